@@ -25,7 +25,7 @@
 #include "platform/Clock.h"
 #include "player/User.h"
 #include "ui/UiOverlays.h"
-#include "ui/UiState.h"
+#include "world/MapInfo.h"
 #include "world/RoomRequests.h"
 #include "world/UserList.h"
 #include "world/WorldMap.h"
@@ -96,10 +96,8 @@ void GoToNextZone(User& me) {
     me.visible = 1;
     me.SetHp(me.GetMaxHp(), g_localUserIndex);
     g_CurrentMusicTrack = -1;
-    if (g_pUiState) {
-        g_pUiState->StartFade(kFadeOut);
-        g_pUiState->SetFadeAction(kFadeActionChangeZone, next, 0, 1);
-    }
+    // online the game server places the player: it is asked for the next stage
+    AskOrFadeToZone(next, 0, 1);
 }
 
 int64_t RowValue(int kind) {

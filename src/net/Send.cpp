@@ -41,6 +41,11 @@ SendSink* CurrentSendSink() { return g_sink.load(); }
 void SetGameServerLoggedIn(bool loggedIn) { g_loggedIn = loggedIn; }
 bool GameServerLoggedIn() { return g_loggedIn; }
 
+bool GameServerOnline() {
+    const SendSink* sink = CurrentSendSink();
+    return sink && sink->GameServerConnected() && GameServerLoggedIn();
+}
+
 bool SendToGameServer(const uint8_t* request, size_t length) {
     // A frame carries no more; a longer one would only be refused by the socket.
     if (!request || length == 0 || length > kMaxPayload) {

@@ -42,6 +42,8 @@ SendSink* CurrentSendSink();
 // Set by the login result; cleared at every connect and close of the game server.
 void SetGameServerLoggedIn(bool loggedIn);
 bool GameServerLoggedIn();
+// Connected to the game server and logged in: the game is online.
+bool GameServerOnline();
 
 // Sends one request whose first byte is its type. Before the login only a
 // type byte that is 0 or negative as a signed byte passes. True when the

@@ -25,6 +25,8 @@ namespace {
 
 const char* Text(const char* key, const char* fallback) { return TextTable::GetInstance()->GetText(key, fallback); }
 
+constexpr int kGateZoneChangeKind = 1;
+
 bool IsZoneGate(int code) { return code >= kAttrZoneGateFirst && code <= kAttrZoneGateLast; }
 bool IsDungeonGate(int code) { return code >= kAttrDungeonGateFirst && code <= kAttrDungeonGateLast; }
 bool IsPlainGate(int code) { return code >= kAttrPlainGateFirst && code <= kAttrPlainGateLast; }
@@ -112,9 +114,9 @@ void MapInfo::GoThroughGate(int gate) {
     const int target = ReadGateZone(gateTargets[gate]);
     if (IsDungeonGate(gateCodes[gate])) {
         if (target >= 0 && FindZone(target) && g_pWorldMap) g_pWorldMap->EnterDungeonGate(target, gateStartPoints[gate]);
-    } else if (target >= 0 && g_pUiState) {
-        g_pUiState->StartFade(kFadeOut);
-        g_pUiState->SetFadeAction(kFadeActionChangeZone, target, gateStartPoints[gate], 1);
+    } else if (target >= 0) {
+        // online the game server places the player: the gate asks it, as the world map does
+        AskOrFadeToZone(target, gateStartPoints[gate], kGateZoneChangeKind);
     }
     if (User* local = LocalUser()) local->previousActionState = kActNone;
 }

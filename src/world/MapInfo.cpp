@@ -274,6 +274,20 @@ void RequestZoneChange(int zone, int startPoint, int kind) {
     SendZoneChangeRequest(kind, zone);
 }
 
+void ChangeZoneOrGo(int zone, int startPoint, int kind) {
+    if (GameServerOnline()) RequestZoneChange(zone, startPoint, kind);
+    else ChangeLocalZone(zone, startPoint);
+}
+
+void AskOrFadeToZone(int zone, int startPoint, int kind) {
+    if (GameServerOnline()) {
+        RequestZoneChange(zone, startPoint, kind);
+    } else if (g_pUiState) {
+        g_pUiState->StartFade(kFadeOut);
+        g_pUiState->SetFadeAction(kFadeActionChangeZone, zone, startPoint, 1);
+    }
+}
+
 bool IsZoneOpen(int zone) {
     const GameOptions* options = GameData::Instance()->GetGameOptions();
     const int level = options ? options->serviceLevel() : GameOptions().serviceLevel();

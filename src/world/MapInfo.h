@@ -107,6 +107,11 @@ extern MapInfo* g_MapInfo;
 void RequestZoneChange(int zone, int startPoint, int kind);
 // The local player's zone change (load mode 0): the map's ChangeZone, once there is a map.
 void ChangeLocalZone(int zone, int startPoint);
+// Online the game server places the player, so a way into another place
+// asks it (RequestZoneChange); offline nothing would answer, and the change
+// happens here: at once, or when a fade-out has run.
+void ChangeZoneOrGo(int zone, int startPoint, int kind);
+void AskOrFadeToZone(int zone, int startPoint, int kind);
 // Request 106: kind byte, zone.
 bool SendZoneChangeRequest(int kind, int zone);
 // Request 104: kind (1 or 3), zone, start point (u16 each): the answer to a

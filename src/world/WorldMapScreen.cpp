@@ -45,6 +45,7 @@ constexpr int kStandNoticeFrames = 50;
 constexpr int kNoScrollBoxCountdown = 9999;
 constexpr int kPartyAwayBoxCountdown = 30;
 constexpr uint32_t kLoadingViewMs = 5000;
+constexpr int kDungeonGateZoneChangeKind = 1;  // the leader asks for itself
 
 const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
 int ServiceLevel() {
@@ -67,10 +68,6 @@ void ReadyLabel(int x, int y, const char* text) {
 }
 bool WorldMapKeyDown() { return g_pGame && g_pGame->IsKeyDown(g_pGame->keys[kKeyW]); }
 bool UiIdle() { return !g_pGame || g_pGame->IsUiIdle(); }
-bool Online() {
-    const SendSink* sink = CurrentSendSink();
-    return sink && sink->GameServerConnected() && GameServerLoggedIn();
-}
 
 // ---- the overview
 struct OverviewRegion {
@@ -452,9 +449,7 @@ void WorldMap::Draw() {
     }
     StopLocalFishing();
     CloseWorldMap(*this);
-    // offline no server answers the request, so the move is made here
-    if (Online()) RequestZoneChange(target, 0, 1);
-    else ChangeLocalZone(target, 0);
+    ChangeZoneOrGo(target, 0, 1);
 }
 
 void WorldMap::EnterDungeonGate(int zone, int startPoint) {
@@ -480,10 +475,7 @@ void WorldMap::EnterDungeonGate(int zone, int startPoint) {
         return;
     }
     if (g_PartyList.AllInLocalZone()) {
-        if (g_pUiState) {
-            g_pUiState->StartFade(kFadeOut);
-            g_pUiState->SetFadeAction(kFadeActionChangeZone, zone, startPoint, 1);
-        }
+        AskOrFadeToZone(zone, startPoint, kDungeonGateZoneChangeKind);
     } else {
         ShowMessageBox(Text("_TEXT_MSGBOX_EXIST_PARTY_USER_IN_ANOTHERPLACE_IN_PARTY_MEMBER__",
                             "파티원중에 다른 장소에 있는 파티원이 있습니다"));
@@ -522,12 +514,17 @@ void WorldMap::DrawDungeonLoading() {
         g_PartyList.Clear();
         g_PartyList.AddUser(local->accountId.c_str(), local->nickname.c_str(), g_localUserIndex);
     }
+    loadingStart = now;
+    // online the game server places the player: the view stays until it answers
+    if (GameServerOnline()) {
+        RequestZoneChange(kArcadeDungeonFirst, 0, 1);
+        return;
+    }
     GAME_SUN = kStateZone;
     if (g_pUiState) {
         g_pUiState->StartFade(kFadeOut);
         g_pUiState->SetFadeAction(kFadeActionChangeZone, kArcadeDungeonFirst, 0, 1);
     }
-    loadingStart = now;
 }
 
 std::string TimeAttackClock(int seconds) { return std::to_string(seconds / 60) + ":" + std::to_string(seconds % 60); }

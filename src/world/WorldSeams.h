@@ -55,8 +55,6 @@ struct WorldSeams {
     // The zone screen's sheet of the place entered (before its set-up, which
     // may load a mission's own in its place).
     Hook<void(int zone)> LoadPlaceSheet{"LoadPlaceSheet"};
-    // The local player's full action state to the peers of its place (SendUdpActionState kind 1).
-    Hook<void()> TellPlaceWhereLocalStands{"TellPlaceWhereLocalStands"};
     Hook<void()> ScatterFallingParticles{"ScatterFallingParticles"};
     Hook<void()> StartTutorial{"StartTutorial"};                                // Tutorial::Start
     Hook<void(int zone)> StartAmbientSounds{"StartAmbientSounds"};              // WorldAmbience::Start

@@ -177,6 +177,7 @@ TEST_F(WorldMapScreenTest, TheLoadingPictureFollowsTheRegion) {
 }
 
 TEST_F(WorldMapScreenTest, TheArcadeDungeonShowsTheLoadingViewForFiveSecondsThenFadesTo429) {
+    SetGameServerLoggedIn(false);  // the arcade's own dungeon: no game server places the player
     me->partyId = -1;
     StartArcadeDungeon();
     EXPECT_EQ(g_pUiState->fadeType, kFadeToDungeonLoading);
@@ -243,16 +244,29 @@ TEST_F(WorldMapScreenTest, WithoutZone429TheArcadeDungeonDoesNotStart) {
     LendZoneTable(&zones);
 }
 
+// The loading view's end leads to 429: offline by its fade; online the game
+// server, asked for the zone, places the player, and the view waits for it.
 TEST_F(WorldMapScreenTest, AGateAlwaysLeadsThroughTheLoadingViewTo429) {
-    me->zone = 0;
-    Map().EnterDungeonGate(kVolcanoDungeon, 2);
-    EXPECT_EQ(me->partyId, -2);
-    EXPECT_EQ(g_FightEnabled, 1);
-    EXPECT_EQ(g_pUiState->fadeType, kFadeToDungeonLoading);
-    EXPECT_EQ(Map().selectedZone, kVolcanoDungeon);
-    clock.Advance(5000);
-    g_pWorldMap->DrawDungeonLoading();
-    EXPECT_EQ(g_pUiState->fadeTargetZone, 429);
+    for (const bool online : {false, true}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        SetGameServerLoggedIn(online);
+        me->zone = 0;
+        me->partyId = -1;
+        Map().EnterDungeonGate(kVolcanoDungeon, 2);
+        EXPECT_EQ(me->partyId, -2);
+        EXPECT_EQ(g_FightEnabled, 1);
+        EXPECT_EQ(g_pUiState->fadeType, kFadeToDungeonLoading);
+        EXPECT_EQ(Map().selectedZone, kVolcanoDungeon);
+        g_pUiState->fadeType = kFadeNone;
+        GAME_SUN = kStateDungeonLoading;
+        clock.Advance(5000);
+        g_pWorldMap->DrawDungeonLoading();
+        EXPECT_EQ(me->partyId, 0) << "the leader of a party of itself";
+        EXPECT_EQ(g_pUiState->fadeType, online ? kFadeNone : kFadeOut);
+        EXPECT_EQ(online ? g_MapInfo->targetZone : g_pUiState->fadeTargetZone, 429);
+        EXPECT_EQ(RequestsOfType(106).size(), online ? 1u : 0u);
+        EXPECT_EQ(GAME_SUN, kStateFade);
+    }
 }
 
 TEST_F(WorldMapScreenTest, APartyMemberWhoIsNotTheLeaderCannotUseAGate) {

@@ -79,6 +79,36 @@ TEST_F(DispatchTest, AMessageThatDoesNotReadIsDroppedOnceSaidAndTheNextIsHandled
     EXPECT_EQ(g_localUserIndex, 7);
 }
 
+// The fade-out whose end changes zone empties the place's lists: what comes
+// meanwhile waits, in order, for the place arrived in. Another fade does not hold.
+TEST_F(DispatchTest, WhileThePlayerIsOnItsWayToAnotherPlaceMessagesWaitAndComeInOrderOnceItIsThere) {
+    LentUiState ui;
+    struct Case {
+        const char* what;
+        int8_t fade;
+        uint8_t action;
+        bool waits;
+    };
+    const Case cases[] = {
+        {"a fade-out into another zone", kFadeOut, kFadeActionChangeZone, true},
+        {"a fade-out to the enter request", kFadeOut, kFadeActionEnterRequest, false},
+        {"a fade-in after the change", kFadeIn, kFadeActionChangeZone, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_localUserIndex = 0;
+        ui.ui.fadeType = c.fade;
+        ui.ui.fadeAction = c.action;
+        Dispatch({1, kLoginAccepted, 7, 0});
+        Dispatch({1, kLoginAccepted, 9, 0});
+        DispatchWaitingGameMessages();
+        EXPECT_EQ(g_localUserIndex, c.waits ? 0 : 9);
+        ui.ui.fadeAction = kFadeActionNone;  // the change is made
+        DispatchWaitingGameMessages();
+        EXPECT_EQ(g_localUserIndex, 9);
+    }
+}
+
 TEST(GameMessageTable, EveryNamedTypeHasItsHandler) {
     for (int t = 0; t < kGameMessageTypes; ++t)
         if (GameMessageEntryOf(t).name) EXPECT_NE(GameMessageEntryOf(t).handler, nullptr) << GameMessageEntryOf(t).name;

@@ -1,9 +1,10 @@
 // The dungeon world map in the real program, online against the loopback
-// game server. One player goes through the village's gate to the Darkwood
-// dungeons' entrance and up through its portal onto the map's first page:
-// a stage lights under the mouse, Escape asks the server to go back and puts
-// the player on the portal, and a click on an open stage enters it alone
-// through the loading view, which leads on into the arcade dungeon. One
+// game server, which each way in asks for the place it leads to. One player
+// goes through the village's gate to the Darkwood dungeons' entrance and up
+// through its portal onto the map's first page: a stage lights under the
+// mouse, Escape puts the player back on the portal, and a click on an open
+// stage enters it alone through the loading view, which leads on into the
+// arcade dungeon. One
 // player at the Silver Mountain entrance, with the normal stages cleared,
 // takes the hard tab to the hard page and leaves it. And two players of a
 // party both on the Darkwood map: the leader's pointer lights the stage on
@@ -24,7 +25,8 @@ namespace {
 
 using two_clients::Until;
 
-constexpr int16_t kDarkwoodEntrance = 95, kSilverEntrance = 325, kSilverHardMap = 327;
+constexpr int16_t kDarkwoodEntrance = 95, kDarkwoodMap = 96, kSilverEntrance = 325, kSilverMap = 326,
+                  kSilverHardMap = 327;
 constexpr int16_t kFirstStage = 19;  // page 0's first stage (level 1), always open
 constexpr int16_t kArcadeDungeon = 429;  // where every loading view leads
 constexpr int kStandY = 639;
@@ -49,8 +51,9 @@ TEST(DungeonMapEndToEnd, TheVillagesGateLeadsToTheEntranceWhosePortalShowsTheMap
     one_client::Setup setup;
     setup.x = kDarkwoodGateX;
     setup.y = 400;
-    // the way back from the map: the server lets the player into the entrance
-    setup.afterEntry = {wire::GameStep::Expect(ZoneChange(1, kDarkwoodEntrance), {kLetIn})};
+    // the gate, the portal, the way back, the portal again, the loading view's end
+    for (const int zone : {kDarkwoodEntrance, kDarkwoodMap, kDarkwoodEntrance, kDarkwoodMap, kArcadeDungeon})
+        setup.afterEntry.push_back(wire::GameStep::Expect(ZoneChange(1, zone), {kLetIn}));
     const std::string script =
         kProbe + kUp + Until("zone", std::to_string(kDarkwoodEntrance)) + "wait 500\n" + kProbe +
         // on the portal, once the gates' two seconds since the village's have passed
@@ -66,7 +69,7 @@ TEST(DungeonMapEndToEnd, TheVillagesGateLeadsToTheEntranceWhosePortalShowsTheMap
     EXPECT_EQ(played.run.status, 0);
     EXPECT_EQ(played.run.timeouts, std::vector<std::string>{});
     EXPECT_EQ(played.gameFailures, std::vector<std::string>{});
-    EXPECT_EQ(played.stepsDone, played.steps) << "the way back never asked the server";
+    EXPECT_EQ(played.stepsDone, played.steps) << "a way in never asked the server";
     EXPECT_NE(Found(probes, {{"zone", "95"}, {"x", "192"}}), "") << "the gate never led to the entrance";
     EXPECT_NE(Found(probes, {{"state", "35"}, {"page", "0"}, {"lit", "-"}}), "") << "the portal showed no map";
     EXPECT_NE(Found(probes, {{"state", "35"}, {"lit", "0"}}), "") << "the stage under the mouse never lit";
@@ -85,7 +88,8 @@ TEST(DungeonMapEndToEnd, TheSilverMapsHardTabLeadsToTheHardPageAndEscapeBackToTh
     setup.dressInfo = [](wire::MyInfo& info) {
         for (int stage = 0; stage < 8; ++stage) info.missions[40 + stage] = 1;
     };
-    setup.afterEntry = {wire::GameStep::Expect(ZoneChange(1, kSilverHardMap), {kLetIn}),
+    setup.afterEntry = {wire::GameStep::Expect(ZoneChange(1, kSilverMap), {kLetIn}),
+                        wire::GameStep::Expect(ZoneChange(1, kSilverHardMap), {kLetIn}),
                         wire::GameStep::Expect(ZoneChange(1, kSilverEntrance), {kLetIn})};
     const std::string script = kProbe + kUp + Until("state", "35") + "wait 500\n" + kProbe +
                                "move 720 545\nwait 300\nclick 720 545\n" + Until("page", "5") + "wait 500\n" + kProbe +
@@ -136,7 +140,9 @@ TEST(DungeonMapEndToEnd, TheLeadersPointerLightsTheMembersMapAndItsClickTakesThe
         net.game->PushTo(2, {loading});
         return std::vector<wire::Bytes>{loading};
     };
-    setup.afterEntry[0] = {choice};
+    // each goes up through the portal into the map's place, which the server lets it into
+    setup.afterEntry[0] = {wire::GameStep::Expect(ZoneChange(1, kDarkwoodMap), {kLetIn}), choice};
+    setup.afterEntry[1] = {wire::GameStep::Expect(ZoneChange(1, kDarkwoodMap), {kLetIn})};
     setup.onceInside = [&] {
         if (!net.WaitForProbeCount(0, 1) || !net.WaitForProbeCount(1, 1)) return;
         net.game->PushTo(1, {wire::PartyCreated(kParty), wire::PartyJoined(kParty, 1)});

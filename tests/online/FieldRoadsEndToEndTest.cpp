@@ -110,8 +110,8 @@ TEST(FieldRoadsEndToEnd, RefusedAtTantaloosesSummitForItsLevelThePlayerIsSentBac
         {"home at the village's start point 8",
          {{"zone", "0"}, {"menu", "0"}, {"x", std::to_string(kVillageStart8X)}, {"y", std::to_string(kVillageStandY)}}},
     });
-    // the way home is the player's own: no zone change is asked for
-    EXPECT_EQ(OfType(r.heard, 106), std::vector<Bytes>{});
+    // the game server places the player: it is asked for the village (kind 1, zone 0)
+    EXPECT_EQ(OfType(r.heard, 106), std::vector<Bytes>{wire::Padded(Writer().U8(106).U8(1).I32(0))});
     shots.ExpectNoPlaceholder({"Tantaloose's summit gate", "the question to go back", "the village"});
 }
 
@@ -137,8 +137,9 @@ std::function<bool(const std::vector<std::string>&)> Showed(const std::string& f
 }
 
 // Two players onto field 0 through the village's war button and the
-// battlefield choice, the sides in turn; user 0 sees user 1 land on its base,
-// walks to the gate, kicks it down, walks through and down to flag 0 and
+// battlefield choice, the sides in turn; user 0 sees user 1 land on its base
+// (and both, having stood still a while, still see each other), walks to the
+// gate, kicks it down, walks through and down to flag 0 and
 // crouches there until the server gives the flag to its side, while user 1
 // watches the gate fall and the score come.
 TEST(FieldRoadsEndToEnd, TwoOnAWarFieldSeeEachOtherAsOneKicksTheGateDownAndTakesAFlagForItsSide) {
@@ -147,17 +148,18 @@ TEST(FieldRoadsEndToEnd, TwoOnAWarFieldSeeEachOtherAsOneKicksTheGateDownAndTakes
         Until("war", "3,0,0,0,0,0") + Click(kWarButtonX, kWarButtonY) + Until("menu", "92") + kSettle;
     const std::string toField4 = Click(kField4X, kField4Y) + Until("zone", "4") + "wait 1500\n" + kProbe;
     const std::string kick = "keydown 88\nwait 100\nkeyup 88\nwait 400\n";
+    const std::string still = "wait " + std::to_string(local_play::kStillMs) + "\n";
     const std::vector<std::string> scripts{
         kProbe + Until("war", "2,0,0,0,0,0") + kProbe + kShotLines + toChoice + kProbe + kShotLines + toField4 +
-            kShotLines + two_clients::Sees(1, kSide1X, kSide1Y) + kProbe + two_clients::Heard("walk") +
+            kShotLines + two_clients::Sees(1, kSide1X, kSide1Y) + kProbe + still + kProbe + two_clients::Heard("walk") +
             "keydown 39\n" + two_clients::UntilAtLeast("x", kGateFrontX) + "keyup 39\nwait 300\n" + kProbe +
             two_clients::Repeat(kick, 2 * kGateBlows) + Until("gate", "0,0") + kProbe + kShotLines + "keydown 39\n" +
             two_clients::UntilAtLeast("x", kBesideFlag0X) + "keyup 39\nwait 300\n" + kProbe + "keydown 40\n" +
             Until("scores", "10,0") + kProbe + "wait 500\n" + kShotLines + "keyup 40\n" + Until("peer", "-1") +
             "close\n",
         // onto the field once user 0 stands there: side 1
-        two_clients::Heard("go") + toChoice + toField4 + two_clients::Sees(0, kSide0X, kSide0Y) + kProbe +
-            Until("gate", "0,0") + kProbe + Until("scores", "10,0") + kProbe + "close\n"};
+        two_clients::Heard("go") + toChoice + toField4 + two_clients::Sees(0, kSide0X, kSide0Y) + kProbe + still +
+            kProbe + Until("gate", "0,0") + kProbe + Until("scores", "10,0") + kProbe + "close\n"};
     wire::LocalServersOptions options;
     options.war = true;
     options.warBeginsMs = -1;  // once user 0 has seen the applications open
@@ -177,8 +179,10 @@ TEST(FieldRoadsEndToEnd, TwoOnAWarFieldSeeEachOtherAsOneKicksTheGateDownAndTakes
             servers.BeginWar();
             if (!waitFor(0, "zone", "4")) return;
             local_play::Say(servers, 1, "go");
-            // user 0 stays on its base until user 1 has seen it there
-            if (waitFor(1, "peer", "0," + std::to_string(kSide0X) + "," + std::to_string(kSide0Y)))
+            // user 0 stays on its base until user 1 has seen it there, and
+            // again once both have stood still a while
+            if (clients[1]->WaitForProbes([](const std::vector<std::string>& p) { return p.size() >= 3; },
+                                          2 * two_clients::kEventTimeoutMs))
                 local_play::Say(servers, 0, "walk");
         });
     ASSERT_EQ(played.runs.size(), 2u);
@@ -200,6 +204,8 @@ TEST(FieldRoadsEndToEnd, TwoOnAWarFieldSeeEachOtherAsOneKicksTheGateDownAndTakes
           {"flags", "-1:0,-1:0,-1:0,-1:0,-1:0"}}},
         {"user 1 seen on its base",
          {{"zone", "4"}, {"peer", "1," + std::to_string(kSide1X) + "," + std::to_string(kSide1Y)}}},
+        {"user 1 still seen there after both stood still",
+         {{"zone", "4"}, {"peer", "1," + std::to_string(kSide1X) + "," + std::to_string(kSide1Y)}}},
         {"held at the gate's front", {{"x", std::to_string(kGateFrontX)}}},
         {"the gate kicked down", {{"gate", "0,0"}}},
         {"at flag 0 on the terrace", {{"y", std::to_string(kFlag0Y)}}},
@@ -208,6 +214,7 @@ TEST(FieldRoadsEndToEnd, TwoOnAWarFieldSeeEachOtherAsOneKicksTheGateDownAndTakes
     ExpectRoad(user1, {
         {"on side 1's base, user 0 on side 0's",
          {{"zone", "4"}, {"x", std::to_string(kSide1X)}, {"y", std::to_string(kSide1Y)}, {"peer", "0," + side0}}},
+        {"user 0 still seen there after both stood still", {{"zone", "4"}, {"peer", "0," + side0}}},
         {"the gate fallen here too", {{"gate", "0,0"}}},
         {"side 0's points", {{"scores", "10,0"}}},
     });

@@ -187,6 +187,19 @@ void EachSeesTheOtherMove(Duet& d, std::vector<Seen>& seen, const std::string& w
     d.Await(b, a);
 }
 
+void BothStandStill(Duet& d, std::vector<Seen>& seen, const std::string& what) {
+    // each starts once it has seen the other (its last probe); no word is
+    // needed, and a line said into the chat meanwhile could hide one
+    const size_t stood0 = d.probes[0] - 1, stood1 = d.probes[1] - 1;
+    const std::string still = "wait " + std::to_string(kStillMs) + "\n";
+    d.Lines(0, still);
+    d.Lines(1, still);
+    seen.push_back({what + ": both stood still", 0, d.Probe(0), 1, stood1});
+    seen.push_back({what + ": both stood still", 1, d.Probe(1), 0, stood0});
+    d.Await(0, 1);
+    d.Await(1, 0);
+}
+
 std::string Spot(const std::string& probe) { return ProbeValue(probe, "x") + "," + ProbeValue(probe, "y"); }
 
 void ExpectSeen(const std::vector<GameRun>& runs, const std::vector<Seen>& seen) {

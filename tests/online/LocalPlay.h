@@ -109,6 +109,11 @@ inline constexpr const char* kUp = "keydown 38\nwait 300\nkeyup 38\n";
 // goes on.
 void EachSeesTheOtherMove(Duet& d, std::vector<Seen>& seen, const std::string& what, int a, int ax, bool aRight,
                           int b, int bx, bool bRight);
+// Once each stands where its last probe shows it, having seen the other
+// there, both stand still for kStillMs; then each still sees the other there,
+// and neither goes on before the other has looked.
+inline constexpr int kStillMs = 20000;
+void BothStandStill(Duet& d, std::vector<Seen>& seen, const std::string& what);
 // Each watcher's probe shows its mover in its place, where the mover's own probe shows it.
 void ExpectSeen(const std::vector<GameRun>& runs, const std::vector<Seen>& seen);
 // Where a probe shows the local player, as "x,y".

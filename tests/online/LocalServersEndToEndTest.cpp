@@ -15,9 +15,10 @@
 // through the gate too and quick-joins it; user1 readies, user0 starts; both load,
 // user0 runs right into the treasure map's goal and wins; both come back to
 // the waiting room.
-// And the ways into a place (the entry, the lobby's way back, a channel
-// change, the dungeon map's way back, gates into other zones): after each the
-// two see each other stand and move.
+// And the ways into a place (the entry, the lobby's gate and way back, a
+// channel change, the dungeon map's portal and way back, gates into other
+// zones, the arcade dungeon's gate): after each the two see each other stand
+// and move, and go on seeing each other while both stand still.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -31,6 +32,7 @@
 #include "LocalPlay.h"
 #include "OneClient.h"
 #include "TwoClients.h"
+#include "platform/TextCodec.h"
 #include "servers/GameServer.h"
 #include "servers/PortLease.h"
 #include "servers/Village.h"
@@ -116,6 +118,14 @@ bool Saw(const GameRun& run, const std::string& field, const std::string& value)
     for (const std::string& p : run.probes)
         if (ProbeValue(p, field) == value) return true;
     return false;
+}
+
+// The lobby's gate takes user0 out of the village, so it goes there only
+// once user1 has seen it where it came in: the word "seen" (its script's
+// Heard) once user1 has probed.
+void SaySeenOnceUser1Looked(wire::LocalServers& servers, RunningGame& user1) {
+    if (user1.WaitForProbes([](const std::vector<std::string>& p) { return !p.empty(); }, two_clients::kEventTimeoutMs))
+        servers.Game().PushTo(1, {wire::Whisper(-1, "loopback", "seen")});
 }
 
 // The servers as the command starts them and two clients on a newcomer's
@@ -222,7 +232,8 @@ TEST(LocalServersEndToEnd, TwoPlayersMeetInTheRoomLobbyAndFightARoomMatchToAWinn
     // folder); the match's shot waits out nothing, as the run is short
     const std::string shot = kShotLines;
     const std::array<std::string, kClients> scripts{
-        two_clients::Sees(1, kUser1X, kStandY) + probe + shot + gate + shot + "key 113\nwait 600\n" +
+        two_clients::Sees(1, kUser1X, kStandY) + probe + two_clients::Heard("seen") + shot + gate + shot +
+            "key 113\nwait 600\n" +
             pickFreeBrawl + "key 13\n" + Until("state", "8") + probe + Until("seats", seated + ":1:0") + probe +
             shot + "key 116\n" + Until("state", "11") + probe + Until("state", "9") + probe +
             "keydown 39\nwait 500\nkey 123\n" + ProbeFor(3000) + Until("state", "13") + "keyup 39\n" + probe + Until("state", "10") +
@@ -233,6 +244,7 @@ TEST(LocalServersEndToEnd, TwoPlayersMeetInTheRoomLobbyAndFightARoomMatchToAWinn
             afterMatch};
     const ShotFolder shots;
     const std::vector<GameRun> runs = PlayLocal(scripts, [](wire::LocalServers& servers, std::vector<RunningGame*>& c) {
+        SaySeenOnceUser1Looked(servers, *c[1]);
         const bool made = c[0]->WaitForProbes(
             [](const std::vector<std::string>& probes) {
                 for (const std::string& p : probes)
@@ -273,18 +285,21 @@ std::vector<std::string> ProbesWith(const GameRun& run, const std::string& field
 // on the channel list nothing of the game-server session is left (no user
 // listed or present, no room, projectile or trade good, no own-player flag,
 // so no keep-alive). It takes the channel again, and both see each other
-// where they stand, once each, and user0's village plays its music again.
+// where they stand, once each, also after both stood still a while, and
+// user0's village plays its music again.
 TEST(LocalServersEndToEnd, AfterAChannelChangeNothingOfTheOldSessionStaysAndTheTwoMeetAgain) {
     const std::string probe = "probe\n";
     const std::string user0Stands = two_clients::Sees(0, 300, two_clients::kVillageStandY[0]);
+    const std::string still = "wait " + std::to_string(local_play::kStillMs) + "\n";
     const std::string changeChannel = "wait 1000\nkeydown 27\nwait 100\nkeyup 27\nwait 400\n" + Click(300, 278) +
                                       "wait 500\n" + probe + "keydown 13\nwait 100\nkeyup 13\n";
     const std::array<std::string, kClients> scripts{
         two_clients::Sees(1, kUser1X, kStandY) + probe + changeChannel + Until("state", "3") + "wait 500\n" + probe +
-            two_clients::PickTheChannel() + Until("state", "7") + two_clients::Sees(1, kUser1X, kStandY) + probe +
-            "wait 1500\nclose\n",
+            two_clients::PickTheChannel() + Until("state", "7") + two_clients::Sees(1, kUser1X, kStandY) + still +
+            probe + "wait 1500\nclose\n",
         // user1 stays until user0 has gone again
-        user0Stands + probe + Until("peer", "-1") + probe + user0Stands + probe + Until("peer", "-1") + "close\n"};
+        user0Stands + probe + Until("peer", "-1") + probe + user0Stands + probe + still + probe +
+            Until("peer", "-1") + "close\n"};
     const std::vector<GameRun> runs = PlayLocal(scripts);
     ASSERT_EQ(runs.size(), static_cast<size_t>(kClients));
     for (const GameRun& run : runs) ASSERT_GE(run.probes.size(), 3u);
@@ -307,6 +322,8 @@ TEST(LocalServersEndToEnd, AfterAChannelChangeNothingOfTheOldSessionStaysAndTheT
     EXPECT_EQ(ProbeValue(user1[1], "peer"), "-1") << user1[1];
     EXPECT_EQ(ProbeValue(user1[2], "peer"), ProbeValue(user1.front(), "peer")) << user1[2];
     EXPECT_EQ(ProbeValue(user1[2], "session"), ProbeValue(user1.front(), "session")) << user1[2];
+    ASSERT_GE(user1.size(), 4u);
+    EXPECT_EQ(ProbeValue(user1[3], "peer"), ProbeValue(user1.front(), "peer")) << "after both stood still";
 }
 
 // With --udp-faults the records name a port nobody listens on: the two link
@@ -360,8 +377,8 @@ TEST(LocalServersEndToEnd, EachPlayerCreatesItsOwnFighterAndOneInvitesTheOtherFr
     const std::string doubleClickFirstRow = "move 300 210\nwait 200\nclick 300 210\nclick 300 210\n";
     const std::array<std::string, kClients> scripts{
         two_clients::Sees(1, kUser1X, kStandY) + probe + Click(kUser1X + 5, 312) + "wait 700\n" + friendRow +
-            "wait 3500\n" + gate + "key 113\nwait 600\n" + pickFreeBrawl + "key 13\n" + Until("state", "8") +
-            probe + Click(667, 575) + Until("menu", "4") + probe + Click(400, 120) + "wait 500\n" +
+            "wait 3500\n" + two_clients::Heard("seen") + gate + "key 113\nwait 600\n" + pickFreeBrawl + "key 13\n" +
+            Until("state", "8") + probe + Click(667, 575) + Until("menu", "4") + probe + Click(400, 120) + "wait 500\n" +
             doubleClickFirstRow + Until("seats", seated) + probe + "wait 1000\n" + Click(400, 515) +
             "wait 500\n" + probe + "wait 1000\nclose\n",
         two_clients::Sees(0, 300, two_clients::kVillageStandY[0]) + probe + Until("menu", "5") + probe +
@@ -369,7 +386,10 @@ TEST(LocalServersEndToEnd, EachPlayerCreatesItsOwnFighterAndOneInvitesTheOtherFr
             "wait 3000\nclose\n"};
     Launched launched;
     launched.creationRoads = {CreationRoad(60, 45, "brawler"), CreationRoad(60, 141, "kicker")};
-    const std::vector<GameRun> runs = PlayLocal(scripts, {}, {}, launched);
+    const auto seen = [](wire::LocalServers& servers, std::vector<RunningGame*>& c) {
+        SaySeenOnceUser1Looked(servers, *c[1]);
+    };
+    const std::vector<GameRun> runs = PlayLocal(scripts, seen, {}, launched);
     ASSERT_EQ(runs.size(), static_cast<size_t>(kClients));
     for (int side = 0; side < kClients; ++side) {
         SCOPED_TRACE("user" + std::to_string(side));
@@ -403,8 +423,8 @@ TEST(LocalServersEndToEnd, AfterTheHostQuitsAndComesBackTheTwoPlayARoomMatchAgai
     const std::string seated = "0:0:A:0:0:0,10:1:B:2:0:0";
     const std::string ready = "0:0:A:0:0:0,10:1:B:2:1:0";
     const std::string first = CreationRoad(60, 45, "brawler") + two_clients::Sees(1, kUser1X, kStandY) + probe +
-                              gate + makeFreeBrawl + Until("state", "8") + probe + Until("seats", seated) + probe +
-                              "close\n";
+                              two_clients::Heard("seen") + gate + makeFreeBrawl + Until("state", "8") + probe +
+                              Until("seats", seated) + probe + "close\n";
     const std::string again = two_clients::kRoad + "wait 1000\n" + gate + makeFreeBrawl + Until("state", "8") +
                               probe + Until("seats", ready) + probe + "key 116\n" + Until("state", "11") + probe +
                               Until("state", "9") + probe + "wait 1000\nclose\n";
@@ -440,6 +460,7 @@ TEST(LocalServersEndToEnd, AfterTheHostQuitsAndComesBackTheTwoPlayARoomMatchAgai
         RunningGame host(folders[0], script(0, first), handoff(0));
         ASSERT_TRUE(servers.Game().WaitFor([&] { return servers.Game().Accepted() >= 1; }, two_clients::kEventTimeoutMs));
         RunningGame guest(folders[1], script(1, other), handoff(1));
+        SaySeenOnceUser1Looked(servers, guest);
         const bool made = host.WaitForProbes(showed("8"), two_clients::kEventTimeoutMs);
         EXPECT_TRUE(made) << "user0 never made its room";
         // a whisper from nobody in the place: user1's word to go on
@@ -472,76 +493,90 @@ TEST(LocalServersEndToEnd, AfterTheHostQuitsAndComesBackTheTwoPlayARoomMatchAgai
 
 namespace {
 
-// Where a probe shows the local player, as "x,y".
-std::string Spot(const std::string& probe) { return ProbeValue(probe, "x") + "," + ProbeValue(probe, "y"); }
-
-// user0 goes through the gate into the room lobby; meanwhile user1 changes
-// channel and comes back into the village. user0 leaves the lobby and sees
-// user1 stand where it came in; user0 walks right and stops, and user1 sees it
-// there; user1 walks left and stops, and user0 sees it there.
+// user0 goes through the gate into the room lobby, and user1, standing, sees
+// it go; meanwhile user1 changes channel and comes back into the village.
+// user0 leaves the lobby and sees user1 stand where it came in, and user1
+// sees it; both stand still a while and still see each other; user0 walks
+// right and stops, and user1 sees it there; user1 walks left and stops, and
+// user0 sees it there.
 TEST(LocalServersEndToEnd, BackFromTheLobbyAPlayerSeesWhoCameMeanwhileAndEachSeesTheOtherMove) {
-    const std::string probe = "probe\n";
-    const std::string gate = "keydown 38\nwait 300\nkeyup 38\n" + Until("state", "20") + "wait 500\n" + probe;
+    using local_play::Duet;
+    const std::string gate = "keydown 38\nwait 300\nkeyup 38\n" + Until("state", "20") + "wait 500\n";
     const std::string changeChannel = "wait 1000\nkeydown 27\nwait 100\nkeyup 27\nwait 400\n" + Click(300, 278) +
                                       "wait 500\nkeydown 13\nwait 100\nkeyup 13\n";
-    // in the lobby user1's second entry is the second user listed (in the village's list)
-    const std::array<std::string, kClients> scripts{
-        two_clients::Sees(1, kUser1X, kStandY) + probe + gate + two_clients::UntilAtLeast("session", 2) + probe +
-            "key 27\n" + Until("state", "7") + two_clients::Sees(1, kUser1X, kStandY) + probe + "keydown 39\n" +
-            two_clients::UntilAtLeast("x", 150) + "keyup 39\nwait 500\n" + probe + two_clients::Heard("moved") +
-            "wait 1000\n" + probe + "close\n",
-        two_clients::Sees(0, 300, two_clients::kVillageStandY[0]) + probe + two_clients::Heard("lobby") +
-            changeChannel + Until("state", "3") + "wait 500\n" + two_clients::PickTheChannel() + Until("state", "7") +
-            probe + two_clients::Heard("walked") + "wait 1000\n" + probe + "keydown 37\n" +
-            two_clients::UntilAtMost("x", 250) + "keyup 37\nwait 500\n" + probe + two_clients::Heard("bye") + "close\n"};
-    const auto probed = [](size_t count) {
-        return [count](const std::vector<std::string>& probes) { return probes.size() >= count; };
-    };
-    // user1's second entry is the game server's third connection
-    const std::vector<GameRun> runs = PlayLocal(scripts, [&](wire::LocalServers& servers, std::vector<RunningGame*>& c) {
-        const auto say = [&](int connection, const char* word) {
-            servers.Game().PushTo(connection, {wire::Whisper(-1, "loopback", word)});
-        };
-        if (c[0]->WaitForProbes(probed(2), two_clients::kEventTimeoutMs)) say(2, "lobby");
-        if (c[0]->WaitForProbes(probed(5), 3 * two_clients::kEventTimeoutMs)) say(3, "walked");
-        if (c[1]->WaitForProbes(probed(4), 2 * two_clients::kEventTimeoutMs)) say(1, "moved");
-        // user1 stays until user0 has seen it
-        if (c[0]->WaitForProbes(probed(6), two_clients::kEventTimeoutMs)) say(3, "bye");
-    });
+    Duet d;
+    std::vector<local_play::Seen> seen;
+    d.Lines(0, two_clients::Sees(1, kUser1X, kStandY));
+    d.Probe(0);
+    d.Lines(1, two_clients::Sees(0, 300, two_clients::kVillageStandY[0]));
+    d.Probe(1);
+    d.Await(0, 1);
+    d.Lines(0, gate);
+    const size_t inTheLobby = d.Probe(0);
+    d.Lines(1, Until("peer", "-1"));
+    const size_t sawItGo = d.Probe(1);
+    d.Lines(1, changeChannel + Until("state", "3") + "wait 500\n" + two_clients::PickTheChannel() +
+                   Until("state", "7"));
+    d.connections[1] = 3;  // user1's second entry is the game server's third connection
+    const size_t backIn = d.Probe(1);
+    // the lobby hears no word: user1's second entry is the second user user0's lists hold;
+    // back in the village, user0 comes down at its left end
+    d.Lines(0, two_clients::UntilAtLeast("session", 2) + "key 27\n" + Until("state", "7") +
+                   two_clients::Sees(1, kUser1X, kStandY) + two_clients::UntilAtLeast("y", kStandY) + "wait 500\n");
+    const size_t leftTheLobby = d.Probe(0);
+    d.Lines(1, two_clients::UntilAtLeast("peer", 0) + "wait 1000\n");
+    d.Probe(1);
+    local_play::BothStandStill(d, seen, "back from the lobby");
+    local_play::EachSeesTheOtherMove(d, seen, "back from the lobby", 0, 150, true, 1, 250, false);
+    d.Lines(0, "close\n");
+    d.Lines(1, "close\n");
+    const std::vector<GameRun> runs = PlayLocal({d.scripts[0], d.scripts[1]},
+                                                [&](wire::LocalServers& servers, std::vector<RunningGame*>& c) {
+                                                    d.Play(servers, c);
+                                                });
     ASSERT_EQ(runs.size(), static_cast<size_t>(kClients));
     const std::vector<std::string>& user0 = runs[0].probes;
     const std::vector<std::string>& user1 = runs[1].probes;
-    ASSERT_EQ(user0.size(), 6u) << one_client::Shown(user0);
-    ASSERT_EQ(user1.size(), 4u) << one_client::Shown(user1);
-    EXPECT_EQ(ProbeValue(user0[1], "state"), "20") << user0[1];
-    EXPECT_EQ(ProbeValue(user0[3], "state"), "7") << user0[3];
-    // user0 stood somewhere new, and user1 saw it there; and the other way round
-    EXPECT_NE(Spot(user0[4]), Spot(user0[3])) << user0[4];
-    EXPECT_EQ(ProbeValue(user1[2], "peer"), "0," + Spot(user0[4])) << user1[2];
-    EXPECT_NE(Spot(user1[3]), Spot(user1[2])) << user1[3];
-    EXPECT_EQ(ProbeValue(user0[5], "peer"), "1," + Spot(user1[3])) << user0[5];
+    ASSERT_EQ(user0.size(), d.probes[0]) << one_client::Shown(user0);
+    ASSERT_EQ(user1.size(), d.probes[1]) << one_client::Shown(user1);
+    EXPECT_EQ(ProbeValue(user0[inTheLobby], "state"), "20") << user0[inTheLobby];
+    EXPECT_EQ(ProbeValue(user1[sawItGo], "zone"), "0") << "user1 saw user0 leave for the lobby";
+    EXPECT_EQ(ProbeValue(user1[backIn], "state"), "7") << user1[backIn];
+    EXPECT_EQ(ProbeValue(user0[leftTheLobby], "state"), "7") << user0[leftTheLobby];
+    EXPECT_EQ(ProbeValue(user0[leftTheLobby], "zone"), "0") << user0[leftTheLobby];
+    local_play::ExpectSeen(runs, seen);
 }
 
 // The ways into a place, walked in turn by the two on the local servers with
-// --dungeon; after each, within seconds, each sees the other stand and move:
+// --dungeon, in orders that misled servers that guessed where a player went;
+// after each, within seconds, each sees the other stand and move, and goes
+// on seeing it while both stand still:
 // - the servers' entry into the Darkwood entrance, both on its portal;
-// - the portal up onto the dungeon map and its way back (user0): user1 sees
-//   it come back onto the portal;
+// - the portal up onto the dungeon map and its way back (user0): user1, on
+//   the portal, sees it go and come back;
 // - the entrance's gate home (user1, then user0): user0 sees user1 leave, and
 //   the two meet beside the village's gate to the entrance;
-// - a trip through that gate into the entrance and home by its gate, user0's
-//   and then user1's, while the other stands still: twenty seconds after it
-//   each still sees the other where it stands (the servers tell the one who
-//   comes back who is there a while after those there heard of it);
-// - that gate into the entrance (user0, then user1): user1 sees user0 leave,
-//   and the two meet where the gate leads.
+// - while one stands still there, the other walks to the plateau's east end
+//   and back, past the tutorial's gate (which the servers refuse online), and
+//   goes through the gate into the entrance and home by its gate: the one
+//   standing sees it go and come back, and twenty seconds on each still sees
+//   the other where it stands (the servers tell the one who comes back who
+//   is there a while after those there heard of it); user0 walks first, then
+//   user1;
+// - the village's arcade dungeon gate (user0), whose loading view leads into
+//   the arcade dungeon: user1 sees it go.
 TEST(LocalServersEndToEnd, AfterEachWayIntoAPlaceThePlayersThereSeeEachOtherStandAndMove) {
     using local_play::Duet;
     using local_play::EachSeesTheOtherMove;
     using local_play::kUp;
     using local_play::WalkTo;
-    constexpr int kEntranceArrivalX = 192, kPortalX = 320, kHomeGateX = 3 * 32 + 16;
+    using two_clients::UntilAtLeast;
+    constexpr int kPortalX = 320, kHomeGateX = 3 * 32 + 16;
     constexpr int kDarkwoodGateX = 50 * 32 + 16, kVillageFromEntranceX = 50 * 32 + 80;
+    constexpr int kTutorialGateX = 54 * 32 + 16, kArcadeGateX = 58 * 32 + 16, kPlateauEastX = 2240;
+    const std::string refused = plat::Utf8ToCp949("입장할수_없습니다");
+    const std::string boxOk = "move 485 398\nwait 200\nclick 485 398\nwait 500\n";
+    const std::string seesTheOther = UntilAtLeast("peer", 0) + "wait 1000\n";
     Duet d;
     std::vector<local_play::Seen> seen;
     // the servers put user0 at x 300 and user1 at x 370, both on the portal
@@ -550,17 +585,18 @@ TEST(LocalServersEndToEnd, AfterEachWayIntoAPlaceThePlayersThereSeeEachOtherStan
     d.Probe(0);
     d.Probe(1);
     EachSeesTheOtherMove(d, seen, "--dungeon", 0, 280, false, 1, 400, true);
-    const size_t user1Stands = d.probes[1] - 1;
 
-    // up through the portal onto the dungeon map, and Escape back onto the portal
+    // up through the portal onto the dungeon map, and Escape back onto the
+    // portal; the map hears no word, so user0 gives user1 seconds to see it gone
     d.Lines(0, kUp + Until("state", "35") + "wait 500\n");
     const size_t onTheMap = d.Probe(0);
-    d.Lines(0, "key 27\n" + Until("state", "7") + Until("zone", "95"));
+    d.Lines(1, Until("peer", "-1"));
+    const size_t sawItGoUp = d.Probe(1);
+    d.Lines(0, "wait 3000\nkey 27\n" + Until("state", "7") + Until("zone", "95") + seesTheOther);
+    d.Probe(0);
     d.Lines(1, two_clients::Sees(0, kPortalX, kStandY));
     d.Probe(1);
-    d.Await(0, 1);
-    d.Lines(0, "wait 1000\n");
-    seen.push_back({"back from the dungeon map", 0, d.Probe(0), 1, user1Stands});
+    local_play::BothStandStill(d, seen, "back from the dungeon map");
     EachSeesTheOtherMove(d, seen, "back from the dungeon map", 0, kPortalX - 40, false, 1, kHomeGateX + 8, false);
 
     // the entrance's gate home: user1, then user0
@@ -576,34 +612,43 @@ TEST(LocalServersEndToEnd, AfterEachWayIntoAPlaceThePlayersThereSeeEachOtherStan
     EachSeesTheOtherMove(d, seen, "a gate home", 1, kVillageFromEntranceX + 48, true, 0, kDarkwoodGateX + 24,
                          false);
 
-    // a trip into the entrance and home while the other stands still (user0
-    // goes, then user1): twenty seconds after it each still sees the other
-    // where it stands
+    // one walks far and back, past the tutorial's gate, into the entrance and
+    // home, while the other stands still
+    struct Trip {
+        int mover;
+        size_t refusedAt, sawItGo, sawItBack;
+    };
+    std::vector<Trip> trips;
     for (const int mover : {0, 1}) {
-        const int still = 1 - mover;
-        const size_t stillStands = d.probes[static_cast<size_t>(still)] - 1;
-        d.Await(mover, still);
-        d.Lines(mover, WalkTo(kDarkwoodGateX + 4, false) + kUp + Until("zone", "95") + "wait 500\n" +
-                           WalkTo(kHomeGateX + 8, false) + kUp + Until("zone", "0") + "wait 20000\n");
-        const size_t back = d.Probe(mover);
-        const std::string what = "user" + std::to_string(mover) + " back from a trip";
-        seen.push_back({what + ": the one who stood still", mover, back, still, stillStands});
-        d.Await(still, mover);
-        seen.push_back({what + ": the one who went", still, d.Probe(still), mover, back});
+        const int watcher = 1 - mover;
+        const std::string what = "user" + std::to_string(mover) + "'s trip";
+        Trip t{mover, 0, 0, 0};
+        d.Await(mover, watcher);
+        // Up at the gate jumps as well: the probe waits for the landing
+        d.Lines(mover, WalkTo(kPlateauEastX, true) + WalkTo(kTutorialGateX, false) + kUp + Until("boxline", refused) +
+                           "wait 1000\n");
+        t.refusedAt = d.Probe(mover);
+        d.Await(watcher, mover);
+        d.Lines(watcher, "wait 1000\n");
+        seen.push_back({what + ": at the tutorial's gate", watcher, d.Probe(watcher), mover, t.refusedAt});
+        d.Await(mover, watcher);
+        d.Lines(mover, boxOk + WalkTo(kDarkwoodGateX, false) + kUp + Until("zone", "95") + "wait 500\n" +
+                           WalkTo(kHomeGateX + 8, false) + kUp + Until("zone", "0") + seesTheOther);
+        d.Probe(mover);
+        d.Lines(watcher, Until("peer", "-1"));
+        t.sawItGo = d.Probe(watcher);
+        d.Lines(watcher, two_clients::Sees(mover, kVillageFromEntranceX, kStandY));
+        t.sawItBack = d.Probe(watcher);
+        local_play::BothStandStill(d, seen, what);
+        trips.push_back(t);
     }
 
-    // the village's gate to the entrance: user0, then user1
-    d.Lines(0, WalkTo(kDarkwoodGateX + 4, false) + kUp + Until("zone", "95") + "wait 500\n");
-    const size_t atEntrance = d.Probe(0);
+    // the arcade dungeon's gate, its loading view and the dungeon
+    d.Lines(0, WalkTo(kArcadeGateX, true) + kUp + Until("state", "36") + Until("zone", "429") + "wait 500\n");
+    const size_t inTheDungeon = d.Probe(0);
     d.Lines(1, Until("peer", "-1"));
-    const size_t sawItGo = d.Probe(1);
-    d.Lines(1, WalkTo(kDarkwoodGateX + 4, false) + kUp + Until("zone", "95") +
-                   two_clients::Sees(0, kEntranceArrivalX, kStandY));
-    d.Probe(1);
-    d.Lines(0, two_clients::Sees(1, kEntranceArrivalX, kStandY));
-    d.Probe(0);
-    EachSeesTheOtherMove(d, seen, "a gate into another zone", 0, kEntranceArrivalX + 48, true, 1,
-                         kEntranceArrivalX - 40, false);
+    const size_t sawItGoIn = d.Probe(1);
+    d.Await(0, 1);
     d.Lines(0, "close\n");
     d.Lines(1, "close\n");
 
@@ -614,16 +659,27 @@ TEST(LocalServersEndToEnd, AfterEachWayIntoAPlaceThePlayersThereSeeEachOtherStan
         options, {d.scripts[0], d.scripts[1]},
         [&](wire::LocalServers& servers, std::vector<RunningGame*>& c) { d.Play(servers, c); });
     ASSERT_EQ(played.runs.size(), static_cast<size_t>(kClients));
-    const std::vector<std::string>& user0 = played.runs[0].probes;
-    const std::vector<std::string>& user1 = played.runs[1].probes;
+    const std::array<const std::vector<std::string>*, kClients> probes{&played.runs[0].probes,
+                                                                       &played.runs[1].probes};
+    const std::vector<std::string>& user0 = *probes[0];
+    const std::vector<std::string>& user1 = *probes[1];
     ASSERT_EQ(user0.size(), d.probes[0]) << one_client::Shown(user0);
     ASSERT_EQ(user1.size(), d.probes[1]) << one_client::Shown(user1);
     EXPECT_EQ(ProbeValue(user0[onTheMap], "state"), "35") << user0[onTheMap];
+    EXPECT_EQ(ProbeValue(user1[sawItGoUp], "zone"), "95") << "user1 saw user0 leave for the map";
     // the Up held at a gate may lift the player as it arrives: its x tells where it came in
     EXPECT_EQ(ProbeValue(user1[home], "x"), std::to_string(kVillageFromEntranceX)) << user1[home];
     EXPECT_EQ(ProbeValue(user0[sawItGoHome], "zone"), "95") << "user0 saw user1 leave the entrance";
-    EXPECT_EQ(ProbeValue(user0[atEntrance], "x"), std::to_string(kEntranceArrivalX)) << user0[atEntrance];
-    EXPECT_EQ(ProbeValue(user1[sawItGo], "zone"), "0") << "user1 saw user0 leave the village";
+    for (const Trip& t : trips) {
+        SCOPED_TRACE("user" + std::to_string(t.mover) + "'s trip");
+        const std::vector<std::string>& mover = *probes[static_cast<size_t>(t.mover)];
+        const std::vector<std::string>& watcher = *probes[static_cast<size_t>(1 - t.mover)];
+        EXPECT_EQ(ProbeValue(mover[t.refusedAt], "zone"), "0") << "the tutorial is not entered online";
+        EXPECT_EQ(ProbeValue(watcher[t.sawItGo], "zone"), "0") << watcher[t.sawItGo];
+        EXPECT_EQ(ProbeValue(watcher[t.sawItBack], "zone"), "0") << watcher[t.sawItBack];
+    }
+    EXPECT_EQ(ProbeValue(user0[inTheDungeon], "zone"), "429") << user0[inTheDungeon];
+    EXPECT_EQ(ProbeValue(user1[sawItGoIn], "zone"), "0") << "user1 saw user0 leave for the dungeon";
     local_play::ExpectSeen(played.runs, seen);
 }
 

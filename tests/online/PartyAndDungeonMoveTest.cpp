@@ -107,6 +107,8 @@ TEST_F(PartyAndDungeonMoveTest, TheDungeonEntryFadesIntoTheStageAtItsStartPoint)
     EXPECT_EQ(worldMap_.selectedZone, kStage);
     EXPECT_EQ(worldMap_.dungeonZones[0][0], kStage);
     EXPECT_EQ(worldMap_.timeAttackRunning, 0);
+    // arrived: what comes on the way waits for the place entered
+    g_pUiState->fadeType = kFadeNone;
     Send({109, 3, 181, 0, 1, 0, 1, 60, 0, 0, 0});  // a zone without a record: nothing, no timer either
     EXPECT_EQ(g_pUiState->fadeTargetZone, kStage);
     EXPECT_EQ(worldMap_.timeAttackRunning, 0);

@@ -51,9 +51,11 @@ std::string Buy(int buyX, int buyY, uint64_t moneyAfter) {
 
 // Two players side by side at the item shop both buy the scrolls. user0 goes
 // by the world map to the Irasia village, where Pago's panel opens the item
-// mix, the enchant and the unbind in turn, and comes home by the return
-// scroll to the main village's lower town; user1 sees it go each time and
-// follows it the same way, and there the two see each other stand and move.
+// mix, the enchant and the unbind in turn; user1 sees it go and follows it
+// the same way. user1 comes home first by the return scroll to the main
+// village's lower town, and user0, which sees it go, follows it. At each end
+// the one that came first stands still while the other comes and then beside
+// it, and the two see each other stand and move.
 TEST(VillagesEndToEnd, TwoPlayersTravelByTheWorldMapToPagoAndHomeByTheReturnScrollAndMeetAtEachEnd) {
     using local_play::Duet;
     using local_play::EachSeesTheOtherMove;
@@ -98,24 +100,27 @@ TEST(VillagesEndToEnd, TwoPlayersTravelByTheWorldMapToPagoAndHomeByTheReturnScro
     d.Probe(1);
     d.Lines(0, two_clients::Sees(1, kIrasiaX, kIrasiaY));
     d.Probe(0);
+    local_play::BothStandStill(d, seen, "by the world map");
     // Pago's work, user0 standing where the clicks are aimed
     const size_t mix = d.probes[0];
     d.Lines(0, openRow(0, 44) + openRow(1, 45) + openRow(2, 47));
     d.probes[0] += 3;
     EachSeesTheOtherMove(d, seen, "by the world map", 0, kIrasiaX + 24, true, 1, kIrasiaX - 24, false);
 
-    // the return scroll: user0, then user1
-    d.Lines(0, townList);
-    const size_t towns = d.Probe(0);
-    d.Lines(0, kShotLines + home + "wait 1500\n");
-    const size_t atHome = d.Probe(0);
-    d.Lines(0, kShotLines);
-    d.Lines(1, Until("peer", "-1"));
-    const size_t sawItReturn = d.Probe(1);
-    d.Lines(1, townList + home + two_clients::Sees(0, kLowerTownX, kLowerTownY));
-    d.Probe(1);
-    d.Lines(0, two_clients::Sees(1, kLowerTownX, kLowerTownY));
+    // the return scroll: user1, then user0
+    d.Await(1, 0);
+    d.Lines(1, townList);
+    const size_t towns = d.Probe(1);
+    d.Lines(1, home + "wait 1500\n");
+    const size_t atHome = d.Probe(1);
+    d.Lines(0, Until("peer", "-1"));
+    const size_t sawItReturn = d.Probe(0);
+    // the screenshot's line goes into the chat before user1's word can come
+    d.Lines(0, townList + kShotLines + home + "wait 1500\n" + kShotLines + two_clients::Sees(1, kLowerTownX, kLowerTownY));
     d.Probe(0);
+    d.Lines(1, two_clients::Sees(0, kLowerTownX, kLowerTownY));
+    d.Probe(1);
+    local_play::BothStandStill(d, seen, "by the return scroll");
     EachSeesTheOtherMove(d, seen, "by the return scroll", 0, kLowerTownX + 64, true, 1, kLowerTownX - 64, false);
     d.Lines(0, "close\n");
     d.Lines(1, "close\n");
@@ -141,13 +146,17 @@ TEST(VillagesEndToEnd, TwoPlayersTravelByTheWorldMapToPagoAndHomeByTheReturnScro
         {mix, {{"state", "44"}}},
         {mix + 1, {{"state", "45"}}},
         {mix + 2, {{"state", "47"}}},
-        {towns, {{"state", "7"}, {"zone", "527"}, {"menu", "72"}}},
-        {atHome, {{"state", "7"}, {"zone", "0"}, {"x", std::to_string(kLowerTownX)}, {"inv", "0:1:8292"}}},
     };
     for (const auto& [at, want] : road)
         for (const auto& [field, value] : want) EXPECT_EQ(ProbeValue(user0[at], field), value) << user0[at];
+    const std::vector<std::pair<size_t, Want>> byScroll = {
+        {towns, {{"state", "7"}, {"zone", "527"}, {"menu", "72"}}},
+        {atHome, {{"state", "7"}, {"zone", "0"}, {"x", std::to_string(kLowerTownX)}, {"inv", "0:1:8292"}}},
+    };
+    for (const auto& [at, want] : byScroll)
+        for (const auto& [field, value] : want) EXPECT_EQ(ProbeValue(user1[at], field), value) << user1[at];
     EXPECT_EQ(ProbeValue(user1[sawItTravel], "zone"), "0") << "user1 saw user0 leave by the world map";
-    EXPECT_EQ(ProbeValue(user1[sawItReturn], "zone"), "527") << "user1 saw user0 leave by the return scroll";
+    EXPECT_EQ(ProbeValue(user0[sawItReturn], "zone"), "527") << "user0 saw user1 leave by the return scroll";
     local_play::ExpectSeen(played.runs, seen);
     shots.ExpectNoPlaceholder({"the Dark Wood's map", "the Irasia village", "the item mix", "the enchant", "the unbind",
                                "the town list", "the main village's lower town"});

@@ -237,6 +237,8 @@ TEST_F(ZoneChangeMessagesTest, ArenaEntriesTakeTheTeamAsTheStartPoint) {
     EXPECT_EQ(g_TeamBattleBoard.scoreA, 3);
     EXPECT_EQ(g_TeamBattleBoard.scoreB, 4);
     EXPECT_EQ(g_TeamBattleBoard.itemSlots[0], kNoBoardItem);
+    // arrived: what comes on the way waits for the place entered
+    g_pUiState->fadeType = kFadeNone;
     Ask();
     // team 0, not running, 0:2, items: slot 0 item 5, slot 7 item 2, the others none
     Send({111, 6, 0, 0, 0, 2, 5, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 2, 0xFF});

@@ -568,6 +568,8 @@ TEST_F(Lobby, TheInfoPanelDrawsTheUsersBlockOrTheReceivedRecord) {
     DeleteUiFonts();
 }
 
+// Offline the player is back in the field at once; online the game server,
+// asked for the field, places it (and its answer brings the field's users).
 TEST_F(Lobby, LeavingGoesBackToTheFieldItsZoneNames) {
     zones.ParseText("*ZONE_INFO\n{\n*INDEX 527\n}\n");
     zones.ParseText("*ZONE_INFO\n{\n*INDEX 528\n}\n");
@@ -576,69 +578,37 @@ TEST_F(Lobby, LeavingGoesBackToTheFieldItsZoneNames) {
         int from, to, startPoint;
         bool byEscape;
     } cases[] = {{kVillage, 0, 3, true}, {527, 527, 3, false}, {528, 528, 4, true}};
-    for (const Case& c : cases) {
-        EnterRoomLobby();
-        for (int p = 0; p < 5; ++p) g_MapInfo->startX[p] = 100 * p;
-        g_MapInfo->zone = c.from;
-        g_MapInfo->playingTrack = 7;
-        Me().zone = static_cast<int16_t>(c.from);
-        g_pGame->userSearch = 1;
-        GetChatLog(ChatLogId::kLobby).AddLine("hi", -1, 0, 0);
-        if (c.byEscape) Press(VK_ESCAPE);
-        else Click(700, 390);
-        EXPECT_EQ(Me().zone, c.to) << c.from;
-        EXPECT_EQ(Me().x, 100 * c.startPoint) << c.from;
-        EXPECT_EQ(g_MapInfo->playingTrack, -1) << c.from;
-        EXPECT_EQ(g_pGame->userSearch, 0) << c.from;
-        EXPECT_EQ(GetChatLog(ChatLogId::kLobby).LineCount(), 0) << c.from;
-        EXPECT_EQ(g_KeyPressed[VK_ESCAPE], 0) << c.from;
-    }
-}
-
-// The game server hears nothing of the lobby: back in the field, the users
-// the client still holds there are listed again (one in a room only among the
-// place's users), a link starts to the one that came meanwhile, and the linked
-// one hears where the player stands.
-TEST_F(Lobby, LeavingListsTheFieldsUsersAgainAndLinksTheOneThatCameMeanwhile) {
-    ResetWorldState();
-    constexpr int kLinked = 7, kNewcomer = 8, kInRoom = 9, kElsewhere = 10, kGone = 11;
-    struct Other {
-        int row, zone, room;
-        bool present, linked;
-    } others[] = {{kLinked, 0, -1, true, true},
-                  {kNewcomer, 0, -1, true, false},
-                  {kInRoom, 0, 2, true, false},
-                  {kElsewhere, kField, -1, true, false},
-                  {kGone, 0, -1, false, false}};
-    for (const Other& o : others) {
-        User& u = *UserRow(o.row);
-        u.accountId = u.nickname = "user" + std::to_string(o.row);
-        u.zone = static_cast<int16_t>(o.zone);
-        u.roomNumber = static_cast<int16_t>(o.room);
-        u.present = o.present ? 1 : 0;
-        u.peerLinkSettled = o.linked ? 1 : 0;
-    }
-    EnterRoomLobby();
-    g_MapInfo->zone = kVillage;
-    Press(VK_ESCAPE);
-    ASSERT_EQ(Me().zone, 0);
-    const UserList& field = *ZoneUserList(0);
-    EXPECT_TRUE(field.ContainsIndex(kLinked));
-    EXPECT_TRUE(field.ContainsIndex(kNewcomer));
-    EXPECT_FALSE(field.ContainsIndex(kInRoom));
-    EXPECT_FALSE(field.ContainsIndex(kGone));
-    EXPECT_FALSE(ZoneUserList(kField)->ContainsIndex(kElsewhere));
-    EXPECT_TRUE(g_PlaceUsers.ContainsIndex(kInRoom));
-    EXPECT_FALSE(g_PlaceUsers.ContainsIndex(kElsewhere));
-    EXPECT_TRUE(g_WaitingUsers.ContainsIndex(kNewcomer));
-    EXPECT_FALSE(g_WaitingUsers.ContainsIndex(kInRoom));
-    EXPECT_EQ(UserRow(kNewcomer)->peerConnectPending, 1);
-    EXPECT_EQ(UserRow(kLinked)->peerLinkSettled, 1);
-    EXPECT_EQ(UserRow(kInRoom)->peerConnectPending, 0);
-    std::vector<int> toldWhere;
-    for (const SentPeerMessage& m : sent.PeerMessages())
-        if (m.opcode == kPeerActionState) toldWhere.push_back(m.userIndex);
-    EXPECT_EQ(toldWhere, (std::vector<int>{kLinked, kNewcomer}));
+    for (const bool online : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(online ? "online from " : "offline from ") + std::to_string(c.from));
+            SetGameServerLoggedIn(online);
+            EnterRoomLobby();
+            for (int p = 0; p < 5; ++p) g_MapInfo->startX[p] = 100 * p;
+            g_MapInfo->zone = c.from;
+            g_MapInfo->playingTrack = 7;
+            Me().zone = static_cast<int16_t>(c.from);
+            Me().x = 1;
+            g_pGame->userSearch = 1;
+            GetChatLog(ChatLogId::kLobby).AddLine("hi", -1, 0, 0);
+            const size_t asked = Requests().size();
+            if (c.byEscape) Press(VK_ESCAPE);
+            else Click(700, 390);
+            if (online) {
+                EXPECT_EQ(Me().zone, c.from);
+                EXPECT_EQ(GAME_SUN, kStateFade) << "the answer is awaited";
+                ASSERT_EQ(Requests().size(), asked + 1);
+                EXPECT_EQ(Requests().back(), (std::vector<uint8_t>{106, 1, static_cast<uint8_t>(c.to & 0xFF),
+                                                                   static_cast<uint8_t>(c.to >> 8), 0, 0}));
+                EXPECT_EQ(g_MapInfo->targetStartPoint, c.startPoint);
+            } else {
+                EXPECT_EQ(Me().zone, c.to);
+                EXPECT_EQ(Me().x, 100 * c.startPoint);
+            }
+            EXPECT_EQ(g_MapInfo->playingTrack, -1);
+            EXPECT_EQ(g_pGame->userSearch, 0);
+            EXPECT_EQ(GetChatLog(ChatLogId::kLobby).LineCount(), 0);
+            EXPECT_EQ(g_KeyPressed[VK_ESCAPE], 0);
+        }
 }
 
 TEST_F(Lobby, TheSampleHoldsEveryFrameTheLobbyAndItsMenusDraw) {

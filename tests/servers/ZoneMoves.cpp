@@ -1,23 +1,49 @@
 #include "servers/ZoneMoves.h"
 
-#include <algorithm>
+#include <cstdint>
 
 #include "servers/Dungeon.h"
 
 namespace wire {
 
 namespace {
-constexpr uint8_t kZoneChange = 106, kBuff = 117, kZoneChangeResult = 111, kUserPlace = 42;
+constexpr uint8_t kLastMove = 40, kZoneChange = 106, kBuff = 117, kZoneChangeResult = 111, kUserPlace = 42;
 constexpr uint8_t kEnter = 1, kNotHere = 10;
+
+Bytes Result(uint8_t code) { return Writer().U8(kZoneChangeResult).U8(code); }
+
+const VillageUser* Find(int connection, const UsersInside& inside) {
+    for (const auto& [c, user] : inside)
+        if (c == connection) return &user;
+    return nullptr;
+}
+
+// Request 106's zone; nothing for another request.
+std::optional<int32_t> AskedZone(const Bytes& request) {
+    Reader r(request);
+    if (r.U8() != kZoneChange) return std::nullopt;
+    r.U8();  // the kind
+    const int32_t zone = r.I32();
+    if (r.failed()) return std::nullopt;
+    return zone;
+}
+
 }  // namespace
 
 Bytes MonsterSquareInvitation() { return Writer().U8(kBuff).U8(2); }
 
-std::optional<ZoneMove> MoveInto(int connection, int16_t zone, int16_t x, int16_t y,
-                                 const std::vector<std::pair<int, VillageUser>>& inside) {
-    const VillageUser* mover = nullptr;
-    for (const auto& [c, user] : inside)
-        if (c == connection) mover = &user;
+std::optional<std::pair<int16_t, int16_t>> ReadLastMove(const Bytes& request) {
+    Reader r(request);
+    if (r.U8() != kLastMove) return std::nullopt;
+    const auto x = static_cast<int16_t>(r.U16());
+    const auto y = static_cast<int16_t>(r.U16());
+    if (r.failed()) return std::nullopt;
+    return std::pair{x, y};
+}
+
+std::optional<ZoneMove> MoveInto(int connection, int16_t zone, int16_t x, int16_t y, const UsersInside& inside,
+                                 bool alone) {
+    const VillageUser* mover = Find(connection, inside);
     if (!mover) return std::nullopt;
     ZoneMove move;
     move.zone = zone;
@@ -31,7 +57,7 @@ std::optional<ZoneMove> MoveInto(int connection, int16_t zone, int16_t x, int16_
         if (c == connection) continue;
         if (user.record.zone == me.zone)
             move.now.push_back({c, Writer().U8(kUserPlace).U8(1).I16(me.index).I16(me.zone).I16(zone)});
-        if (user.record.zone != zone) continue;
+        if (alone || user.record.zone != zone) continue;
         there.push_back(user);
         for (const Bytes& m : {ZoneRecord(arrived.record), ZoneView(arrived.view),
                                ZonePageValue(me.index, arrived.pageValue)})
@@ -41,25 +67,20 @@ std::optional<ZoneMove> MoveInto(int connection, int16_t zone, int16_t x, int16_
     return move;
 }
 
-std::optional<ZoneMove> MoveZone(int connection, const Bytes& request,
-                                 const std::vector<std::pair<int, VillageUser>>& inside,
-                                 const std::vector<int16_t>& open, const std::optional<Bytes>& admission) {
-    Reader r(request);
-    if (r.U8() != kZoneChange) return std::nullopt;
-    r.U8();  // the kind
-    const int32_t zone = r.I32();
-    const VillageUser* mover = nullptr;
-    for (const auto& [c, user] : inside)
-        if (c == connection) mover = &user;
-    if (!mover || r.failed()) return std::nullopt;
-    if (std::find(open.begin(), open.end(), zone) == open.end()) {
+std::optional<ZoneMove> MoveZone(int connection, const Bytes& request, const UsersInside& inside,
+                                 const std::set<int16_t>& open, const std::set<int16_t>& alone,
+                                 const std::optional<Bytes>& admission) {
+    const auto zone = AskedZone(request);
+    const VillageUser* mover = Find(connection, inside);
+    if (!zone || !mover) return std::nullopt;
+    if (*zone < 0 || *zone > INT16_MAX || !open.count(static_cast<int16_t>(*zone))) {
         ZoneMove refused;
-        refused.now.push_back({connection, Writer().U8(kZoneChangeResult).U8(kNotHere)});
+        refused.now.push_back({connection, Result(kNotHere)});
         return refused;
     }
-    auto move = MoveInto(connection, static_cast<int16_t>(zone), mover->record.x, mover->record.y, inside);
-    move->now.insert(move->now.begin(),
-                     {connection, admission ? *admission : Bytes(Writer().U8(kZoneChangeResult).U8(kEnter))});
+    const auto to = static_cast<int16_t>(*zone);
+    auto move = MoveInto(connection, to, mover->record.x, mover->record.y, inside, alone.count(to) > 0);
+    move->now.insert(move->now.begin(), {connection, admission ? *admission : Result(kEnter)});
     return move;
 }
 

@@ -2,13 +2,15 @@
 // message tables: the invitation into the monster-change square (type 117
 // code 2, which the client shows as its invitation menu) and the answer to a
 // zone change (request 106: u8 kind, u32 zone). Into a zone the server keeps
-// open the mover enters (111 code 1), the others of the zone it left hear it
-// went (42 sub 1: the user, the zone left, the zone entered); once the mover's
-// fade has taken it there, it gets the records of the users of its new zone
-// (43 subs 1 and 2, sub 3 of its own, sub 4) and they get its record. Into any
-// other zone it may not go (111 code 10).
+// open the mover enters (111 code 1, whose fade the client runs at once), the
+// others of the zone it left hear it went (42 sub 1: the user, the zone left,
+// the zone entered), and the mover and the users of its new zone get each
+// other's records (43 subs 1 and 2, sub 3 of its own, sub 4); the client
+// takes what comes while it is on its way as said in the place it arrives in.
+// Into any other zone it may not go (111 code 10).
 #pragma once
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -21,25 +23,31 @@ inline constexpr int16_t kMonsterSquare = 324;
 // Type 117 code 2: the offer of the invitation into the monster-change square.
 Bytes MonsterSquareInvitation();
 
+// Request 40's position (u16 x, u16 y); nothing for another request.
+std::optional<std::pair<int16_t, int16_t>> ReadLastMove(const Bytes& request);
+
+using UsersInside = std::vector<std::pair<int, VillageUser>>;  // connection, user
+
 struct ZoneMove {
     using Out = std::vector<std::pair<int, Bytes>>;  // connection, message
     int16_t zone = -1;  // where the mover now stands; -1: it stays
     Out now;            // the answer and what the zone left hears
-    Out arrived;        // once the mover stands in its new zone
+    Out arrived;        // what the mover and the users of its new zone hear after it
 };
 
 // Connection n's move into the zone, standing at (x, y) there: the zone it
 // left hears it went (now), and the mover and the users of its new zone get
-// each other's records (arrived). Nothing for a mover who is not inside.
-std::optional<ZoneMove> MoveInto(int connection, int16_t zone, int16_t x, int16_t y,
-                                 const std::vector<std::pair<int, VillageUser>>& inside);
+// each other's records (arrived); in a zone where each plays on its own
+// (alone) the mover meets nobody. Nothing for a mover who is not inside.
+std::optional<ZoneMove> MoveInto(int connection, int16_t zone, int16_t x, int16_t y, const UsersInside& inside,
+                                 bool alone = false);
 
 // The move that request 106 of connection n asks for, between the zones open;
-// nothing for another request or a mover who is not inside. The mover is let
-// in with the admission given (a war field's 111 code 9), else 111 code 1.
-std::optional<ZoneMove> MoveZone(int connection, const Bytes& request,
-                                 const std::vector<std::pair<int, VillageUser>>& inside,
-                                 const std::vector<int16_t>& open,
+// in the zones `alone` each plays on its own. The mover is let in with the
+// admission given (a war field's 111 code 9), else 111 code 1. Nothing for
+// another request or a mover who is not inside.
+std::optional<ZoneMove> MoveZone(int connection, const Bytes& request, const UsersInside& inside,
+                                 const std::set<int16_t>& open, const std::set<int16_t>& alone = {},
                                  const std::optional<Bytes>& admission = std::nullopt);
 
 }  // namespace wire

@@ -4,8 +4,8 @@ namespace wire {
 
 namespace {
 constexpr uint8_t kZoneChange = 106, kZoneChangeResult = 111, kDungeonMove = 109;
-constexpr uint8_t kAlone = 1, kParty = 2;
-constexpr uint8_t kEnter = 1, kPartyRefused = 0, kCannotEnter = 10, kLoading = 1;
+constexpr uint8_t kParty = 2;
+constexpr uint8_t kPartyRefused = 0, kLoading = 1;
 }  // namespace
 
 Bytes DungeonLoading(uint16_t zone) { return Writer().U8(kDungeonMove).U8(kLoading).U16(zone).U16(0).U8(0).U32(0); }
@@ -13,14 +13,11 @@ Bytes DungeonLoading(uint16_t zone) { return Writer().U8(kDungeonMove).U8(kLoadi
 std::optional<std::vector<Bytes>> ZoneDesk::Serve(GameServer* server, int connection, const Bytes& request,
                                                   const std::vector<int>& party) const {
     Reader r(request);
-    if (r.U8() != kZoneChange) return std::nullopt;
-    const uint8_t kind = r.U8();
+    if (r.U8() != kZoneChange || r.U8() != kParty) return std::nullopt;
     const int32_t zone = r.I32();
     if (r.failed()) return std::vector<Bytes>{};
-    if (kind == kAlone)
-        return std::vector<Bytes>{Writer().U8(kZoneChangeResult).U8(places_.count(zone) ? kEnter : kCannotEnter)};
     const bool leads = !party.empty() && party.front() == connection;
-    if (kind != kParty || !leads || !stages_.count(zone) || !server)
+    if (!leads || !stages_.count(zone) || !server)
         return std::vector<Bytes>{Writer().U8(kZoneChangeResult).U8(kPartyRefused)};
     const Bytes loading = DungeonLoading(static_cast<uint16_t>(zone));
     for (int member : party)

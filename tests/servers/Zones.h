@@ -1,11 +1,10 @@
-// The zone changes a game server decides, built field by field from the
-// message tables. Request 106 (u8 kind, i32 zone): kind 1 into a place the
-// server keeps lets the user in (type 111 code 1) and into any other place
-// refuses it (code 10, "cannot enter"); kind 2, a party leader taking its
-// party into a dungeon stage the server keeps, starts the dungeon loading of
-// every member, the leader too (type 109 code 1: u16 zone, u16 start point 0,
-// u8 timer flag 0, u32 timer 0); a kind 2 from anyone else, or into anything
-// but a stage, is refused for the party (type 111 code 0).
+// A party's way into a dungeon stage, built field by field from the message
+// tables. Request 106 (u8 kind, i32 zone) of kind 2, a party leader taking
+// its party into a dungeon stage the server keeps, starts the dungeon
+// loading of every member, the leader too (type 109 code 1: u16 zone, u16
+// start point 0, u8 timer flag 0, u32 timer 0); a kind 2 from anyone else, or
+// into anything but a stage, is refused for the party (type 111 code 0).
+// The other kinds are the zone changes of servers/ZoneMoves.h.
 #pragma once
 #include <optional>
 #include <set>
@@ -21,15 +20,15 @@ Bytes DungeonLoading(uint16_t zone);
 
 class ZoneDesk {
 public:
-    ZoneDesk(std::set<int> places, std::set<int> stages) : places_(std::move(places)), stages_(std::move(stages)) {}
-    // The replies to request 106 of a connection; nothing for another request.
+    explicit ZoneDesk(std::set<int> stages) : stages_(std::move(stages)) {}
+    // The replies to request 106 of kind 2 of a connection; nothing for another request.
     // party: the connections of the party it leads, itself first (empty when
     // it leads none); the others are told through the game server.
     std::optional<std::vector<Bytes>> Serve(GameServer* server, int connection, const Bytes& request,
                                             const std::vector<int>& party) const;
 
 private:
-    std::set<int> places_, stages_;
+    std::set<int> stages_;
 };
 
 }  // namespace wire

@@ -9,7 +9,6 @@
 #include "servers/Dungeon.h"
 #include "servers/GuildInvitations.h"
 #include "servers/Scenes.h"
-#include "servers/Whereabouts.h"
 #include "servers/ZoneMoves.h"
 
 namespace {
@@ -75,6 +74,9 @@ TEST(GuildInvitations, OnlyAMastersInvitationOfAUserWithoutAGuildIsTaken) {
     EXPECT_EQ(desk.Answer(2, Writer().U8(33).U8(1), Village()), std::nullopt) << "not its request";
 }
 
+// A way into a place as the game server hears it (request 106): the mover
+// enters (111 code 1), the zone it left hears it went (42 sub 1), and it and
+// the users of the zone it entered get each other's records (43).
 TEST(ZoneMoves, IntoAnOpenZoneTheMoverEntersTheZoneLeftHearsItAndTheZoneEnteredMeetsIt) {
     Inside inside = Village();
     inside[2].second.record.zone = kMonsterSquare;  // user2 stands in the square
@@ -90,67 +92,30 @@ TEST(ZoneMoves, IntoAnOpenZoneTheMoverEntersTheZoneLeftHearsItAndTheZoneEnteredM
     EXPECT_EQ(move->arrived, arrived);
     // a war field lets the mover in with its own word, the rest the same
     const Bytes onSide1 = Writer().U8(111).U8(9).U8(1);
-    const auto war = MoveZone(1, Writer().U8(106).U8(1).I32(kMonsterSquare), inside, {kMonsterSquare}, onSide1);
+    const auto war = MoveZone(1, Writer().U8(106).U8(1).I32(kMonsterSquare), inside, {kMonsterSquare}, {}, onSide1);
     ASSERT_TRUE(war);
     EXPECT_EQ(war->now, (ZoneMove::Out{{1, onSide1}, {2, went}, {4, went}}));
     EXPECT_EQ(war->arrived, arrived);
+    // where each plays on its own the mover meets nobody, and the zone left still hears it went
+    const auto alone = MoveZone(1, Writer().U8(106).U8(1).I32(kMonsterSquare), inside, {kMonsterSquare},
+                                {kMonsterSquare});
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(alone->now, move->now);
+    EXPECT_EQ(alone->arrived, (ZoneMove::Out{{1, ZoneEntryDone(0)}}));
 }
 
 TEST(ZoneMoves, AZoneNotKeptOpenIsRefusedAndAnotherRequestIsNotAMove) {
-    const auto refused = MoveZone(1, Writer().U8(106).U8(1).I32(429), Village(), {0, kMonsterSquare});
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->zone, -1);
-    EXPECT_EQ(refused->now, (ZoneMove::Out{{1, Writer().U8(111).U8(10)}}));
-    EXPECT_TRUE(refused->arrived.empty());
-    EXPECT_FALSE(MoveZone(1, Writer().U8(107).Str16("x"), Village(), {0}));
-}
-
-// Two entrances built alike behind gates at x 1616 and 1968 of the village,
-// the first's gate home, and two towns of the return scroll's list.
-std::vector<Way> Ways() {
-    return {{0, 1616, 95, 192, 639}, {0, 1968, 325, 192, 639}, {95, 112, 0, 1656, 639},
-            {kByReturn, 0, 527, 2530, 1695}, {kByReturn, 0, 0, 3200, 2047}};
-}
-
-TEST(Whereabouts, TheFirstReportOnTheSpotAWayLeadsToTellsTheZoneThePlayerArrivedIn) {
-    struct Case {
-        const char* what;
-        int16_t zone;
-        int16_t lastX;
-        bool returning;
-        int16_t x, y;
-        std::optional<int16_t> arrived;
-    };
-    const Case cases[] = {
-        {"through the first entrance's gate", 0, 1500, false, 192, 639, 95},
-        {"through the second's: nearer the last report", 0, 1900, false, 192, 639, 325},
-        {"a few pixels off the spot", 0, 1500, false, 195, 645, 95},
-        {"too far off it", 0, 1500, false, 200, 639, std::nullopt},
-        {"a gate of another zone's spot", 0, 1500, false, 1656, 639, std::nullopt},
-        {"home from the entrance", 95, 192, false, 1656, 639, 0},
-        {"a town's spot without a return scroll", 0, 5600, false, 2530, 1695, std::nullopt},
-        {"a town of the return scroll", 0, 5600, true, 2530, 1695, 527},
-        {"the town the player stands in", 0, 5600, true, 3200, 2047, std::nullopt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Whereabouts w(Ways());
-        w.Put(1, c.lastX);
-        if (c.returning) w.Returning(1);
-        EXPECT_EQ(w.Report(1, c.zone, c.x, c.y), c.arrived);
+    for (const int32_t zone : {429, -1, 70000}) {
+        SCOPED_TRACE(zone);
+        const auto refused = MoveZone(1, Writer().U8(106).U8(1).I32(zone), Village(), {0, kMonsterSquare});
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->zone, -1);
+        EXPECT_EQ(refused->now, (ZoneMove::Out{{1, Writer().U8(111).U8(10)}}));
+        EXPECT_TRUE(refused->arrived.empty());
     }
-}
-
-TEST(Whereabouts, AReturnScrollLeadsOnOnceAndOnlyForItsUser) {
-    Whereabouts w(Ways());
-    w.Returning(1);
-    EXPECT_EQ(w.Report(2, 0, 2530, 1695), std::nullopt) << "another user's report";
-    EXPECT_EQ(w.Report(1, 0, 4000, 2047), std::nullopt) << "a report on the way to the fade";
-    EXPECT_EQ(w.Report(1, 0, 2530, 1695), 527);
-    EXPECT_EQ(w.Report(1, 527, 3200, 2047), std::nullopt) << "the scroll was used up";
-    w.Returning(1);
-    w.Left(1);
-    EXPECT_EQ(w.Report(1, 527, 3200, 2047), std::nullopt) << "a user who left";
+    EXPECT_FALSE(MoveZone(1, Writer().U8(107).Str16("x"), Village(), {0}));
+    EXPECT_FALSE(MoveZone(1, Writer().U8(106).U8(1).U16(0), Village(), {0})) << "cut short";
+    EXPECT_FALSE(MoveZone(9, Writer().U8(106).U8(1).I32(0), Village(), {0})) << "nobody inside";
     EXPECT_EQ(ReadLastMove(Writer().U8(40).U16(192).U16(639)), (std::pair<int16_t, int16_t>{192, 639}));
     EXPECT_EQ(ReadLastMove(Writer().U8(106).U8(1).I32(0)), std::nullopt);
 }

@@ -417,19 +417,38 @@ TEST_F(GateTest, KeysZoneTenDungeonAndPlainGates) {
     EXPECT_FALSE(g_MapInfo->IsOnGate());  // the first negative code ends the list
 }
 
-// Online too, a dungeon gate runs the world map's entry with its party checks
-// and loading view, even to a zone that a dungeon world map page lists.
-TEST_F(GateTest, OnlineADungeonGateRunsTheDungeonEntryNotTheDungeonPage) {
+// Online the game server places the player: a zone or plain gate asks it for
+// the gate's zone (request 106, kind 1) and waits for its answer, no fade of
+// its own; a dungeon gate runs the world map's entry with its party checks and
+// loading view, even to a zone that a dungeon world map page lists.
+TEST_F(GateTest, OnlineAZoneOrPlainGateAsksTheGameServerAndADungeonGateRunsTheDungeonEntry) {
     SendRecorder sent;
     sent.SetGameServerConnected(true);
     SetGameServerLoggedIn(true);
+    for (const int code : {55, 85}) {
+        SCOPED_TRACE(code);
+        Reset();
+        Local().zone = 0;
+        g_MapInfo->zone = 0;
+        SetGate(code, "Z20.sm", 3);
+        Local().level = 15;
+        g_MapInfo->ProcessGates();
+        EXPECT_EQ(g_pUiState->fadeType, kFadeNone);
+        EXPECT_EQ(GAME_SUN, kStateFade) << "the answer is awaited";
+        EXPECT_EQ(g_MapInfo->targetZone, 20);
+        EXPECT_EQ(g_MapInfo->targetStartPoint, 3);
+        ASSERT_FALSE(sent.Requests().empty());
+        EXPECT_EQ(sent.Requests().back().body, (Bytes{106, 1, 20, 0, 0, 0}));
+    }
     AddZone(19);
     WriteInfos({{"Z19.sm", InfoOf(19)}});
     Reset();
     Local().zone = 0;
+    const size_t asked = sent.Requests().size();
     SetGate(75, "Z19.sm", 2);
     g_MapInfo->ProcessGates();
     SetGameServerLoggedIn(false);
+    EXPECT_EQ(sent.Requests().size(), asked) << "the loading view asks at its end";
     EXPECT_NE(GAME_SUN, kStateDungeonWorldMap);
     EXPECT_EQ(g_pWorldMap->selectedZone, 19);
     EXPECT_EQ(g_pUiState->fadeType, kFadeToDungeonLoading);
@@ -472,7 +491,10 @@ TEST_F(MapInfoTest, ChangeZoneEntersAtTheStartPointWithFreshLists) {
     other.birdX = other.birdY = 0;
     g_CurrentMusicTrack = 9;
     OpenMenu(8);
-    Local().actionState = 4;
+    // caught in a jump, as a gate entered on landing with Up held leaves the player
+    Local().actionState = kActJump;
+    Local().jumping = 1;
+    Local().stateEntered = 1;
 
     InstallWorld();
     ChangeLocalZone(7, 3);
@@ -481,6 +503,8 @@ TEST_F(MapInfoTest, ChangeZoneEntersAtTheStartPointWithFreshLists) {
     EXPECT_EQ(Local().x, 640);
     EXPECT_EQ(Local().y, 479);
     EXPECT_EQ(Local().actionState, kActStand);
+    EXPECT_EQ(Local().jumping, 0) << "a jump's flags would hold every key";
+    EXPECT_EQ(Local().stateEntered, 0);
     EXPECT_EQ(g_ZoneUserLists[0].Count(), 0);
     ASSERT_EQ(g_ZoneUserLists[7].Count(), 1);
     EXPECT_EQ(g_ZoneUserLists[7].Entries()[0].key, 0);
@@ -496,43 +520,6 @@ TEST_F(MapInfoTest, ChangeZoneEntersAtTheStartPointWithFreshLists) {
     EXPECT_EQ(GAME_SUN, kStateZone);
     EXPECT_EQ(LocalZone(), 7);
     EXPECT_TRUE(boxes_.calls.empty());
-}
-
-// A gate or a return scroll into the zone the player stands in: no message
-// lists the others again, so the place keeps its lists and its peers hear
-// where the player now stands. Any zone change has the next step report the
-// position to the game server.
-TEST_F(MapInfoTest, ChangeZoneIntoTheSameZoneKeepsThePlaceAndTellsItsPeersWhereThePlayerStands) {
-    AddZone(7, [](ZoneRecord& r, ZoneBase&) { r.PROJECT = "SevenInfo.sm"; });
-    AddZone(8, [](ZoneRecord& r, ZoneBase&) { r.PROJECT = "EightInfo.sm"; });
-    WriteInfos({{"SevenInfo.sm", InfoOf(7)}, {"EightInfo.sm", InfoOf(8)}});
-    static int told = 0;
-    told = 0;
-    SeamOverride tell(g_WorldSeams.TellPlaceWhereLocalStands, [] { ++told; });
-    InstallWorld();
-    ChangeLocalZone(7, 0);
-    EXPECT_EQ(told, 0);
-    g_ZoneUserLists[7].AddUser("b", "B", 4);
-    g_PlaceUsers.AddUser("b", "B", 4);
-    Local().reportedX = 640;
-    Local().reportedY = 479;
-    struct Case {
-        int zone;
-        bool kept;
-    } cases[] = {{7, true}, {8, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.zone);
-        told = 0;
-        ChangeLocalZone(c.zone, 0);
-        EXPECT_EQ(g_ZoneUserLists[7].ContainsIndex(4), c.kept);
-        EXPECT_EQ(g_PlaceUsers.ContainsIndex(4), c.kept);
-        EXPECT_EQ(told, c.kept ? 1 : 0);
-        ASSERT_TRUE(g_ZoneUserLists[c.zone].ContainsIndex(0));
-        EXPECT_EQ(g_ZoneUserLists[c.zone].Count(), c.kept ? 2 : 1) << "the local player is listed once";
-        // far from any point: the box around it holds no position
-        EXPECT_LT(Local().reportedX, -30000);
-        EXPECT_LT(Local().reportedY, -30000);
-    }
 }
 
 TEST_F(MapInfoTest, ZoneRequestsAskTheServerOnlyForOpenZones) {

@@ -98,17 +98,30 @@ TEST_F(ChoiceLists, TheTeleportListOffersTheTownsTheServiceLevelOpens) {
     }
 }
 
-TEST_F(ChoiceLists, ATownSendsTheReturnItemAndFadesToTheTownWhileTheMenuStays) {
+// Offline the fade takes the player to the town; online the game server,
+// asked after the scroll's use, places it.
+TEST_F(ChoiceLists, ATownUsesTheReturnItemAndGoesThereByTheServerOrByTheFadeWhileTheMenuStays) {
     (*options)[GameOptions::kServiceLevel] = 2;
-    Put(4, kReturnItem);
-    g_SelectedItemPage = 0;
-    g_SelectedItemSlot = 4;
-    OpenMenu(kMenuTownChoice);
-    ClickRow(1);
-    EXPECT_EQ(RequestsOfType(36).size(), 1u);
-    EXPECT_EQ(g_pUiState->fadeTargetZone, 527);
-    EXPECT_EQ(g_pUiState->fadeStartPoint, 0);
-    EXPECT_TRUE(IsMenuOpen(kMenuTownChoice));
+    for (const bool online : {false, true}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        SetGameServerLoggedIn(online);
+        g_pUiState->fadeType = kFadeNone;
+        g_pUiState->fadeTargetZone = 0;
+        GAME_SUN = kStateZone;
+        Put(4, kReturnItem);
+        g_SelectedItemPage = 0;
+        g_SelectedItemSlot = 4;
+        OpenMenu(kMenuTownChoice);
+        ClickRow(1);
+        EXPECT_EQ(RequestsOfType(36).size(), online ? 1u : 0u);
+        const std::vector<Bytes> asked = online ? std::vector<Bytes>{{106, 1, 0x0F, 0x02, 0, 0}} : std::vector<Bytes>{};
+        EXPECT_EQ(RequestsOfType(106), asked);
+        EXPECT_EQ(g_pUiState->fadeType, online ? kFadeNone : kFadeOut);
+        EXPECT_EQ(g_pUiState->fadeTargetZone, online ? 0 : 527);
+        EXPECT_EQ(GAME_SUN, kStateFade) << "the answer or the fade holds the field";
+        EXPECT_TRUE(IsMenuOpen(kMenuTownChoice));
+        CloseAllMenus();
+    }
 }
 
 TEST_F(ChoiceLists, ATownAfterTheReturnItemLeftItsSlotClosesEverythingWithoutMoving) {

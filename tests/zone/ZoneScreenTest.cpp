@@ -265,7 +265,8 @@ TEST_F(ZoneStepTest, AMissionPlayerWithoutAPartyIsBroughtOut) {
     EXPECT_EQ(me->visible, 1);  // the spawn protection ends
     EXPECT_EQ(me->respawnCounter, 200);
     EXPECT_EQ(ZoneUserList(kMissionZone)->Count(), 0);
-    EXPECT_EQ(g_pUiState->fadeAction, kFadeActionChangeZone);
+    // online the game server is asked for the way out (request 106)
+    EXPECT_EQ(RequestsOfType(106).size(), 1u);
 }
 
 TEST_F(ZoneStepTest, TheLastMoveIsSentOnlyOutsideTheBoxAroundTheLastSentPoint) {

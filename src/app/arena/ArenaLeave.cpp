@@ -5,7 +5,6 @@
 #include "core/ZoneId.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
-#include "net/Send.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
@@ -22,11 +21,6 @@
 namespace {
 const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
 void Line(int y, const char* key, const char* utf8) { DrawTextCenteredF(400, y, "%s", Text(key, utf8)); }
-
-bool Online() {
-    const SendSink* sink = CurrentSendSink();
-    return sink && sink->GameServerConnected() && GameServerLoggedIn();
-}
 
 int CameFrom() { return g_MapInfo ? g_MapInfo->requestZone : 0; }
 
@@ -83,11 +77,6 @@ bool ArenaAsksBeforeLeaving(int zone) {
     case kQuizZone: return g_QuizState.leaveAllowed != 0;
     default: return false;
     }
-}
-
-void ChangeZoneOrGo(int zone, int startPoint, int kind) {
-    if (Online()) RequestZoneChange(zone, startPoint, kind);
-    else ChangeLocalZone(zone, startPoint);
 }
 
 void RegisterArenaLeaveMenu() { RegisterMenu(kMenuLeaveArena, &ProcessLeaveMatchZoneMenu, &DrawLeaveMatchZoneMenu); }

@@ -9,9 +9,5 @@ inline constexpr int kMenuLeaveArena = 40;
 
 // Whether Escape in this zone asks with menu 40 before leaving.
 bool ArenaAsksBeforeLeaving(int zone);
-// Asks the server for the zone change; offline nothing would answer, so the
-// change happens here at once.
-void ChangeZoneOrGo(int zone, int startPoint, int kind);
-
 // Menu 40 in the popup stack.
 void RegisterArenaLeaveMenu();

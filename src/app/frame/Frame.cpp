@@ -26,6 +26,7 @@
 #include "online/items/ItemScreenRequests.h"
 #include "online/items/PersonalShopMessages.h"
 #include "online/peer/PeerLink.h"
+#include "online/road/GameDispatcher.h"
 #include "online/road/ServerConnections.h"
 #include "online/road/ServerScreens.h"
 #include "online/place/ZoneChangeMessages.h"
@@ -117,6 +118,8 @@ void RunFrame() {
     UpdateMessageBox();
     if (ScreenHandler update = GetUpdateHandler(GAME_SUN)) update();
     RunCommonUpdates();
+    // a fade that has changed zone lets through what the game server said meanwhile
+    DispatchWaitingGameMessages();
     UpdateItemUseWait();
     UpdateItemRequestWait();
     UpdatePersonalShopWait();

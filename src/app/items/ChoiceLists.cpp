@@ -24,6 +24,7 @@
 #include "ui/TextInput.h"
 #include "ui/UiResources.h"
 #include "ui/UiState.h"
+#include "world/MapInfo.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
 
@@ -34,6 +35,7 @@ constexpr int kRowLeft = 345, kRowRight = 455;
 constexpr int kTopFrame = 49, kRowFrame = 50, kBottomFrame = 51;
 constexpr int kFieldChatType = 5;
 constexpr int kReturnItem = 270, kReturnItemB = 20034;
+constexpr int kTownZoneChangeKind = 1;
 constexpr int kNoAirMobileFrames = 50;
 constexpr int kPetRideGrade = 4;
 
@@ -198,10 +200,8 @@ void ProcessTownTeleportMenu(int slot) {
     }
     const TownChoice& town = TownChoiceAt(row);
     RequestUseItem(page, pos);
-    if (g_pUiState) {
-        g_pUiState->StartFade(2);
-        g_pUiState->SetFadeAction(0, town.zone, town.startPoint, 1);
-    }
+    // online the game server places the player: after the scroll's use it is asked for the town
+    AskOrFadeToZone(town.zone, town.startPoint, kTownZoneChangeKind);
     ClearTextInput();
     StopLocalFishing();
 }

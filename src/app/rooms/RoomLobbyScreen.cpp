@@ -10,7 +10,6 @@
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "core/ZoneId.h"
-#include "fight/FighterMessages.h"
 #include "hud/UserDraw.h"
 #include "hud/UserPanels.h"
 #include "media/CSound.h"
@@ -21,7 +20,6 @@
 #include "media/TextTable.h"
 #include "messages/ChatCommand.h"
 #include "messages/ChatLog.h"
-#include "online/place/OwnInfo.h"
 #include "platform/Clock.h"
 #include "platform/GameRandom.h"
 #include "platform/TextCodec.h"
@@ -47,7 +45,7 @@ constexpr int kQuizRoomKind = 17, kGradedRoomKind = 8;
 constexpr int kRandomRoomPlayers = 6;
 constexpr int kUserMenu = 8;
 constexpr int kLeaveZoneA = 527, kLeaveZoneB = 528;
-constexpr int kActionStateToPlace = 1;
+constexpr int kLeaveZoneChangeKind = 1;
 constexpr COLORREF kRed = 0x000000FF, kYellow = 0x0000FFFF;
 
 const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
@@ -124,21 +122,6 @@ void ShowLobby() {
     GAME_SUN = kStateRoomLobby;
 }
 
-// The game server hears nothing of a walk through the lobby, so nobody
-// announces the field's users again after the zone change emptied the lists:
-// those still held there join them again, a link starts to each that has none
-// (a user who came meanwhile), and the linked ones hear where the player stands.
-void RejoinFieldUsers() {
-    const User* me = LocalUser();
-    if (!me) return;
-    for (int row = 0; row < kPlaceUserCount; ++row) {
-        const User* u = UserRow(row);
-        if (row != g_localUserIndex && u && u->present && u->zone == me->zone) EnterUserIntoPlaceLists(row);
-    }
-    ConnectZonePeers(*me);
-    SendUdpActionState(kActionStateToPlace);
-}
-
 void Leave() {
     ClearAllChatLogs();
     ConsumeKeyPress(VK_ESCAPE);
@@ -147,11 +130,12 @@ void Leave() {
     g_CurrentMusicTrack = -1;
     if (!g_MapInfo) return;
     g_MapInfo->playingTrack = -1;
+    // online the game server places the player: it is asked, and its answer
+    // brings the field's users again
     const int zone = g_MapInfo->zone;
-    if (zone == kLeaveZoneA) g_MapInfo->ChangeZone(kLeaveZoneA, 3);
-    else if (zone == kLeaveZoneB) g_MapInfo->ChangeZone(kLeaveZoneB, 4);
-    else g_MapInfo->ChangeZone(kMainVillageZone, 3);
-    RejoinFieldUsers();
+    if (zone == kLeaveZoneA) ChangeZoneOrGo(kLeaveZoneA, 3, kLeaveZoneChangeKind);
+    else if (zone == kLeaveZoneB) ChangeZoneOrGo(kLeaveZoneB, 4, kLeaveZoneChangeKind);
+    else ChangeZoneOrGo(kMainVillageZone, 3, kLeaveZoneChangeKind);
 }
 
 void ToggleNameSearch() {

@@ -504,7 +504,8 @@ void ProcessMoveVillageMenu(int slot) {
         ok = true;
     }
     if (!ok) return;
-    if (g_MapInfo) g_MapInfo->ChangeZone(0, 8);
+    // online the game server places the player, so it is asked
+    ChangeZoneOrGo(0, 8, 1);
     ClearTextInput();
     CloseTopMenu();
 }

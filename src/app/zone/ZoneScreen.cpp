@@ -212,10 +212,8 @@ void UpdateMissionZone(User& u, const ZoneRecord& record) {
         u.respawnCounter = 200;
         u.SetHp(u.hp <= 0 ? 1871 : 1, g_localUserIndex);
         const ZoneBase* base = record.GetBase();
-        if (g_pUiState) {
-            g_pUiState->SetFadeAction(kFadeActionChangeZone, base->EXIT_ZONE, base->EXIT_START_POINT, 1);
-            g_pUiState->StartFade(kFadeOut);
-        }
+        // online the game server places the player, so it is asked for the way out
+        AskOrFadeToZone(base->EXIT_ZONE, base->EXIT_START_POINT, 1);
     }
     UpdateEnemies();
 }

@@ -2,9 +2,12 @@
 
 #include <array>
 #include <cstdio>
+#include <deque>
+#include <vector>
 
 #include "net/Packet.h"
 #include "online/road/GameMessageTable.h"
+#include "ui/UiState.h"
 
 namespace {
 
@@ -12,10 +15,13 @@ GameDispatchCounts g_counts;
 // Each type is said once: a server that repeats a message must not flood the log.
 std::array<bool, kGameMessageTypes> g_unhandledSaid{};
 std::array<bool, kGameMessageTypes> g_undecodableSaid{};
+std::deque<std::vector<uint8_t>> g_waiting;
 
-}  // namespace
+bool OnTheWay() {
+    return g_pUiState && g_pUiState->fadeType == kFadeOut && g_pUiState->fadeAction == kFadeActionChangeZone;
+}
 
-void DispatchGameMessage(std::span<const uint8_t> message) {
+void Dispatch(std::span<const uint8_t> message) {
     if (message.empty()) {
         ++g_counts.ignored;
         return;
@@ -47,9 +53,30 @@ void DispatchGameMessage(std::span<const uint8_t> message) {
     }
 }
 
+}  // namespace
+
+void DispatchWaitingGameMessages() {
+    // a message handed on may set the player on its way again
+    while (!g_waiting.empty() && !OnTheWay()) {
+        const std::vector<uint8_t> message = std::move(g_waiting.front());
+        g_waiting.pop_front();
+        Dispatch(message);
+    }
+}
+
+void DispatchGameMessage(std::span<const uint8_t> message) {
+    DispatchWaitingGameMessages();
+    if (OnTheWay() || !g_waiting.empty()) {
+        g_waiting.emplace_back(message.begin(), message.end());
+        return;
+    }
+    Dispatch(message);
+}
+
 GameDispatchCounts GetGameDispatchCounts() { return g_counts; }
 
 void ResetGameDispatchCounts() {
+    g_waiting.clear();
     g_counts = {};
     g_unhandledSaid.fill(false);
     g_undecodableSaid.fill(false);

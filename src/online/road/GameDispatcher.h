@@ -9,7 +9,14 @@ class PayloadReader;
 // outside 0..125 or one that carries nothing is ignored; a type whose handler
 // has not landed, or whose fields do not read, is dropped and said once per
 // type on stderr. The connection goes on either way.
+// While the local player is on its way to another place (the fade-out whose
+// end changes zone), messages wait and are handed on, in order, once it
+// stands there: that change empties the place's lists, and what the game
+// server says meanwhile (the users and the state of the place entered) is
+// for the place arrived in.
 void DispatchGameMessage(std::span<const uint8_t> message);
+// Once per step: hands on what waited, once the player has arrived.
+void DispatchWaitingGameMessages();
 
 // What the dispatcher dropped since the last reset, for the tests to read.
 struct GameDispatchCounts {
@@ -18,5 +25,5 @@ struct GameDispatchCounts {
     uint32_t undecodable = 0;  // the handler refused the message
 };
 GameDispatchCounts GetGameDispatchCounts();
-// Also lets every type be said once again (tests).
+// Also lets every type be said once again and drops what waits (tests).
 void ResetGameDispatchCounts();

@@ -49,7 +49,6 @@
 #include "servers/ZoneMoves.h"
 #include "servers/WarFront.h"
 #include "servers/tool/EntryPoints.h"
-#include "servers/Whereabouts.h"
 
 namespace wire {
 
@@ -76,8 +75,8 @@ const char* const kLocalServersUsage =
     "scrolls, does Pago's item mix, enchant and unbind of the Dark Wood glove, and\n"
     "tells the others when a client leaves (its room closes when it hosted it). It\n"
     "lets a client change zone into the sample's places (the others of both zones\n"
-    "hear of it), and a party leader's choice of a dungeon stage starts the\n"
-    "loading of the whole party. The\n"
+    "hear of it) by whatever way the client asks for them, and a party leader's\n"
+    "choice of a dungeon stage starts the loading of the whole party. The\n"
     "village's wide gate where the first two clients come in leads to the lobby,\n"
     "where the game server runs one battle room at a time: the host picks its kind\n"
     "and map, and the match loads that kind's map and plays to its end (a goal\n"
@@ -129,8 +128,7 @@ const char* const kLocalServersUsage =
     "  --scene            three seconds after the entry the crystal prison's scene\n"
     "                     plays; its end or Escape takes the client back\n"
     "  --square           three seconds after the entry an invitation into the\n"
-    "                     monster-change square (324); the servers follow the move\n"
-    "                     there, not the square's gate back (it sends no request);\n"
+    "                     monster-change square (324), whose gate leads back;\n"
     "                     with monster-change items (a slime, the golem, a cash\n"
     "                     slime), whose buff the servers end after two minutes,\n"
     "                     and a stack of each throwing item\n"
@@ -280,16 +278,19 @@ constexpr int16_t kBattleRoom = 1;  // the number of the one battle room
 constexpr int16_t kQuizZone = 14;
 constexpr uint8_t kQuizCategory = 9;  // the quiz rooms' arena category
 constexpr int16_t kDarkwoodEntrance = 95;
-// The places of the sample game folder a zone change may lead into, and the
-// dungeon stages of its dungeon world map, which only a party's loading enters.
-const std::set<int> kPlaces{0,   1,   3,   4,   5,   6,   7,   14,  15,  22,  23,  95,  96,  321, 323,
-                            324, 325, 326, 327, 428, 429, 430, 431, 432, 671};
+constexpr int16_t kIrasiaVillage = 527, kCliffVillage = 528;
+// The places of the sample game folder a zone change may lead into (the
+// tutorial, zone 15, is played offline), the arcade dungeon's stages among
+// them, where each plays on its own, and the dungeon stages of its dungeon
+// world map, which only a party's loading enters.
+const std::set<int16_t> kPlaces{0,   1,   3,   4,   5,   6,   7,   14,  22,  23,  95,  96,  321, 323, 324, 325, 326, 327,
+                                428, 429, 430, 431, 432, kIrasiaVillage, kCliffVillage, 671};
+const std::set<int16_t> kArcadeDungeon{429, 430, 431, 432};
 const std::set<int> kStages{19,  29,  39,  50,  60,  70,  8,   80,  91,  328, 336, 341, 351,
                             346, 357, 363, 370, 377, 382, 387, 397, 392, 403, 409, 416};
 // --dungeon: the cleared stages (70 flags, group by group, ten stages each):
 // the Darkwood's first, and every normal Silver Mountain stage, which opens the hard page
 constexpr int kStagesPerGroup = 10, kDarkwoodGroup = 1, kSilverGroup = 4, kSilverNormalStages = 8;
-constexpr int16_t kIrasiaVillage = 527, kCliffVillage = 528;
 using namespace local_entries;
 // level 5: the lobby's quick join takes graded rooms from level 2, and the sample shops' articles
 constexpr int kItemsLevel = 5;
@@ -320,42 +321,9 @@ constexpr WarTable kWarGuilds{2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008};
 constexpr int16_t kFirstWarField = 4;  // castle z's field is zone 4 + z
 constexpr uint8_t kWarFieldEntry = 9;  // type 111's code that lets a fighter onto a field
 constexpr uint8_t kZoneChangeRequest = 106;
-// The sample's ways that tell the game server nothing, each with the spot it
-// leads to: the village's gates to the two dungeon entrances (both built
-// alike: start point 0 of each) and their gates home (the village's start
-// points 9 and 10), the gates home of the monster-change square, the fishing
-// ground and Tantaloose (start point 0 of the village), those between
-// Tantaloose and its summit, the question that sends a player refused at the
-// summit's gate to the village (its start point 8), and the return scroll's
-// towns: the
-// village's lower town (start point 6), the Irasia and the Cliff village
-// (start point 0 of each).
-constexpr int16_t kGroundY = 639, kSilverEntrance = 325, kTantalooseSummit = 427;
-constexpr int kHomeGateX = 3 * 32 + 16;
-// the arenas: the lower town's gates, and where their start point 0 stands
-constexpr int kSkyGateX = 171 * 32 + 16, kColosseumGateX = 209 * 32 + 16;
-constexpr int16_t kSkyArenaStartX = 200, kSkyArenaStartY = 1471, kColosseumStartX = 300, kColosseumStartY = 1439;
 // the colosseum's bosses: the sample's golem and its charging giant
 constexpr uint16_t kColosseumBossA = 27, kColosseumBossB = 199;
 constexpr int kArenaResultMs = 5000;
-const std::vector<Way> kWays{
-    {kMainVillage, 50 * 32 + 16, kDarkwoodEntrance, 192, kGroundY},
-    {kMainVillage, 61 * 32 + 16, kSilverEntrance, 192, kGroundY},
-    {kDarkwoodEntrance, kHomeGateX, kMainVillage, 50 * 32 + 80, kGroundY},
-    {kSilverEntrance, kHomeGateX, kMainVillage, 61 * 32 + 80, kGroundY},
-    {kMonsterSquare, kHomeGateX, kMainVillage, 96, kGroundY},
-    {kFishingGround, kHomeGateX, kMainVillage, 96, kGroundY},
-    {kTantaloose, kHomeGateX, kMainVillage, 96, kGroundY},
-    {kTantaloose, kSummitGateX, kTantalooseSummit, 160, kGroundY},
-    {kTantaloose, kSummitGateX, kMainVillage, 1100, kGroundY},
-    {kTantalooseSummit, kHomeGateX, kTantaloose, 1200, kGroundY},
-    {kByReturn, 0, kMainVillage, 3200, 2047},
-    {kByReturn, 0, 527, 2530, 1695},
-    {kByReturn, 0, 528, 2290, 1855},
-    // the lower town's gates into the sky arena and the colosseum (their start point 0)
-    {kMainVillage, kSkyGateX, kSkyArenaZone, kSkyArenaStartX, kSkyArenaStartY},
-    {kMainVillage, kColosseumGateX, kColosseumZone, kColosseumStartX, kColosseumStartY},
-};
 constexpr std::array<uint8_t, 12> kGiverStates{1};  // Vavador offers a quest
 constexpr std::array<uint32_t, 12> kGiverQuests{5000};
 
@@ -850,10 +818,9 @@ struct LocalServers::Impl {
     std::vector<Bytes> QuizAnswer(int connection, const Bytes& request);
     std::optional<std::vector<Bytes>> ServeZoneChange(int connection, const Bytes& request);
     // Carries a zone move out: the mover's zone, what it and the zone left
-    // hear now, and later, once it stands there, the records of both sides
-    // and what else it hears on arrival.
+    // hear, the records of both sides, and what else the mover hears after them.
     std::vector<Bytes> CarryOut(int connection, const ZoneMove& move, std::vector<Bytes> onArrival = {});
-    // A position report (request 40), which may show a move no request told.
+    // A position report (request 40): where the user stands for those who meet it later.
     std::optional<std::vector<Bytes>> ServeReport(int connection, const Bytes& request);
     // Sends after a while, unless the servers stop first.
     void PushLater(int connection, std::vector<Bytes> messages, int ms);
@@ -899,8 +866,7 @@ struct LocalServers::Impl {
     std::atomic<GameServer*> gamePtr{nullptr};
     PartyDesk parties;
     GuildInvitations guildInvitations;
-    ZoneDesk zones{kPlaces, kStages};
-    Whereabouts whereabouts{kWays};
+    ZoneDesk zones{kStages};
     std::optional<RoomFlow> rooms;
     std::optional<TradeReferee> referee;
     std::unique_ptr<PortLease> deadPort;  // while faults are asked
@@ -1085,7 +1051,6 @@ VillageUser LocalServers::Impl::Enter(int connection) {
         me.record.y = kLowerTownY;
     }
     belongings->Entered(index);
-    whereabouts.Put(connection, me.record.x);
     return me;
 }
 
@@ -1109,7 +1074,6 @@ void LocalServers::Impl::Leave(int connection) {
         }
     }
     guildInvitations.Leave(connection);
-    whereabouts.Left(connection);
     Refresh();
     std::lock_guard lock(mutex);
     if (const auto slot = slots.find(connection); slot != slots.end()) {
@@ -1385,7 +1349,7 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeArenas(int connection
         r.U8();
         ArenaRun* arena = ArenaOf(static_cast<int16_t>(r.I32()));
         if (!arena || user < 0) return std::nullopt;
-        const auto move = MoveZone(connection, request, Inside(), {arena->Zone()}, arena->Entry(user));
+        const auto move = MoveZone(connection, request, Inside(), {arena->Zone()}, {}, arena->Entry(user));
         if (!move) return std::nullopt;
         auto answer = CarryOut(connection, *move);
         RunArena(*arena);
@@ -1520,7 +1484,7 @@ std::vector<Bytes> LocalServers::Impl::EnterWarField(int connection, const Bytes
     r.U8();
     r.U8();  // the kind
     const auto zone = static_cast<int16_t>(r.I32());
-    const auto move = MoveZone(connection, request, Inside(), {zone}, answer[0]);
+    const auto move = MoveZone(connection, request, Inside(), {zone}, {}, answer[0]);
     if (!move) return answer;
     // the client sets the gates up as it arrives: then it hears how its field's stands
     const auto castle = static_cast<uint8_t>(zone - kFirstWarField);
@@ -1775,16 +1739,14 @@ std::vector<Bytes> LocalServers::Impl::QuizAnswer(int connection, const Bytes& r
     return {right};
 }
 
-// A zone change (request 106). A party leader's choice of a dungeon stage
-// (kind 2) starts its party's loading; a move into one of the sample's places
-// is announced to the zone left and, once the mover's fade has taken it there,
-// to the zone it entered; any other zone is refused.
+// A zone change (request 106): a party leader's choice of a dungeon stage
+// (kind 2) starts its party's loading; any other asks for a place, which the
+// game server grants into the sample's places and refuses elsewhere: the zone
+// left hears the player went, and it and the users of its new zone meet.
 std::optional<std::vector<Bytes>> LocalServers::Impl::ServeZoneChange(int connection, const Bytes& request) {
-    if (request.size() < 2 || request[0] != 106) return std::nullopt;
+    if (request.size() < 2 || request[0] != kZoneChangeRequest) return std::nullopt;
     if (request[1] == 2) return zones.Serve(gamePtr.load(), connection, request, parties.LedBy(connection));
-    std::vector<int16_t> open(kPlaces.begin(), kPlaces.end());
-    open.insert(open.end(), {kIrasiaVillage, kCliffVillage});
-    const auto move = MoveZone(connection, request, Inside(), open);
+    const auto move = MoveZone(connection, request, Inside(), kPlaces, kArcadeDungeon);
     if (!move) return std::nullopt;
     return CarryOut(connection, *move);
 }
@@ -1795,49 +1757,33 @@ std::vector<Bytes> LocalServers::Impl::CarryOut(int connection, const ZoneMove& 
         for (auto& [c, user] : inside)
             if (c == connection) user.record.zone = move.zone;
     }
-    std::map<int, std::vector<Bytes>> arrived;
-    for (const auto& [c, m] : move.arrived) arrived[c].push_back(m);
-    for (Bytes& m : onArrival) arrived[connection].push_back(std::move(m));
-    for (auto& [c, messages] : arrived)
-        PushLater(c, std::move(messages), kArrivalDelayMs + (c == connection ? options.moverEntryLagMs : 0));
-    return Deliver(connection, move.now);
-}
-
-// Request 40 (u16 x, u16 y): where the player stands. A gate or a return
-// scroll takes it to another zone without a word, and its first report there
-// names the spot it arrived at: the zone it left hears it went, and it and
-// the users of its new zone meet at once (it stands there already).
-std::optional<std::vector<Bytes>> LocalServers::Impl::ServeReport(int connection, const Bytes& request) {
-    const auto at = ReadLastMove(request);
-    if (!at) return std::nullopt;
-    std::optional<int16_t> arrived;
-    {
-        std::lock_guard lock(mutex);
-        for (auto& [c, user] : inside)
-            if (c == connection) {
-                arrived = whereabouts.Report(connection, user.record.zone, at->first, at->second);
-                user.record.x = at->first;
-                user.record.y = at->second;
-            }
-    }
-    if (!arrived) return std::vector<Bytes>{};
-    auto move = MoveInto(connection, *arrived, at->first, at->second, Inside());
-    if (!move) return std::vector<Bytes>{};
-    {
-        std::lock_guard lock(mutex);
-        for (auto& [c, user] : inside)
-            if (c == connection) user.record.zone = *arrived;
-    }
+    PartyDesk::Out out = move.now;
+    // a mover's own word of who is there may come late (moverEntryLagMs), as
+    // a busy server's can: the others' handshakes reach it first
     std::vector<Bytes> moverLater;
-    for (const auto& [c, m] : move->arrived) {
+    for (const auto& [c, m] : move.arrived) {
         if (c == connection && options.moverEntryLagMs > 0)
             moverLater.push_back(m);
         else
-            move->now.push_back({c, m});
+            out.push_back({c, m});
     }
     if (!moverLater.empty()) PushLater(connection, std::move(moverLater), options.moverEntryLagMs);
-    if (ArenaRun* arena = ArenaOf(*arrived)) RunArena(*arena);
-    return Deliver(connection, move->now);
+    for (Bytes& m : onArrival) out.push_back({connection, std::move(m)});
+    return Deliver(connection, out);
+}
+
+// Request 40 (u16 x, u16 y): where the player stands, which those who meet it
+// later are told; it moves nobody into another place.
+std::optional<std::vector<Bytes>> LocalServers::Impl::ServeReport(int connection, const Bytes& request) {
+    const auto at = ReadLastMove(request);
+    if (!at) return std::nullopt;
+    std::lock_guard lock(mutex);
+    for (auto& [c, user] : inside)
+        if (c == connection) {
+            user.record.x = at->first;
+            user.record.y = at->second;
+        }
+    return std::vector<Bytes>{};
 }
 
 std::vector<Bytes> LocalServers::Impl::MatchGains(int claimant, uint8_t winner) {
@@ -1925,10 +1871,7 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
     if (auto raised = skills.Answer(connection, static_cast<int16_t>(SlotOf(connection)), request))
         return std::vector<Bytes>{*raised};
     if (ItemKeeper* k = KeeperOf(connection)) {
-        if (auto used = UseReturnScroll(*k, request)) {
-            whereabouts.Returning(connection);
-            return used;
-        }
+        if (auto used = UseReturnScroll(*k, request)) return used;
         if (auto work = PagoAnswer(*k, request)) return work;
     }
     if (request[0] == 33 || request[0] == 34 || request[0] == 35)
@@ -1936,7 +1879,7 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
             auto answer = k->Answer(request);
             if (!answer.empty()) return answer;
         }
-    static const std::vector<uint8_t> kTaken{9, 39, 40, 87, 96, 100, 104, 105, 109, 117};
+    static const std::vector<uint8_t> kTaken{9, 39, 87, 96, 100, 104, 105, 109, 117};
     if (std::find(kTaken.begin(), kTaken.end(), request[0]) == kTaken.end()) {
         std::lock_guard lock(mutex);
         unserved.push_back("[game] connection " + std::to_string(connection) + ": request type " +

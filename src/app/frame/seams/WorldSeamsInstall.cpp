@@ -5,14 +5,12 @@
 #include "app/zone/ZoneAmbience.h"
 #include "app/zone/ZoneOverlays.h"
 #include "app/zone/ZoneScreen.h"
-#include "fight/FighterMessages.h"
 #include "messages/ChatLog.h"
 #include "world/WorldSeams.h"
 
 void InstallWorldSeams() {
     g_WorldSeams.EnterRoomLobby.Install(&EnterRoomLobby);
     g_WorldSeams.LoadPlaceSheet.Install(&LoadPlaceSheet);
-    g_WorldSeams.TellPlaceWhereLocalStands.Install([] { SendUdpActionState(1); });
     g_WorldSeams.ScatterFallingParticles.Install(&ScatterFallingParticles);
     g_WorldSeams.StartTutorial.Install(&Tutorial::Start);
     g_WorldSeams.StartAmbientSounds.Install([](int zone) { g_WorldAmbience.Start(zone); });
