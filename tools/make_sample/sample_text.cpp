@@ -24,6 +24,8 @@ const SampleText kTexts[] = {
     {"_TEXT_TUMBLEBRAWL__", "텀블브롤"},
     {"_TEXT_KELVDORA__", "켈바도라"},
     {"_TEXT_VAVADOR__", "dede"},
+    // the quest giver's name over his head and on the mini-map
+    {"_TEXT_NPC_VAVADOR__", "[바바도르]"},
     {"_TEXT_MSGBOX_ERROR__", "에러"},
     {"_TEXT_MSGBOX_INIT_ERROR__", "초기화 에러"},
     {"_TEXT_MSGBOX_FULL_SCREEN_MODE_YN__", "풀스크린 모드 (Y/N)"},
