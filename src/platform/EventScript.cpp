@@ -1,6 +1,7 @@
 #include "platform/EventScript.h"
 
 #include <atomic>
+#include <bitset>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -24,14 +25,23 @@ struct Command {
 std::deque<Command> g_commands;
 std::deque<WinMsg> g_pending;
 std::function<std::string()> g_probe;
-bool g_waiting = false;
-uint32_t g_waitUntil = 0;
-// drawn steps seen, so that a wait also lasts its steps on a loaded machine
+// The game's time: the periods of the steps run so far. A loaded machine
+// runs fewer steps a second, or late ones back to back without drawing them;
+// a key held for a time of these lasts the same steps however loaded it is.
+uint32_t g_gameMs = 0;
 uint32_t g_drawnSteps = 0;
-uint32_t g_waitSteps = 0;
+// the keys the script holds down
+std::bitset<256> g_heldKeys;
+// a "wait" holding the script: its end in game time and, when no key is
+// held, on the clock and in drawn steps
+struct Wait {
+    uint32_t gameEnd = 0, clockEnd = 0, drawnEnd = 0;
+    bool stepsOnly = false;
+};
+std::optional<Wait> g_wait;
 // an "until" holding the script: the field and value it awaits ("=" for the
 // value itself, ">=" or "<=" for a bound on the field's first number), its end
-// on the script's clock, and the drawn step it last judged the probe on
+// in game time, and the drawn step it last judged the probe on
 struct Until {
     std::string field, op, value;
     uint32_t ms = 0, deadline = 0, judgedStep = 0;
@@ -63,6 +73,28 @@ void UseScriptClock(uint32_t step) {
 
 bool TakeDueMessage(WinMsg& msg);
 
+// Whether a time has come: unsigned differences, so wrap-around behaves.
+bool Reached(uint32_t now, uint32_t end) { return now - end <= 0x7FFFFFFFu; }
+
+void StartWait(long ms) {
+    Wait w;
+    const uint32_t span = ms > 0 ? static_cast<uint32_t>(ms) : 0;
+    w.gameEnd = g_gameMs + span;
+    w.clockEnd = timeGetTime() + span;
+    w.drawnEnd = g_drawnSteps + span / 20;
+    // a held key lasts its steps alone, as the field reads it every step;
+    // otherwise what the clock's rules time (a double click, a server's
+    // answer) and what the screens read while drawing see the whole wait
+    w.stepsOnly = g_heldKeys.any();
+    g_wait = w;
+}
+
+bool WaitOver() {
+    const Wait& w = *g_wait;
+    if (!Reached(g_gameMs, w.gameEnd)) return false;
+    return w.stepsOnly || (Reached(timeGetTime(), w.clockEnd) && Reached(g_drawnSteps, w.drawnEnd));
+}
+
 // The value of " FIELD=" in a probe's text (its first field has no space
 // before it); nullopt when the text has no such field.
 std::optional<std::string> ProbeField(const std::string& probe, const std::string& field) {
@@ -84,7 +116,7 @@ void StartUntil(const std::string& condition, long ms) {
     }
     u.value = eq == std::string::npos ? std::string() : condition.substr(eq + 1);
     u.ms = ms > 0 ? static_cast<uint32_t>(ms) : kScriptUntilDefaultMs;
-    u.deadline = timeGetTime() + u.ms;
+    u.deadline = g_gameMs + u.ms;
     // the input before the line is seen by a step first
     u.judgedStep = g_drawnSteps;
     g_until = u;
@@ -112,7 +144,7 @@ bool UntilOver() {
         u.judgedStep = g_drawnSteps;
         if (g_probe && ProbeField(g_probe(), u.field) == u.value) return true;
     }
-    if (timeGetTime() - u.deadline > 0x7FFFFFFFu) return false;  // not yet
+    if (!Reached(g_gameMs, u.deadline)) return false;
     const std::optional<std::string> last = g_probe ? ProbeField(g_probe(), u.field) : std::nullopt;
     std::printf("until: timed out after %u ms waiting for %s%s%s (%s=%s)\n", static_cast<unsigned>(u.ms),
                 u.field.c_str(), u.op.c_str(), u.value.c_str(), u.field.c_str(), last ? last->c_str() : "?");
@@ -125,9 +157,11 @@ bool UntilOver() {
 bool LoadEventScript(const std::string& text) {
     g_commands.clear();
     g_pending.clear();
-    g_waiting = false;
+    g_wait.reset();
     g_until.reset();
+    g_gameMs = 0;
     g_drawnSteps = 0;
+    g_heldKeys.reset();
     g_seed.reset();
     g_udpPort.reset();
     g_optionBytes.clear();
@@ -171,6 +205,8 @@ bool LoadEventScriptFromEnvironment() {
     return LoadEventScript(std::string(data.begin(), data.end()));
 }
 
+void NoteScriptedStep(uint32_t periodMs) { g_gameMs += periodMs; }
+
 void NoteScriptedStepDrawn() {
     ++g_drawnSteps;
     if (g_traceEvery && g_drawnSteps % g_traceEvery == 0) {
@@ -195,10 +231,9 @@ bool NextScriptedMessage(WinMsg& msg) {
 namespace {
 bool TakeDueMessage(WinMsg& msg) {
     while (g_pending.empty()) {
-        if (g_waiting) {
-            if (timeGetTime() - g_waitUntil > 0x7FFFFFFFu) return false;  // not yet
-            if (g_drawnSteps - g_waitSteps > 0x7FFFFFFFu) return false;
-            g_waiting = false;
+        if (g_wait) {
+            if (!WaitOver()) return false;
+            g_wait.reset();
         }
         if (g_until) {
             if (!UntilOver()) return false;
@@ -209,9 +244,7 @@ bool TakeDueMessage(WinMsg& msg) {
         g_commands.pop_front();
         LPARAM pos = MakeLParam(static_cast<int>(c.a), static_cast<int>(c.b));
         if (c.verb == "wait") {
-            g_waiting = true;
-            g_waitUntil = timeGetTime() + static_cast<uint32_t>(c.a);
-            g_waitSteps = g_drawnSteps + static_cast<uint32_t>(c.a) / 20;
+            StartWait(c.a);
         } else if (c.verb == "until") {
             StartUntil(c.text, c.a);
         } else if (c.verb == "move") {
@@ -239,7 +272,9 @@ bool TakeDueMessage(WinMsg& msg) {
         } else if (c.verb == "keydown") {
             // held until its keyup, so the steps in between see the key down
             g_pending.push_back({WM_KEYDOWN, static_cast<WPARAM>(c.a & 0xFF), 1});
+            g_heldKeys.set(static_cast<size_t>(c.a & 0xFF));
         } else if (c.verb == "keyup") {
+            g_heldKeys.reset(static_cast<size_t>(c.a & 0xFF));
             g_pending.push_back({WM_KEYUP, static_cast<WPARAM>(c.a & 0xFF), static_cast<LPARAM>(0xC0000001u)});
         } else if (c.verb == "text") {
             for (const WinMsg& m : TypedTextMessages(c.text)) g_pending.push_back(m);

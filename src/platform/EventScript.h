@@ -7,11 +7,18 @@
 //   close
 // "key" presses and releases at once; "keydown" holds the key until its "keyup",
 // "ldown" the left button until its "lup".
+// "wait MS" holds the script for MS ms of the game's time: the steps the game
+// runs (50 a second, MS / 20 of them). While the script holds a key down that
+// is all it lasts, whatever is drawn: a key held for a time lasts the same
+// steps on a loaded machine, which runs late steps back to back without
+// drawing them. Otherwise a wait also lasts MS ms of the clock and MS / 20
+// drawn steps, so that what the clock's rules time (a double click) and what
+// the screens read while drawing see the whole wait.
 // "text" types the rest of its line as the window's text events would.
 // "probe" prints "probe: " and the installed probe's text to standard output.
 // "until FIELD=VALUE [MS]" holds the script, the game stepping on, until the
 // probe shows FIELD=VALUE (a "key=value" field of its text), judged once a
-// drawn step from the step after the line; at most MS ms of the script's clock
+// drawn step from the step after the line; at most MS ms of the game's time
 // (30000 when not given). A time-out prints "until: timed out after MS ms
 // waiting for FIELD=VALUE (FIELD=LAST)" and the script goes on.
 // "until FIELD>=N [MS]" and "until FIELD<=N [MS]" hold likewise until the
@@ -47,8 +54,9 @@ bool LoadEventScript(const std::string& text);
 inline constexpr uint32_t kScriptUntilDefaultMs = 30000;
 // The next message the script has due now; false when none is due.
 bool NextScriptedMessage(WinMsg& msg);
-// Counts a drawn step: "wait MS" lasts MS milliseconds and at least the
-// MS / 20 drawn steps a 50-step second gives them, however slow the machine.
+// Counts a step the game runs, of its period in ms: the game's time.
+void NoteScriptedStep(uint32_t periodMs);
+// Counts a drawn step (after its NoteScriptedStep).
 void NoteScriptedStepDrawn();
 void SetScriptProbe(std::function<std::string()> probe);
 void SetScriptTracer(std::function<std::string()> tracer);

@@ -10,13 +10,14 @@
 namespace {
 
 TEST(EndToEnd, ClicksThroughTitleAndFighterChoiceIntoTheTutorial) {
-    // clicks stay 500 ms apart: past the click gate, never a double click
+    // clicks stay 500 ms apart: past the click gate, never a double click;
+    // a screen that comes is awaited
     const char* script =
         "wait 500\nprobe\n"
-        "click 270 520\nwait 500\nprobe\n"          // title: start
-        "click 300 420\nwait 500\nprobe\n"          // start without a fighter: refused
-        "click 197 210\nwait 500\n"                  // the first card
-        "click 300 420\nwait 500\nprobe\n"          // the first start enters the tutorial zone
+        "click 270 520\nuntil state=1\nwait 500\nprobe\n"  // title: start
+        "click 300 420\nwait 500\nprobe\n"                  // start without a fighter: refused
+        "click 197 210\nwait 500\n"                          // the first card
+        "click 300 420\nuntil state=7\nprobe\n"             // the first start enters the tutorial zone
         "close\n";
     GameRun run = RunSampleGame(script);
     EXPECT_EQ(run.status, 0);

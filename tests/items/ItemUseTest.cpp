@@ -28,6 +28,9 @@
 #include "world/Room.h"
 #include "core/CoreSeams.h"
 #include "writers/game/EnemyTableWriter.h"
+#include "enemies/MonsterChange.h"
+#include "world/WorldSeams.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -63,6 +66,8 @@ std::string Definitions() {
 }
 
 constexpr int kChangeMonster = 40;
+
+struct UseCase;
 
 class ItemUse : public PlayFixture {
 protected:
@@ -124,6 +129,8 @@ protected:
         return out;
     }
     EnemyTable enemies;
+    // Each case from a fresh start: what it shows, opens, sends and throws.
+    void ExpectUses(const std::vector<UseCase>& cases);
     static std::string LastChatLine() {
         const ChatLog& log = GetChatLog(ChatLogId::kPersonal);
         return log.LineCount() ? log.Line(log.LineCount() - 1).text : "";
@@ -160,6 +167,26 @@ void TwoChangedUsersIn(int zone) {
     for (int row : {kChangedRowA, kChangedRowB}) {
         UserRow(row)->monsterChange.SetId(kChangeMonster);
         ZoneUserList(zone)->AddUser(("c" + std::to_string(row)).c_str(), "c", row);
+    }
+}
+
+void ItemUse::ExpectUses(const std::vector<UseCase>& cases) {
+    for (const UseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.setup) c.setup(*me);
+        const int depth = MenuDepth();
+        Use(c.item, c.count);
+        EXPECT_EQ(BoxText(), c.box);
+        if (c.menu) {
+            EXPECT_TRUE(IsMenuOpen(c.menu));
+        } else {
+            EXPECT_EQ(MenuDepth(), depth);
+        }
+        EXPECT_EQ(Bodies(), c.requests);
+        EXPECT_EQ(Thrown(), c.throws);
+        EXPECT_EQ(g_LastUsedItemIndex, c.item);
     }
 }
 
@@ -273,23 +300,7 @@ TEST_F(ItemUse, EachKindOfItemRefusesOpensThrowsOrRequests) {
         {"usable item", 700, 1, nullptr, "", 0, {kUse36}, {}},
         {"other item", 800, 1, nullptr, "", 0, {}, {}},
     };
-    for (const UseCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        if (c.setup) c.setup(*me);
-        const int depth = MenuDepth();
-        Use(c.item, c.count);
-        EXPECT_EQ(BoxText(), c.box);
-        if (c.menu) {
-            EXPECT_TRUE(IsMenuOpen(c.menu));
-        } else {
-            EXPECT_EQ(MenuDepth(), depth);
-        }
-        EXPECT_EQ(Bodies(), c.requests);
-        EXPECT_EQ(Thrown(), c.throws);
-        EXPECT_EQ(g_LastUsedItemIndex, c.item);
-    }
+    ExpectUses(cases);
 }
 
 TEST_F(ItemUse, WhatTheOpenedMenusAndRequestsLeaveBehind) {
@@ -630,4 +641,73 @@ TEST_F(ItemUse, TheUseIntervalPassesOncePerSecond) {
     EXPECT_FALSE(CheckItemUseInterval());
     clock.Advance(1);
     EXPECT_TRUE(CheckItemUseInterval());
+}
+
+// The same decision on the sample's own goods: the sample folder's item, buff
+// and enemy tables in place of the small ones, one item for each row.
+class SampleItemUse : public ItemUse {
+protected:
+    SampleItemUse() {
+        const InGameFolder in;
+        loaded = in.ok() && sampleItems.Load(kItemInfoFile) == 0 && sampleBuffs.Load(kBuffDefineFile) == 0 &&
+                 sampleEnemies.Load(kEnemyInfoFile) == 0;
+    }
+    void SetUp() override {
+        ItemUse::SetUp();
+        LendItemTable(&sampleItems);
+        LendBuffTable(&sampleBuffs);
+        LendEnemyTable(&sampleEnemies);
+    }
+    ItemInfoTable sampleItems;
+    BuffInfoTable sampleBuffs;
+    EnemyTable sampleEnemies;
+    bool loaded = false;
+};
+
+TEST_F(SampleItemUse, EveryRowOfTheDecisionHasASampleItemThatTakesIt) {
+    ASSERT_TRUE(loaded);
+    const std::vector<UseCase> cases = {
+        {"1 guide book", 1013, 1, nullptr, "", 74, {}, {}},
+        {"2 shop permit", 1014, 1, [](User& u) { InZone(u, kMarketZone); }, "", 0, {{113, 1, 5, 0}}, {}},
+        {"3 prize box", 282, 1, nullptr, "", 0, {kUse36}, {}},
+        {"4 counter item", 14, 1, nullptr, "", 0, {{72, 1}, kUse36}, {}},
+        {"5 star", 11, 10, nullptr, "", 0, {kUse36}, {20}},
+        {"6 bomb", 12, 10, nullptr, "", 0, {kUse36}, {22}},
+        {"7 ice ball", 16, 10, nullptr, "", 0, {kUse36}, {21}},
+        {"8 poison pouch", 15, 10, nullptr, "", 0, {kUse36}, {27}},
+        {"9 snowball", 13, 10, nullptr, "", 0, {kUse36}, {19}},
+        {"10 trap", 17, 10, nullptr, "", 0, {kUse36}, {23}},
+        {"11 arrow", 19, 10, nullptr, "", 0, {kUse36}, {25}},
+        {"12 rolling rock", 20, 10, nullptr, "", 0, {kUse36}, {26}},
+        {"13 large trap", 18, 10, nullptr, "", 0, {kUse36}, {24}},
+        {"14 broom", 9, 1, [](User& u) { InZone(u, kRideZone); }, "", 0, {Mobile(kPage, kSlot, 1000)}, {}},
+        {"15 random find", 31, 1, [](User& u) { InZone(u, kOtherFishingZone); }, "", 0, {{66, 1}}, {}},
+        {"16 bamboo rod", 1918, 1, [](User& u) { InZone(u, kFishingZone); }, "", 70, {}, {}},
+        {"17 return scroll", 270, 1, nullptr, "", 72, {}, {}},
+        {"18 shout horn", 1634, 1, nullptr, "", 78, {}, {}},
+        {"19 power scroll", 2101, 1, nullptr, "", 0, {kUse36}, {}},
+        {"20 HP potion", 0, 10, [](User& u) { u.hp = 500; }, "", 0, {kUse36}, {}},
+        {"21 slime change", 1700, 1, [](User& u) { InZone(u, kBossZone); }, "", 0, {kUse36}, {}},
+        {"21 golem change", 1701, 1, [](User& u) { InZone(u, kBossZone); }, "", 0, {kUse36}, {}},
+        {"21 cash slime change", 5115, 1, [](User& u) { InZone(u, kBossZone); }, "", 62, {}, {}},
+        {"22 record reset card", 20196, 1, nullptr, "", 62, {}, {}},
+        {"22 nickname card", 304, 1, nullptr, "", 63, {}, {}},
+        {"23 life potion when down", 193, 1, [](User& u) { u.hp = 0; }, "", 0, {kUse36}, {}},
+    };
+    ExpectUses(cases);
+}
+
+// A king is allowed once in a place, a monster that is no king twice.
+TEST_F(SampleItemUse, TheSampleKingAndMonsterChangesKeepTheirLimits) {
+    ASSERT_TRUE(loaded);
+    // the place counts its kings by the enemy table, as the program installs it
+    seams.Put(g_WorldSeams.MonsterChangeIsKing, [](int id) { return MonsterChangeIsKing(id); });
+    me->zone = kBossZone;
+    UserRow(kChangedRowA)->monsterChange.SetId(27);  // the golem, a king
+    ZoneUserList(kBossZone)->AddUser("k", "k", kChangedRowA);
+    Use(1701);
+    EXPECT_EQ(BoxText(), "_TEXT_USE_ITEM_EXCEED_DISGUISE_USER__");
+    EXPECT_TRUE(Requests().empty());
+    Use(1700);
+    EXPECT_EQ(Bodies(), std::vector<Bytes>{kUse36});
 }

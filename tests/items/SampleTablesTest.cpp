@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "../../tools/make_sample/CashShopPlan.h"
+#include "../../tools/make_sample/FighterGoodsPlan.h"
 #include "../../tools/make_sample/HeldGoodsPlan.h"
 #include "../../tools/make_sample/ItemPlan.h"
 #include "../../tools/make_sample/ShopPlan.h"
@@ -47,6 +48,7 @@ TEST_F(SampleGameDir, ItemTablesReadBackAsWritten) {
     for (const ItemInfo& g : shop_plan::Goods()) planned.push_back(g);  // the NPC shops' goods
     for (const ItemInfo& g : cash_shop_plan::Goods()) planned.push_back(g);  // the cash shop's goods
     for (const ItemInfo& g : held_goods::Articles()) planned.push_back(g);   // what opens screens once held
+    for (const ItemInfo& g : fighter_goods::Items()) planned.push_back(g);   // what the fighters use in play
     ASSERT_EQ(items.GetAll().size(), planned.size());
     for (const ItemInfo& p : planned) {
         const ItemInfo* got = items.Find(p.Base().index);
@@ -56,7 +58,9 @@ TEST_F(SampleGameDir, ItemTablesReadBackAsWritten) {
 
     BuffInfoTable buffs;
     ASSERT_EQ(buffs.Load(kBuffDefineFile), 0);
-    ExpectSame(buffs.GetAll(), item_plan::Buffs());
+    std::vector<BuffInfo> plannedBuffs = item_plan::Buffs();
+    for (const BuffInfo& b : fighter_goods::Buffs()) plannedBuffs.push_back(b);
+    ExpectSame(buffs.GetAll(), plannedBuffs);
     // every buff an item grants is defined
     for (const ItemInfo& p : planned) {
         if (p.Base().buffIndex != -1) {

@@ -20,18 +20,23 @@ using one_client::Find;
 using one_client::Shown;
 
 constexpr int kA = 0, kB = 1;
-constexpr int kKiForTheSpecial = 130;  // a special costs 120; 200 or more would make it the full-KI one
+constexpr int kKiForTheSpecial = 130;  // 200 or more would make the special the full-KI one
+constexpr int kSpecialKi = 120;        // what the special costs; skill 5 gives 10
 constexpr uint16_t kPeerHealRequest = 20;
 
-// Z with V: the special; X with V: skill 5 (chord keys, as the sample's options have them).
-std::string Chord(int key, int withKey) {
+// Z with V: the special; X with V: skill 5 (chord keys, as the sample's options
+// have them). The keys are held until the move has started: the game decides
+// a chord 50 ms of the clock after its first press, whatever the steps.
+std::string Chord(int key, int withKey, const std::string& started) {
     const std::string a = std::to_string(key), b = std::to_string(withKey);
-    return "keydown " + a + "\nkeydown " + b + "\nwait 100\nprobe\nkeyup " + a + "\nkeyup " + b + "\n";
+    return "keydown " + a + "\nkeydown " + b + "\n" + started + "probe\nkeyup " + a + "\nkeyup " + b + "\n";
 }
 
 TEST(BeastFormEndToEnd, ASpecialTakesSarbUpIntoTheBeastFormAndSkillFiveBackOnBothScreens) {
     using two_clients::Sees;
     using two_clients::Until;
+    using two_clients::UntilAtLeast;
+    using two_clients::UntilAtMost;
     // the fighter type's switch byte, for both programs
     const std::string typeOn = "option " + std::to_string(13 + kFighterSarbUp01) + " 1\n";
     two_clients::Setup setup;
@@ -40,7 +45,8 @@ TEST(BeastFormEndToEnd, ASpecialTakesSarbUpIntoTheBeastFormAndSkillFiveBackOnBot
     };
     // the form-change latch holds 5 s after a request
     setup.afterRoad[kA] = typeOn + seesTheOther(kB) + Until("ki", std::to_string(kKiForTheSpecial)) + "probe\n" +
-                          Chord(90, 86) + Until("beast", "1") + "probe\nwait 5500\n" + Chord(88, 86) +
+                          Chord(90, 86, UntilAtMost("ki", kKiForTheSpecial - kSpecialKi)) + Until("beast", "1") +
+                          "probe\nwait 5500\n" + Chord(88, 86, UntilAtLeast("ki", kKiForTheSpecial - kSpecialKi + 10)) +
                           Until("beast", "0") + "probe\nclose\n";
     setup.afterRoad[kB] =
         typeOn + seesTheOther(kA) + Until("peerbeast", "1") + "probe\n" + Until("peerbeast", "0") + "probe\nclose\n";

@@ -160,15 +160,21 @@ TEST(FieldRoadsEndToEnd, TwoOnAWarFieldSeeEachOtherAsOneKicksTheGateDownAndTakes
             Until("gate", "0,0") + kProbe + Until("scores", "10,0") + kProbe + "close\n"};
     wire::LocalServersOptions options;
     options.war = true;
+    options.warBeginsMs = -1;  // once user 0 has seen the applications open
     options.warBattleMs = 3000;
     options.flagCaptureMs = 2000;
     options.gateBlows = kGateBlows;
+    options.warEndMs = 600000;  // the war runs on through the run (its end has a run of its own)
     const local_play::Played played =
         local_play::Play(options, scripts, [](wire::LocalServers& servers, std::vector<RunningGame*>& clients) {
             const auto waitFor = [&](int client, const std::string& field, const std::string& value) {
                 return clients[static_cast<size_t>(client)]->WaitForProbes(Showed(field, value),
                                                                            two_clients::kEventTimeoutMs);
             };
+            if (!clients[0]->WaitForProbes([](const std::vector<std::string>& p) { return !p.empty(); },
+                                           two_clients::kEventTimeoutMs))
+                return;
+            servers.BeginWar();
             if (!waitFor(0, "zone", "4")) return;
             local_play::Say(servers, 1, "go");
             // user 0 stays on its base until user 1 has seen it there

@@ -5,13 +5,18 @@
 //   on both screens, and user1 is told of its new member.
 //   --square: three seconds in, each is invited into the monster-change
 //   square (menu 73): user0 answers LATER, user1 ENTER and goes there (zone
-//   324), and user0 sees it leave the village.
+//   324), and user0 sees it leave the village. In a second run both enter:
+//   user1 changes into the slime with the item the servers gave it and
+//   attacks as the monster, user0 sees the monster, throws stars at it until
+//   it is knocked out, and both see the change end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "LocalPlay.h"
+#include "OneClient.h"
 #include "TwoClients.h"
 #include "platform/TextCodec.h"
 #include "servers/GameServer.h"
@@ -23,7 +28,7 @@ using two_clients::Heard;
 using two_clients::Until;
 using wire::Writer;
 
-constexpr uint8_t kGuildInvite = 68, kZoneChange = 106;
+constexpr uint8_t kGuildInvite = 68, kZoneChange = 106, kUseItem = 36, kBuffCancel = 110;
 const std::string kProbe = "probe\n";
 
 std::string Click(int x, int y) {
@@ -104,6 +109,78 @@ TEST(InvitationsEndToEnd, OneDeclinesTheOtherGoesIntoTheMonsterSquare) {
     ASSERT_FALSE(user1.probes.empty());
     EXPECT_EQ(ProbeValue(user1.probes.back(), "zone"), "324") << local_play::Shown(user1);
     shots.ExpectNoPlaceholder({"the invitation into the square", "the monster-change square"});
+}
+
+// Both go into the square, where they stand at x 960. user1 changes into
+// the slime (item 1700, inventory place 1) once it sees user0 there and, as
+// the monster, attacks (Z); user0 sees the monster attack, steps left, turns
+// right and throws stars (item 11, place 4) at it, 2.5 s apart, until the
+// monster (1,200 HP, 600 a star) is knocked out and the change ends.
+TEST(InvitationsEndToEnd, InTheSquareAPlayerChangesIntoAMonsterAndTheOtherKnocksItOutWithThrows) {
+    constexpr int kEnterX = 357, kEnterY = 437, kSquareX = 960, kGroundY = 639;
+    constexpr int kSlimePlace = 1, kStarPlace = 4;
+    auto cellX = [](int n) { return 543 + 42 * (n % 6); };
+    auto cellY = [](int n) { return 105 + 41 * (n / 6); };
+    const std::string inventory = "key 73\nwait 1000\n";
+    const std::string star = one_client::DoubleClick(cellX(kStarPlace), cellY(kStarPlace)) + "wait 2500\n";
+    wire::LocalServersOptions options;
+    options.square = true;
+    const std::string bye = Heard("bye") + "close\n";
+    const std::string enter = Until("menu", "73") + kProbe + Click(kEnterX, kEnterY) + Until("zone", "324") + "wait 500\n";
+    const std::vector<std::string> scripts{
+        // user0 watches the change, throws and sees it end
+        enter + two_clients::Sees(1, kSquareX, kGroundY) + Until("peerchange", "24") + kProbe + kShotLines +
+            Until("peeraction", "14,0") + kProbe + local_play::WalkTo(kSquareX - 150, false) +
+            "keydown 39\nwait 60\nkeyup 39\nwait 500\n" + kProbe + inventory + star + star + star + star +
+            inventory + Until("peerchange", "-1") + kProbe + bye,
+        // user1 changes with the item and attacks as the monster
+        enter + two_clients::Sees(0, kSquareX, kGroundY) + kProbe + inventory +
+            one_client::DoubleClick(cellX(kSlimePlace), cellY(kSlimePlace)) + Until("change", "24") +
+            // the change closes the menus, the inventory among them
+            Until("menu", "0") + kProbe + kShotLines + "wait 2000\nkeydown 90\n" + Until("action", "14,0") + kProbe + "keyup 90\n" +
+            two_clients::UntilAtMost("hp", 600) + kProbe + Until("change", "-1") + kProbe + bye};
+    const ShotFolder shots;
+    const local_play::Played played =
+        local_play::Play(options, scripts, [](wire::LocalServers& servers, std::vector<RunningGame*>& clients) {
+            // each has seen the change and then its end
+            auto ended = [](const char* field) {
+                return [field](const std::vector<std::string>& probes) {
+                    const auto changed = std::find_if(probes.begin(), probes.end(), [field](const std::string& p) {
+                        return ProbeValue(p, field) == "24";
+                    });
+                    return changed != probes.end() && ProbeValue(probes.back(), field) == "-1";
+                };
+            };
+            if (!clients[0]->WaitForProbes(ended("peerchange"), 2 * two_clients::kEventTimeoutMs) ||
+                !clients[1]->WaitForProbes(ended("change"), two_clients::kEventTimeoutMs))
+                return;
+            local_play::ByeInTurn(servers, clients, {1, 0});
+        });
+    ASSERT_EQ(played.runs.size(), 2u);
+    const GameRun &user0 = played.runs[0], &user1 = played.runs[1];
+    EXPECT_EQ(user0.status, 0);
+    EXPECT_EQ(user1.status, 0);
+    EXPECT_GE(user0.probes.size(), 5u) << local_play::Shown(user0);
+    ASSERT_GE(user1.probes.size(), 6u) << local_play::Shown(user1);
+    ASSERT_GE(user0.probes.size(), 5u);
+    // the slime, asked for from the place the servers gave it, as everyone saw
+    const auto change = local_play::Heard(played, 1, kUseItem);
+    ASSERT_FALSE(change.empty());
+    EXPECT_EQ(change.front(), wire::Padded(Writer().U8(kUseItem).U8(1).U16(0).U16(kSlimePlace)));
+    EXPECT_EQ(ProbeValue(user1.probes[2], "change"), "24") << local_play::Shown(user1);
+    EXPECT_EQ(ProbeValue(user0.probes[1], "peerchange"), "24") << local_play::Shown(user0);
+    // the monster's attack on both screens
+    EXPECT_EQ(ProbeValue(user1.probes[3], "action"), "14,0");
+    EXPECT_EQ(ProbeValue(user0.probes[2], "peeraction"), "14,0");
+    // stars thrown; they hurt the monster down to nothing, and its buff was asked away
+    const auto throws = local_play::Heard(played, 0, kUseItem);
+    ASSERT_GE(throws.size(), 2u);
+    EXPECT_EQ(throws[0], wire::Padded(Writer().U8(kUseItem).U8(1).U16(0).U16(kStarPlace)));
+    EXPECT_LE(std::stoi(ProbeValue(user1.probes[4], "hp")), 600) << local_play::Shown(user1);
+    EXPECT_FALSE(local_play::Heard(played, 1, kBuffCancel).empty());
+    EXPECT_EQ(ProbeValue(user1.probes.back(), "change"), "-1");
+    EXPECT_EQ(ProbeValue(user0.probes.back(), "peerchange"), "-1");
+    shots.ExpectNoPlaceholder({"the square with the slime", "the square with the slime"});
 }
 
 }  // namespace

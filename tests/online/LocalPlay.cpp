@@ -12,6 +12,14 @@
 
 namespace local_play {
 
+namespace {
+// The servers' mark server, when they run one, in the player's settings.
+std::string MarkSettings(const wire::LocalServers& servers) {
+    if (servers.MarkPort() == 0) return "";
+    return "GuildMarkHost = 127.0.0.1\nGuildMarkPort = " + std::to_string(servers.MarkPort()) + "\n";
+}
+}  // namespace
+
 using two_clients::Until;
 
 std::string CreationRoad(int x, int y, const std::string& nickname) {
@@ -30,7 +38,7 @@ LocalRun PlayLocal(wire::LocalServersOptions options, const std::string& script)
     options.listPort = options.channelPort = options.gamePort = 0;
     wire::LocalServers servers(options);
     const wire::PortLease port(1);
-    const std::string folder = two_clients::OnlineGameFolder(servers.ServerListPort());
+    const std::string folder = two_clients::OnlineGameFolder(servers.ServerListPort(), MarkSettings(servers));
     if (folder.empty()) {
         ADD_FAILURE() << "no game folder";
         return {};
@@ -71,7 +79,7 @@ Played Play(wire::LocalServersOptions options, const std::vector<std::string>& s
     std::vector<RunningGame*> running;
     Played played;
     for (size_t i = 0; i < scripts.size(); ++i) {
-        folders.push_back(two_clients::OnlineGameFolder(servers.ServerListPort()));
+        folders.push_back(two_clients::OnlineGameFolder(servers.ServerListPort(), MarkSettings(servers)));
         EXPECT_FALSE(folders.back().empty());
         if (folders.back().empty()) return played;
         // the one before has the game server's connection: this one is the next

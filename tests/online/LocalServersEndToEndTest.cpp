@@ -355,7 +355,8 @@ TEST(LocalServersEndToEnd, EachPlayerCreatesItsOwnFighterAndOneInvitesTheOtherFr
     const std::string friendRow = Click(400, 310);
     const std::string gate = "keydown 38\nwait 300\nkeyup 38\n" + Until("state", "20") + "wait 500\n" + probe;
     const std::string pickFreeBrawl = "move 554 293\nwait 100\nclick 554 293\nwait 200\n";
-    const std::string doubleClickFirstRow = "move 300 210\nwait 200\nclick 300 210\nwait 100\nclick 300 210\n";
+    // both clicks in one turn: within the game's 300 ms however late the steps run
+    const std::string doubleClickFirstRow = "move 300 210\nwait 200\nclick 300 210\nclick 300 210\n";
     const std::array<std::string, kClients> scripts{
         two_clients::Sees(1, kUser1X, kStandY) + probe + Click(kUser1X + 5, 312) + "wait 700\n" + friendRow +
             "wait 3500\n" + gate + "key 113\nwait 600\n" + pickFreeBrawl + "key 13\n" + Until("state", "8") +

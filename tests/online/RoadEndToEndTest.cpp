@@ -46,8 +46,8 @@ TEST(RoadEndToEnd, FromTheTitleThroughCreationToLoggedIn) {
     // trip after its screen.
     const std::string script =
         "wait 500\n"
-        "click 270 520\n" + Until("state", "2") + "wait 500\nprobe\n" +  // title: START connects the server list
-        two_clients::kListedServerClick +                                  // the listed server's row
+        "click 270 520\n" + Until("state", "2") + "probe\n" +  // title: START connects the server list
+        two_clients::UntilAtLeast("rows", 1) + "wait 300\n" + two_clients::kListedServerClick +  // its row
         Until("state", "6") + "probe\n" +                                 // the channel: no character yet
         "move 60 45\nwait 200\nclick 60 45\nwait 500\n"                  // the first fighter
         "move 730 575\nwait 200\nclick 730 575\nwait 500\n"              // OK: the nickname popup
@@ -56,7 +56,7 @@ TEST(RoadEndToEnd, FromTheTitleThroughCreationToLoggedIn) {
         // Enter: created, its introduction comic; Escape closes it: the channel list
         "keydown 13\nwait 100\nkeyup 13\n" + Until("state", "40") + "probe\n" +
         "keydown 27\nwait 100\nkeyup 27\n" + Until("state", "3") + "probe\n" +
-        "wait 500\n" + two_clients::kFirstChannelClick +  // the first channel: the game server
+        two_clients::UntilAtLeast("rows", 1) + "wait 300\n" + two_clients::kFirstChannelClick +  // the game server
         Until("loggedIn", "1") + "probe\n"
         "close\n";
     const GameRun run = RunOnline(road.serverList.Port(), script);

@@ -254,12 +254,15 @@ TEST_F(TournamentMessagesTest, TheEndLeavesZone0And528AndTheFlagsAreStored) {
     g_MapInfo = &info;
     g_FightEnabledSaved = 0;
     g_FightEnabled = 1;
-    info.zone = 527;
+    // the arena (zone 1) was entered from 527, then from 0
+    info.zone = 1;
+    info.requestZone = 527;
     info.targetZone = -1;
     Dispatch({54});
     EXPECT_EQ(g_FightEnabled, 0);
     EXPECT_EQ(info.targetZone, -1);
-    info.zone = 0;
+    info.zone = 1;
+    info.requestZone = 0;
     Dispatch({54});
     EXPECT_EQ(info.targetZone, 0);
     EXPECT_EQ(info.targetStartPoint, 5);

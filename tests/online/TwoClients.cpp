@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -27,9 +28,15 @@ std::string Until(const std::string& field, const std::string& value, int timeou
     return "until " + field + "=" + value + " " + std::to_string(timeoutMs) + "\n";
 }
 
-std::string PickTheServer() { return Until("state", "2") + "wait 500\n" + kListedServerClick; }
+// the wait keeps the click half a second past the one before (a click within
+// the game's 300 ms of the last would be a double click), however soon the rows come
+std::string PickTheServer() {
+    return Until("state", "2") + UntilAtLeast("rows", 1) + "wait 300\n" + kListedServerClick;
+}
 
-std::string PickTheChannel() { return Until("state", "3") + "wait 500\n" + kFirstChannelClick; }
+std::string PickTheChannel() {
+    return Until("state", "3") + UntilAtLeast("rows", 1) + "wait 300\n" + kFirstChannelClick;
+}
 
 std::string UntilAtLeast(const std::string& field, int bound, int timeoutMs) {
     return "until " + field + ">=" + std::to_string(bound) + " " + std::to_string(timeoutMs) + "\n";
@@ -65,6 +72,10 @@ std::string Repeat(const std::string& lines, int times) {
 bool AddVillageLikeZone(const std::string& folder, int16_t zone, const char* name, bool parties) {
     std::vector<ZoneRecord> zones = zone_plan::SampleZones();
     ZoneRecord added = zones.front();  // the village's map and backdrop
+    // in place of the sample's own record of that zone, if it has one
+    zones.erase(std::remove_if(zones.begin(), zones.end(),
+                               [zone](ZoneRecord& z) { return z.GetBase()->INDEX == zone; }),
+                zones.end());
     added.GetBase()->INDEX = zone;
     added.GetBase()->NAVI_WORLD = -1;
     added.GetBase()->NAVI_LOCAL = -1;

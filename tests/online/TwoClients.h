@@ -41,7 +41,8 @@ inline constexpr const char* kListedServerClick = "move 575 248\nwait 200\nclick
 inline constexpr const char* kFirstChannelClick = "move 200 377\nwait 200\nclick 200 377\n";
 // Script lines that await the server list (state 2) and click its listed
 // server; and that await the channel list (state 3) and click its first
-// channel. Each screen gets half a second for its rows after it shows.
+// channel. Each click waits for the rows, which come with a server's answer,
+// and stays half a second past the click before it.
 std::string PickTheServer();
 std::string PickTheChannel();
 // Script lines that hold until the field's first number is at least or at
@@ -111,8 +112,8 @@ struct Loopback {
 void ConnectRoomFlow(wire::RoomFlowConfig& config, Loopback& net);
 
 // Adds a zone on the village's map and backdrop, off the world map, to a
-// client's game folder (its zone table is a link to the sample's: replaced,
-// never written through). False when the table could not be written.
+// client's game folder, in place of the sample's record of that zone (its
+// zone table is a link to the sample's: replaced, never written through). False when the table could not be written.
 // With parties the zone allows them.
 bool AddVillageLikeZone(const std::string& folder, int16_t zone, const char* name, bool parties = false);
 

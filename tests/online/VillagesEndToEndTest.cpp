@@ -39,8 +39,9 @@ constexpr const char* kBoxOk = "move 485 398\nwait 200\nclick 485 398\nwait 500\
 // a panel row takes clicks only from a player that has stood still for a second
 constexpr const char* kStandStill = "wait 1200\n";
 constexpr const char* kInventoryKey = "key 73\nwait 1000\n";  // I: the field inventory slides in
-// the game's own double click (300 ms) on the field inventory's first cell
-constexpr const char* kDoubleClickFirstCell = "move 543 105\nwait 200\nclick 543 105\nwait 100\nclick 543 105\n";
+// the game's own double click (300 ms) on the field inventory's first cell,
+// both clicks in one turn, within the 300 ms however late the steps run
+constexpr const char* kDoubleClickFirstCell = "move 543 105\nwait 200\nclick 543 105\nclick 543 105\n";
 
 // The item shop as the servers' --items place has it (the player at x 5600).
 const std::string kIntoTheItemShop = Click(552, 370) + Click(400, 263);

@@ -269,6 +269,7 @@ TEST(EventScript, SetUpLinesFixTheSeedAndMakeTheClockTheScripts) {
     // each idle pass moves the script's clock one step; the wait lasts two
     for (int pass = 0; pass < 2; ++pass) {
         EXPECT_FALSE(plat::NextScriptedMessage(msg));
+        plat::NoteScriptedStep(20);
         plat::NoteScriptedStepDrawn();
     }
     EXPECT_EQ(timeGetTime() - start, 40u);
@@ -278,27 +279,57 @@ TEST(EventScript, SetUpLinesFixTheSeedAndMakeTheClockTheScripts) {
     EXPECT_FALSE(plat::ScriptedSeed());
 }
 
-TEST(EventScript, KeydownHoldsTheKeyAcrossStepsUntilItsKeyup) {
-    struct Unload {
-        ~Unload() { plat::LoadEventScript(""); }
-    } unload;
-    ASSERT_TRUE(plat::LoadEventScript("clock 20\nkeydown 90\nwait 40\nkeyup 90\n"));
-    WinMsg msg;
-    ASSERT_TRUE(plat::NextScriptedMessage(msg));
-    EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_KEYDOWN));
-    EXPECT_EQ(msg.wParam, 90u);
-    // the wait passes with the key still down: no key-up is due before it
-    for (int pass = 0; pass < 2; ++pass) {
-        EXPECT_FALSE(plat::NextScriptedMessage(msg));
-        plat::NoteScriptedStepDrawn();
+// A wait lasts the game's steps: a key held for 100 ms is let go after five
+// steps however the machine runs them (late ones back to back with the clock
+// standing still, or each long after the one before) and whatever is drawn.
+// With no key held the wait also lasts its time on the clock and its steps drawn.
+TEST(EventScript, AWaitLastsItsStepsAndWithNoKeyHeldItsClockAndDrawnSteps) {
+    uint32_t now = 1000;
+    plat::SetClock([&now] { return now; });
+    struct Restore {
+        ~Restore() {
+            plat::LoadEventScript("");
+            plat::SetClock(nullptr);
+        }
+    } restore;
+    struct Case {
+        const char* what;
+        const char* script;  // its first lines' messages, a wait, then the line awaited
+        uint32_t clockPerStep;
+        int drawEvery;  // 0: nothing drawn
+        int steps;      // run before the line after the wait is due
+        uint32_t due;   // that line's first message
+    };
+    const Case cases[] = {
+        {"a held key, late steps", "keydown 38\nwait 100\nkeyup 38\n", 0, 0, 5, WM_KEYUP},
+        {"a held key, slow steps", "keydown 38\nwait 100\nkeyup 38\n", 200, 0, 5, WM_KEYUP},
+        {"a held key among others", "keydown 39\nkeydown 38\nwait 60\nkeyup 38\n", 0, 7, 3, WM_KEYUP},
+        {"no key held, on time", "key 13\nwait 100\nkey 27\n", 20, 1, 5, WM_KEYDOWN},
+        {"no key held, late steps", "key 13\nwait 100\nkey 27\n", 5, 1, 20, WM_KEYDOWN},
+        {"no key held, few drawn", "key 13\nwait 100\nkey 27\n", 20, 3, 15, WM_KEYDOWN},
+        {"the button held", "ldown 5 5\nwait 100\nlup 5 5\n", 20, 2, 10, WM_MOUSEMOVE},
+        {"let go before the wait", "keydown 38\nkeyup 38\nwait 100\nkey 27\n", 0, 1, -1, WM_KEYDOWN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(plat::LoadEventScript(c.script));
+        WinMsg msg;
+        while (plat::NextScriptedMessage(msg)) {
+        }
+        int steps = -1;
+        for (int step = 1; step <= 40 && steps < 0; ++step) {
+            now += c.clockPerStep;
+            plat::NoteScriptedStep(20);
+            if (c.drawEvery && step % c.drawEvery == 0) plat::NoteScriptedStepDrawn();
+            if (plat::NextScriptedMessage(msg)) steps = step;
+        }
+        EXPECT_EQ(steps, c.steps);
+        if (steps > 0) EXPECT_EQ(msg.message, c.due);
     }
-    ASSERT_TRUE(plat::NextScriptedMessage(msg));
-    EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_KEYUP));
-    EXPECT_EQ(msg.wParam, 90u);
 }
 
 // A script driven by a probe the test sets; each pass is one idle turn of the
-// main loop with its drawn step.
+// main loop with its step, drawn, of the script's clock step.
 class UntilScript : public ::testing::Test {
 protected:
     std::string probe = "state=3 zone=10 x=5";
@@ -312,9 +343,10 @@ protected:
         plat::SetScriptProbe(nullptr);
     }
     // The passes until the script hands out its next message; -1 when none came in `most`.
-    int PassesToNextMessage(int most) {
+    int PassesToNextMessage(int most, uint32_t stepMs = 20) {
         for (int pass = 0; pass < most; ++pass) {
             if (plat::NextScriptedMessage(msg)) return pass;
+            plat::NoteScriptedStep(stepMs);
             plat::NoteScriptedStepDrawn();
         }
         return -1;
@@ -379,14 +411,14 @@ TEST_F(UntilScript, ABoundOnAFieldsFirstNumberIsJudgedOnEveryTurnDrawnOrNot) {
     EXPECT_EQ(PassesToNextMessage(5), 0);
     ASSERT_TRUE(plat::LoadEventScript("clock 100\nuntil x<=372 300\nkey 13\n"));
     testing::internal::CaptureStdout();
-    EXPECT_EQ(PassesToNextMessage(10), 3);
+    EXPECT_EQ(PassesToNextMessage(10, 100), 3);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "until: timed out after 300 ms waiting for x<=372 (x=500)\n");
 }
 
-TEST_F(UntilScript, ATimeOutOnTheScriptsClockSaysSoAndTheScriptGoesOn) {
+TEST_F(UntilScript, ATimeOutInTheGamesTimeSaysSoAndTheScriptGoesOn) {
     struct Case {
         const char* line;
-        int passes;  // 100 ms of the script's clock each
+        int passes;  // a step of 100 ms each
         const char* said;
     };
     const Case cases[] = {
@@ -397,7 +429,7 @@ TEST_F(UntilScript, ATimeOutOnTheScriptsClockSaysSoAndTheScriptGoesOn) {
         SCOPED_TRACE(c.line);
         ASSERT_TRUE(plat::LoadEventScript(std::string("clock 100\n") + c.line + "\nkey 13\n"));
         testing::internal::CaptureStdout();
-        EXPECT_EQ(PassesToNextMessage(400), c.passes);
+        EXPECT_EQ(PassesToNextMessage(400, 100), c.passes);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.said);
         EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_KEYDOWN));
     }

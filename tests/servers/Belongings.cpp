@@ -12,7 +12,8 @@ constexpr uint8_t kShopBuy = 33, kGameNotice = 2, kShout = 38, kEquip = 35, kUse
 constexpr uint8_t kCardMix = 74, kDivide = 89, kConfirmedUse = 102, kBuffCancel = 110, kPetName = 116;
 constexpr uint8_t kShopResult = 39, kCardResult = 57, kCardReward = 58, kMixResult = 77, kInventoryMove = 95;
 constexpr uint8_t kUseResult = 108, kBuff = 117, kPet = 123;
-constexpr uint8_t kNoCurrency = 0, kBalances = 5, kNoCardRoom = 6;
+constexpr uint8_t kCounterItem = 72, kUserCounter = 76, kItemGiven = 7;
+constexpr uint8_t kNoCurrency = 0, kNoRoom = 2, kBalances = 5, kNoCardRoom = 6;
 constexpr uint8_t kMixNotFitting = 2, kMixNoMoney = 3, kConversionRefused = 9, kNewSkillRefused = 11;
 constexpr uint16_t kNone = 0xFFFF;
 constexpr int kPetSlot = 7, kUpgradedFirst = 12, kBaseFighters = 12;
@@ -177,8 +178,8 @@ void Belongings::ToOthers(int connection, const std::vector<Bytes>& messages) {
 std::optional<std::vector<Bytes>> Belongings::Answer(int connection, const Bytes& request) {
     Reader r(request);
     const uint8_t type = r.U8();
-    static const std::set<uint8_t> kTypes{kShopBuy, kCardBox,     kCardMix, kUseItem, kBuffCancel,
-                                          kConfirmedUse, kShout, kDivide, kEquip, kPetName};
+    static const std::set<uint8_t> kTypes{kShopBuy, kCardBox, kCardMix, kUseItem, kBuffCancel,     kConfirmedUse,
+                                          kShout,   kDivide,  kEquip,   kPetName, kCounterItem};
     if (!kTypes.count(type)) return std::nullopt;
     ItemKeeper* keeper = hooks_.keeperOf(connection);
     if (!keeper) return std::nullopt;
@@ -211,8 +212,17 @@ std::optional<std::vector<Bytes>> Belongings::Answer(int connection, const Bytes
         const uint32_t buff = r.U32();
         if (sub != 1 || !r.AtPaddedEnd()) break;
         const Bytes removed = BuffRemoved(hooks_.userOf(connection), buff);
+        {
+            std::lock_guard lock(mutex_);
+            timedBuffs_.erase({connection, buff});
+        }
         ToOthers(connection, {removed});
         return std::vector<Bytes>{removed};
+    }
+    case kCounterItem: {
+        const uint8_t state = r.U8();
+        if (!r.AtPaddedEnd() || state > 1) break;
+        return CounterState(connection, state);
     }
     case kConfirmedUse: {
         const uint16_t page = r.U16(), slot = r.U16();
@@ -475,11 +485,16 @@ std::optional<std::vector<Bytes>> Belongings::Use(int connection, ItemKeeper& k,
     if (!item || item->count == 0) return std::nullopt;
     const int16_t user = hooks_.userOf(connection);
     std::vector<Bytes> out;
+    if (const auto prize = catalogue_.prizes.find(item->index); prize != catalogue_.prizes.end())
+        return OpenPrize(k, page, slot, prize->second);
     if (const auto buff = catalogue_.buffs.find(item->index); buff != catalogue_.buffs.end()) {
-        out.push_back(BuffAdded(user, buff->second));
-    } else if (catalogue_.lifePotions.count(item->index)) {
+        out = GiveBuff(connection, buff->second);
+        if (auto left = CountDown(k, page, slot)) out.push_back(*left);
+        return out;
+    }
+    if (catalogue_.lifePotions.count(item->index)) {
         out.push_back(Revived(kReviveKind, user));
-    } else if (!catalogue_.potions.count(item->index)) {
+    } else if (!catalogue_.potions.count(item->index) && !catalogue_.usedUp.count(item->index)) {
         return std::nullopt;
     }
     if (!out.empty()) ToOthers(connection, out);
@@ -490,9 +505,61 @@ std::optional<std::vector<Bytes>> Belongings::Use(int connection, ItemKeeper& k,
 std::optional<std::vector<Bytes>> Belongings::ConfirmedUse(int connection, ItemKeeper& k, uint16_t page,
                                                             uint16_t slot) {
     const auto item = k.At(page, slot);
-    if (!item || !catalogue_.recordResets.count(item->index)) return std::nullopt;
-    std::vector<Bytes> out{RecordCleared(hooks_.userOf(connection))};
+    if (!item) return std::nullopt;
+    std::vector<Bytes> out;
+    if (const auto buff = catalogue_.buffs.find(item->index); buff != catalogue_.buffs.end()) {
+        out = GiveBuff(connection, buff->second);  // a cash item's buff, asked first
+        if (auto left = CountDown(k, page, slot)) out.push_back(*left);
+        return out;
+    }
+    if (!catalogue_.recordResets.count(item->index)) return std::nullopt;
+    out.push_back(RecordCleared(hooks_.userOf(connection)));
     ToOthers(connection, out);
+    if (auto left = CountDown(k, page, slot)) out.push_back(*left);
+    return out;
+}
+
+std::vector<Bytes> Belongings::GiveBuff(int connection, uint32_t buff) {
+    const int16_t user = hooks_.userOf(connection);
+    const std::vector<Bytes> added{BuffAdded(user, buff)};
+    ToOthers(connection, added);
+    const auto seconds = catalogue_.buffSeconds.find(buff);
+    if (seconds == catalogue_.buffSeconds.end() || !hooks_.after) return added;
+    int serial = 0;
+    {
+        std::lock_guard lock(mutex_);
+        serial = ++buffSerial_;
+        timedBuffs_[{connection, buff}] = serial;
+    }
+    // its time over, the buff goes from everyone, unless it went meanwhile
+    // (cancelled, or given anew, which counts its time afresh)
+    hooks_.after(seconds->second * 1000, [this, connection, buff, user, serial] {
+        {
+            std::lock_guard lock(mutex_);
+            const auto on = timedBuffs_.find({connection, buff});
+            if (on == timedBuffs_.end() || on->second != serial) return;
+            timedBuffs_.erase(on);
+        }
+        const std::vector<Bytes> removed{BuffRemoved(user, buff)};
+        hooks_.pushTo(connection, removed);
+        ToOthers(connection, removed);
+    });
+    return added;
+}
+
+std::vector<Bytes> Belongings::CounterState(int connection, uint8_t state) {
+    const std::vector<Bytes> out{Writer().U8(kUserCounter).I16(hooks_.userOf(connection)).U8(state)};
+    ToOthers(connection, out);
+    return out;
+}
+
+std::optional<std::vector<Bytes>> Belongings::OpenPrize(ItemKeeper& k, uint16_t page, uint16_t slot,
+                                                        const ItemRecord& prize) {
+    const auto place = k.FirstFreePlace();
+    if (!place) return std::vector<Bytes>{ShopRefused(kNoRoom)};
+    k.Settle(k.Money(), place->first, place->second, prize);
+    std::vector<Bytes> out{ShopBought(k.Money(), 0, static_cast<int16_t>(place->first),
+                                      static_cast<int16_t>(place->second), prize, kItemGiven)};
     if (auto left = CountDown(k, page, slot)) out.push_back(*left);
     return out;
 }

@@ -19,6 +19,12 @@
 //   code 3 to everyone, the card used up;
 // - a shout (38): the sender's line on everyone's ticker (2 kind 3), the horn
 //   counted down;
+// - the fighters' goods: a throw or the counter item used (36 sub 1) counted
+//   down; the counter item's state (72) to everyone (76 with the state: 1
+//   armed, 0 not); a prize box (36 sub 1) gives its prize (39 result 7) and
+//   is counted down; a monster-change item (36 sub 1, or 102 for a cash one)
+//   gives its buff to everyone (117 code 1) and, once the buff's time is
+//   over, takes it away from everyone (117 code 0) unless it went before;
 // - a stack divided or moved within the inventory (89 subs 1 and 2: 95 subs 1
 //   and 2);
 // - a growth pet put on or taken off (35 sub 1, kind 7) into the set of the
@@ -97,6 +103,9 @@ public:
         std::set<int32_t> lifePotions, potions, horns, recordResets, pets;
         std::map<int32_t, int> conversionStones;     // stone -> the highest card grade it takes
         std::map<int32_t, int> newSkillBooks;        // book -> its new-skill slot (1..5)
+        std::set<int32_t> usedUp;                    // throws and the counter item: counted down, no more
+        std::map<int32_t, ItemRecord> prizes;        // a box -> what it gives
+        std::map<uint32_t, int> buffSeconds;         // a buff the servers take away after so long
         std::vector<std::string> fighterNames;       // a converted card's name, by fighter (code page 949)
     };
     struct Hooks {
@@ -109,6 +118,8 @@ public:
         std::function<void(int connection, std::vector<Bytes>)> pushTo;
         // runs the call on the account's card box (by card slot), under the servers' lock
         std::function<void(int connection, const std::function<void(std::map<uint16_t, CardRecord>&)>&)> withCards;
+        // runs the call after so many milliseconds (beside the servers' threads)
+        std::function<void(int ms, std::function<void()> call)> after;
     };
     Belongings(Catalogue catalogue, Hooks hooks, int slots);
 
@@ -130,6 +141,10 @@ private:
     std::vector<Bytes> Mix(int connection, ItemKeeper& k, Reader& r, uint8_t sub);
     std::optional<std::vector<Bytes>> Use(int connection, ItemKeeper& k, uint16_t page, uint16_t slot);
     std::optional<std::vector<Bytes>> ConfirmedUse(int connection, ItemKeeper& k, uint16_t page, uint16_t slot);
+    // The buff to everyone, and its end scheduled when it has one.
+    std::vector<Bytes> GiveBuff(int connection, uint32_t buff);
+    std::vector<Bytes> CounterState(int connection, uint8_t state);
+    std::optional<std::vector<Bytes>> OpenPrize(ItemKeeper& k, uint16_t page, uint16_t slot, const ItemRecord& prize);
     std::vector<Bytes> Shout(int connection, ItemKeeper& k, uint16_t page, uint16_t slot, const std::string& text);
     std::vector<Bytes> Divide(ItemKeeper& k, uint16_t page, uint16_t slot, uint16_t target, uint16_t count);
     std::vector<Bytes> MoveToPage(ItemKeeper& k, uint16_t page, uint16_t slot, uint16_t toPage, uint16_t count);
@@ -145,6 +160,9 @@ private:
     Hooks hooks_;
     mutable std::mutex mutex_;  // taken before the servers' own lock, never after it
     std::vector<Account> accounts_;
+    // the timed buffs still on, by connection and buff: the serial of their giving
+    std::map<std::pair<int, uint32_t>, int> timedBuffs_;
+    int buffSerial_ = 0;
     mutable std::mutex failMutex_;
     std::vector<std::string> failures_;
 };

@@ -5,6 +5,7 @@ namespace wire {
 namespace {
 constexpr uint8_t kGuildWar = 45, kZoneChange = 106, kZoneChangeResult = 111, kCastleAction = 41;
 constexpr uint8_t kBegins = 2, kBattle = 3, kTable = 5, kFlags = 6;
+constexpr uint8_t kCastleFallen = 44, kOver = 0, kApplicationsOpen = 1, kApplication = 4;
 constexpr uint8_t kWarEntry = 9, kCannotEnter = 10;
 constexpr uint8_t kTake = 2, kGiveUp = 3;
 constexpr uint8_t kIdle = 0, kBeingTaken = 1, kTaken = 2;
@@ -52,6 +53,7 @@ std::optional<Bytes> WarFront::Advance() {
 
 std::vector<Bytes> WarFront::AtEntry() const {
     std::lock_guard lock(mutex_);
+    if (phase_ == 1) return applications_;
     if (phase_ < 2) return {};
     return {WarTableNow(table_)};
 }
@@ -152,6 +154,49 @@ WarFront::Out WarFront::Left(int connection) {
     const bool gaveUp = GiveUp(connection);
     fighters_.erase(it);
     return gaveUp ? ToField(field, FlagsOf(field)) : Out{};
+}
+
+}  // namespace wire
+
+namespace wire {
+
+std::string WarFront::GuildName(uint32_t guild) { return "Guild" + std::to_string(guild); }
+
+std::vector<Bytes> WarFront::End() {
+    std::lock_guard lock(mutex_);
+    std::vector<Bytes> out;
+    Writer over;
+    over.U8(kGuildWar).U8(kOver);
+    for (int z = 0; z < kFields; ++z) {
+        const Field& f = fields_[static_cast<size_t>(z)];
+        const uint32_t winner = table_[static_cast<size_t>(z * 2 + (f.scores[1] > f.scores[0] ? 1 : 0))];
+        if (holders_[static_cast<size_t>(z)] != winner)
+            out.push_back(Writer().U8(kCastleFallen).U8(static_cast<uint8_t>(z)).U32(winner).Str16(GuildName(winner)));
+        holders_[static_cast<size_t>(z)] = winner;
+        over.U32(winner).Str16(GuildName(winner));
+    }
+    out.push_back(over);
+    phase_ = 0;
+    fields_ = {};
+    fighters_.clear();
+    return out;
+}
+
+std::vector<Bytes> WarFront::OpenApplications() {
+    std::lock_guard lock(mutex_);
+    phase_ = 1;
+    applications_.clear();
+    for (uint32_t holder : holders_)
+        applications_.push_back(Writer().U8(kGuildWar).U8(kApplication).U32(holder).Str16(GuildName(holder)).U32(
+            holder % 100));
+    std::vector<Bytes> out{Writer().U8(kGuildWar).U8(kApplicationsOpen)};
+    out.insert(out.end(), applications_.begin(), applications_.end());
+    return out;
+}
+
+std::array<uint32_t, 4> WarFront::Holders() const {
+    std::lock_guard lock(mutex_);
+    return holders_;
 }
 
 }  // namespace wire

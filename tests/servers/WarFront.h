@@ -22,6 +22,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -70,6 +71,19 @@ public:
     // others on it hear when it gave a capture up.
     Out Left(int connection);
 
+    // The war's end, for everyone: each field's winner (the side with more
+    // points, side 0 on a tie) takes its castle: a castle that changes hands
+    // falls to it (type 44: u8 castle, u32 guild, str name), then the war is
+    // over (sub 0: per castle u32 holder, str name). The fields empty.
+    std::vector<Bytes> End();
+    // The next war's applications open (sub 1) and the fields' winners apply
+    // at once (sub 4 each: u32 guild, str name, u32 number).
+    std::vector<Bytes> OpenApplications();
+    // The castles' holders, 0 for none: the own record's.
+    std::array<uint32_t, 4> Holders() const;
+    // A guild of the table by its id: "Guild<id>".
+    static std::string GuildName(uint32_t guild);
+
 private:
     static constexpr int kFields = 4, kFieldFlags = 5;
     struct WarFlag {
@@ -100,6 +114,8 @@ private:
     std::array<Field, kFields> fields_;
     std::map<int, Fighter> fighters_;  // by connection
     uint32_t attempts_ = 0;
+    std::array<uint32_t, kFields> holders_{};
+    std::vector<Bytes> applications_;  // told to whoever enters while they are open
 };
 
 }  // namespace wire

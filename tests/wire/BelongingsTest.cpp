@@ -3,8 +3,11 @@
 // refusals, divided stacks, and what an account keeps for its next entry.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BareClients.h"
@@ -156,6 +159,102 @@ TEST_F(Held, StacksAreDividedMergedAndMoved) {
     Send(*a, Writer().U8(89).U8(2).U16(0).U16(1).U16(1).U16(8));
     EXPECT_EQ(Next(*a, {95}, 1), Padded({ItemMovedToPage(0, 1, 1, 0, Record(4101, 8))}));
     EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+// The fighters' goods on one Belongings of two users inside, driven by its
+// requests directly; the servers' delayed calls are kept to be run by hand.
+class FighterGoods : public ::testing::Test {
+protected:
+    FighterGoods() : keeper_(0, 5, 10000, {}) {
+        Belongings::Hooks h;
+        h.slotOf = [](int connection) { return connection - 1; };
+        h.keeperOf = [this](int) { return &keeper_; };
+        h.userOf = [](int connection) { return static_cast<int16_t>(connection - 1); };
+        h.nicknameOf = [](int) { return std::string("user"); };
+        h.fighterOf = [](int) { return 0; };
+        h.connections = [] { return std::vector<int>{1, 2}; };
+        h.pushTo = [this](int connection, std::vector<Bytes> m) {
+            for (Bytes& b : m) pushed_[connection].push_back(std::move(b));
+        };
+        h.withCards = [](int, const std::function<void(std::map<uint16_t, CardRecord>&)>&) {};
+        h.after = [this](int ms, std::function<void()> call) { later_.push_back({ms, std::move(call)}); };
+        belongings_ = std::make_unique<Belongings>(LocalServersCatalogue(), std::move(h), 2);
+    }
+    void Hold(int slot, int32_t item, uint32_t count) {
+        ItemRecord r;
+        r.index = item;
+        r.count = count;
+        r.character = 0xFF;
+        keeper_.Settle(keeper_.Money(), 0, slot, r);
+    }
+    std::vector<Bytes> Ask(const Bytes& request) {
+        return belongings_->Answer(1, wire::Padded(request)).value_or(std::vector<Bytes>{});
+    }
+    static Bytes Use(uint16_t slot) { return Writer().U8(36).U8(1).U16(0).U16(slot); }
+    // What user 1 (connection 2) was told since the last look.
+    std::vector<Bytes> Other() { return std::exchange(pushed_[2], {}); }
+
+    ItemKeeper keeper_;
+    std::unique_ptr<Belongings> belongings_;
+    std::map<int, std::vector<Bytes>> pushed_;
+    std::vector<std::pair<int, std::function<void()>>> later_;
+};
+
+// A change item gives its buff to everyone; its time over, the servers take
+// it from everyone, unless it went before (a cancel) and was not given anew.
+TEST_F(FighterGoods, AMonsterChangeLastsItsTimeOrUntilItsBuffIsCancelled) {
+    Hold(1, 1700, 2);
+    EXPECT_EQ(Ask(Use(1)), (std::vector<Bytes>{BuffAdded(0, 10), StackCount(0, 1, 1)}));
+    EXPECT_EQ(Other(), std::vector<Bytes>{BuffAdded(0, 10)});
+    ASSERT_EQ(later_.size(), 1u);
+    EXPECT_EQ(later_[0].first, 120000);
+    later_[0].second();
+    EXPECT_EQ(pushed_[1], std::vector<Bytes>{BuffRemoved(0, 10)});
+    EXPECT_EQ(Other(), std::vector<Bytes>{BuffRemoved(0, 10)});
+
+    pushed_.clear();
+    Ask(Use(1));
+    Other();
+    EXPECT_EQ(Ask(Writer().U8(110).U8(1).U32(10)), std::vector<Bytes>{BuffRemoved(0, 10)});
+    Other();
+    later_[1].second();  // its time, long after the cancel
+    EXPECT_TRUE(pushed_[1].empty());
+    EXPECT_TRUE(Other().empty());
+
+    // the cash slime's buff comes with its confirmed use (102)
+    Hold(2, 5115, 1);
+    EXPECT_EQ(Ask(Writer().U8(102).U16(0).U16(2)), (std::vector<Bytes>{BuffAdded(0, 10), StackCount(0, 2, 0)}));
+    EXPECT_EQ(Other(), std::vector<Bytes>{BuffAdded(0, 10)});
+    EXPECT_EQ(belongings_->Failures(), std::vector<std::string>{});
+}
+
+// Throws and the counter item are counted down; the counter's state reaches
+// everyone; a prize box gives its prize into a free place, or is refused
+// without one.
+TEST_F(FighterGoods, ThrowsCounterAndPrizeBox) {
+    Hold(0, 11, 10);
+    EXPECT_EQ(Ask(Use(0)), std::vector<Bytes>{StackCount(0, 0, 9)});
+    Hold(1, 14, 1);
+    EXPECT_EQ(Ask(Use(1)), std::vector<Bytes>{StackCount(0, 1, 0)});
+    const Bytes armed = Writer().U8(76).I16(0).U8(1);
+    EXPECT_EQ(Ask(Writer().U8(72).U8(1)), std::vector<Bytes>{armed});
+    EXPECT_EQ(Other(), std::vector<Bytes>{armed});
+
+    Hold(2, 282, 2);
+    ItemRecord potion;
+    potion.index = 2;
+    potion.count = 1;
+    potion.character = 0xFF;
+    EXPECT_EQ(Ask(Use(2)), (std::vector<Bytes>{ShopBought(10000, 0, 0, 1, potion, 7), StackCount(0, 2, 1)}));
+    for (int page = 0; page < 5; ++page)
+        for (int slot = 0; slot < 30; ++slot)
+            if (!keeper_.At(page, slot)) keeper_.Settle(keeper_.Money(), page, slot, potion);
+    EXPECT_EQ(Ask(Use(2)), std::vector<Bytes>{ShopRefused(2)});
+    EXPECT_EQ(belongings_->Failures(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 namespace enemy_plan {
 
 // Enemy types of the dungeon (the golem is placed in no stage; a transformed
-// player takes its form).
+// player takes its form, the monster square's king).
 inline constexpr int kSlime = 24, kGoblin = 25, kSpearGoblin = 26, kGolem = 27, kBat = 28;
 // Missile kinds: the goblin's spear and the bat's spit.
 inline constexpr int kSpear = 1, kSpit = 2;
@@ -120,6 +120,7 @@ inline std::vector<EnemyRecord> Enemies() {
     golem.base.dropMoneyMin = 100;
     golem.base.dropMoneyMax = 300;
     golem.base.dropMoneyChance = 0.5;
+    golem.base.KING = true;  // one changed player at a time, attacks without a pause
 
     // The bat flies (it never falls) low enough for a player on the floor to be
     // within its attacks' height (feet less than its body's height below its

@@ -82,6 +82,7 @@ inline std::vector<ItemInfo> Items() {
     ItemInfo life = MakePotion(kLifePotion, {"생명수", "쓰러진 자리에서 일어납니다.", ""}, 40, 2000);
     life.Base().useDelay = 0;
     life.Base().shopTab = 2;  // the item shop's USE tab
+    life.Base().type = 5;     // usable: a double click revives the player knocked out
     items.push_back(life);
 
     ItemInfo sage = MakeItem(kSageRevivalPotion, {"현자 부활 물약", "쓰러진 자리에서 일어납니다.", ""}, 41);

@@ -21,6 +21,9 @@
 //             "QuizBack.spr", grid "QuizZone.sm" in "SmData1.ark" (the quiz step's)
 //   1         the tournament arena: map information "TournamentInfo.sm",
 //             background "WorldBack.spr", grid "Tournament.sm" in "SmData1.ark"
+//   23, 22    the colosseum and the sky arena: map information
+//             "ColosseumInfo.sm" and "SkyArenaInfo.sm", grids "Colosseum.sm" and
+//             "SkyArena.sm" in "SmData1.ark", background "WorldBack.spr"
 //   3         the castle town: map information "CastleTownInfo.sm" on the
 //             village's grid "MainWorld.sm", background "WorldBack.spr"
 //   321       the room lobby: map information "RoomLobbyInfo.sm" on the
@@ -42,6 +45,7 @@
 //   323, 427, 428 the fishing ground and Tantaloose: FieldPlan.h
 #pragma once
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "DungeonPlan.h"
@@ -59,6 +63,7 @@ inline constexpr int kPlatformField = 671;
 inline constexpr int kMonsterSquare = 324;
 inline constexpr int kQuizZone = 14;
 inline constexpr int kTournamentZone = 1;
+inline constexpr int kSkyArena = 22, kColosseum = 23;
 inline constexpr int kCastleTown = 3;
 inline constexpr int kFirstWarField = 4, kLastWarField = 7;
 inline constexpr int kRoomLobby = 321;
@@ -154,6 +159,16 @@ inline std::vector<ZoneRecord> SampleZones() {
     tournament.BACKGROUNDNAME = "WorldBack.spr";
     zones.push_back(tournament);
 
+    for (const auto& [zone, project, name] : {std::tuple{kColosseum, "ColosseumInfo.sm", "콜로세움"},
+                                              std::tuple{kSkyArena, "SkyArenaInfo.sm", "스카이 경기장"}}) {
+        ZoneRecord arena;
+        arena.GetBase()->INDEX = zone;
+        arena.PROJECT = project;
+        arena.ZONENAME = plat::Utf8ToCp949(name);
+        arena.BACKGROUNDNAME = "WorldBack.spr";
+        zones.push_back(arena);
+    }
+
     ZoneRecord town;
     town.GetBase()->INDEX = kCastleTown;
     town.PROJECT = "CastleTownInfo.sm";
@@ -201,6 +216,8 @@ inline std::vector<ZoneRecord> SampleZones() {
         town.GetBase()->ENABLE_MOBILE = 1;
         // marked on the overview; no spot of a region map (NAVI_LOCAL stays -1)
         town.GetBase()->NAVI_WORLD = static_cast<int8_t>(t.region);
+        // the Dark Wood's ground hides Tubo: the random find searches it
+        if (t.zone == kIrasiaVillage) town.GetBase()->ENABLE_FISHING = 1;
         zones.push_back(town);
     }
     field_plan::AddFieldZones(zones);

@@ -182,6 +182,12 @@ struct Landmarks {
 // The gates of the dungeon entrances: from the village, home, and the portal into the map.
 constexpr int kToDarkwoodCode = 51, kToSilverCode = 55, kHomeCode = 52, kPortalCode = 56;
 constexpr int kDarkwoodGateColumn = 50, kSilverGateColumn = 61;
+// The lower town's gates into the sky arena, beside its tower (clear of the
+// item shop's visitors at x 5600 and on), and into the colosseum, at its door;
+// the start points beside them where their ways back lead.
+constexpr int kToSkyArenaCode = 57, kToColosseumCode = 58;
+constexpr int kSkyGateColumn = 171, kColosseumGateColumn = 209;
+constexpr int kFromSkyArena = 11, kFromColosseum = 13, kFromTournament = 5;
 
 // The village: the old village on a plateau (ground row 20) over the lower
 // town (ground row 64), where the town NPCs stand at their places, some on
@@ -219,6 +225,8 @@ Layout VillageMap(const Landmarks& landmarks, VillageTiles& tiles) {
     map.Gate(58, kGroundRow, 70, kAttrGlowGate);     // the arcade dungeon
     map.Gate(kDarkwoodGateColumn, kGroundRow, kToDarkwoodCode, kAttrGlowGate);
     map.Gate(kSilverGateColumn, kGroundRow, kToSilverCode, kAttrGlowGate);
+    map.Gate(kSkyGateColumn, lower, kToSkyArenaCode, kAttrGlowGate);
+    map.Gate(kColosseumGateColumn, lower, kToColosseumCode, kAttrGlowGate);
     map.Set(33, 14, kAttrSmallMarker);
     for (int x = 6; x < plateauEnd - 1; x += 7) map.Decorate(x, kGroundRow - 1, kBush, 2);
     // the fisherman's dip (his feet at y 703) under a bridge of planks level
@@ -369,6 +377,22 @@ Layout MonsterSquareMap() {
     return map;
 }
 
+// The tournament arena of zone 1: the ring, a thin floor where the server
+// puts a bout's two fighters (x 273 and 977, y 850; held inside x 230..1022
+// and above y 896), over the spectators' ground (held at y 940 or more),
+// with the gate home at its left end.
+Layout TournamentMap() {
+    constexpr int ground = 31;  // feet at y 991
+    Layout map(40, ground + 6);
+    map.Ground(0, map.Width() - 1, ground, kGrass, kDirt);
+    map.Wall(0, kStone);
+    map.Wall(map.Width() - 1, kStone);
+    map.Ledge(7, 32, 27);  // feet at y 863
+    map.Gate(3, ground, 52, kAttrGlowGate);
+    for (int x = 6; x < map.Width() - 2; x += 8) map.Decorate(x, ground - 1, kBush, 2);
+    return map;
+}
+
 // The market of zone 11: its 40 stall spots stand on four floors (feet at y
 // 575, 703, 991 and 1279) of a hall one above the other; springs at the
 // left ends lead up, and the floor of row 18 is a jump from row 22's end.
@@ -456,6 +480,15 @@ bool WriteMaps(const SampleContext&) {
     // where the return scroll's town list brings a player: the lower town's square
     village.gates[6].startX = 3200;
     village.gates[6].startY = 2047;
+    // the arenas' gates in the lower town, and the ways back beside them and from the tournament
+    SetGate(village.gates[6], "SkyArenaInfo.sm", kToSkyArenaCode, 0);
+    SetGate(village.gates[7], "ColosseumInfo.sm", kToColosseumCode, 0);
+    for (const auto& [start, x] : {std::pair{kFromSkyArena, (kSkyGateColumn - 4) * 32},
+                                   std::pair{kFromColosseum, (kColosseumGateColumn + 3) * 32},
+                                   std::pair{kFromTournament, 850}}) {
+        village.gates[start].startX = x;
+        village.gates[start].startY = start == kFromTournament ? kStandY : 2047;
+    }
     VillageTiles town;
     const Landmarks landmarks{town.Add(ArcadeHall()), town.Add(BattleHall()), town.Add(MarketHall()),
                               town.Add(SkyTower()), town.Add(ColiseumArena())};
@@ -526,11 +559,11 @@ bool WriteMaps(const SampleContext&) {
     MapInfoImage market = MapInfoWithStarts(zone_plan::kMarket, kVillageTrack, "Market.sm", {{846, 703}});
     if (!grid("SmData1.ark", "Market.sm", MarketMap()) || !info("MarketInfo.sm", market)) return false;
 
-    // the tournament arena: the square's open ground, its gate home
+    // the tournament arena: the spectators' ground under the ring, its gate home
     MapInfoImage arena =
-        MapInfoWithStarts(zone_plan::kTournamentZone, kVillageTrack, "Tournament.sm", {{640, kStandY}});
-    SetGate(arena.gates[0], "MainWorldInfo.sm", 52, 0);
-    if (!grid("SmData1.ark", "Tournament.sm", MonsterSquareMap()) || !info("TournamentInfo.sm", arena)) return false;
+        MapInfoWithStarts(zone_plan::kTournamentZone, kVillageTrack, "Tournament.sm", {{640, 991}});
+    SetGate(arena.gates[0], "MainWorldInfo.sm", 52, kFromTournament);
+    if (!grid("SmData1.ark", "Tournament.sm", TournamentMap()) || !info("TournamentInfo.sm", arena)) return false;
 
     std::vector<uint8_t> practice, practiceTiles;
     if (!BuildMapFile("practice.map", PracticeMap().Grid(), practice) || !BuildTileFile(tiles, practiceTiles))

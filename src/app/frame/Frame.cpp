@@ -109,6 +109,8 @@ void RunFrame() {
     AccumulateFrameTime();
     if (g_FrameAccumulator < g_FramePeriod) return;
     g_FrameAccumulator -= g_FramePeriod;
+    // an input script's waits count the steps run, drawn or not
+    plat::NoteScriptedStep(static_cast<uint32_t>(g_FramePeriod));
 
     // the peer datagrams that came since the last step, before anything moves
     PumpPeerDatagrams();

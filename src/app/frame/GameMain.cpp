@@ -87,6 +87,7 @@
 #include "world/MapInfo.h"
 #include "world/Room.h"
 #include "world/Npc.h"
+#include "world/RankingList.h"
 #include "world/WorldInstall.h"
 #include "world/WorldMap.h"
 #include "world/WorldRows.h"
@@ -213,6 +214,21 @@ std::string GuildMarkProbeText() {
     return " marks=" + list(kGuildMarkLoaded) + " nomarks=" + list(kGuildMarkDownloadFailed);
 }
 
+// The ranking page: " ranking=KIND,FIRST,PENDING rows=RANK:NAME:LEVEL,..." of
+// the rows shown with a rank.
+std::string RankingProbeText() {
+    const RankingList& list = g_RankingList;
+    std::string rows;
+    for (int i = 0; i < kRankingRowsShown; ++i) {
+        const RankingRow& r = list.rows[i];
+        if (r.rank < 0) continue;
+        rows += (rows.empty() ? "" : ",") + std::to_string(r.rank) + ":" + ProbeWord(r.name) + ":" +
+                std::to_string(r.level);
+    }
+    return " ranking=" + std::to_string(list.kind) + "," + std::to_string(list.firstRank) + "," +
+           std::to_string(list.requestPending) + " rows=" + (rows.empty() ? "-" : rows);
+}
+
 // The tracked quest: " quest=INDEX:COUNTERS exp=E", "quest=-" when none.
 std::string QuestProbeText() {
     const User* u = LocalUser();
@@ -225,6 +241,17 @@ std::string QuestProbeText() {
         for (size_t k = 0; k < counters.size(); ++k) text += (k ? "," : "") + std::to_string(counters[k]);
     }
     return text + " exp=" + std::to_string(u ? u->exp : 0);
+}
+
+// The rows of the server list or the channel list: " rows=N".
+std::string ListedRowsProbeText() {
+    const LoginState& login = GetLoginState();
+    const long rows = GAME_SUN == kStateServerSelect
+                          ? std::count_if(login.servers.begin(), login.servers.end(),
+                                          [](const ServerEntry& s) { return !s.displayName.empty(); })
+                          : std::count_if(login.channels.begin(), login.channels.end(),
+                                          [](const ChannelEntry& c) { return c.port > 0; });
+    return " rows=" + std::to_string(rows);
 }
 
 // What a game-server session holds (on the road's screens: what is left of
@@ -319,6 +346,7 @@ int GameMainEntry(int argc, char** argv) {
         if (GAME_SUN == kStateZone) text += GuildRowsProbeText();
         // the tournament bracket and the loaded arena sheet
         if (GAME_SUN == kStateZone) text += ArenaProbeText();
+        if (GAME_SUN == kStateRanking) text += RankingProbeText();
         // the local fisher's state and the pet that follows it
         if (GAME_SUN == kStateZone) text += FishingPetProbeText();
         // the ridden mobile's animation kind, -1 on foot
@@ -330,6 +358,8 @@ int GameMainEntry(int argc, char** argv) {
         // the road's box: its first line, "-" when none is open
         if (OnlineRoadConfigured() && GAME_SUN <= kStateCharacterCreate)
             text += " roadbox=" + ProbeWord(g_MessageBox.open ? g_MessageBox.lines[0] : "");
+        // the rows the server list and the channel list show, which come with a server's answer
+        if (GAME_SUN == kStateServerSelect || GAME_SUN == kStateChannelSelect) text += ListedRowsProbeText();
         // what the session holds, on the road, in the field and in the room lobby, and the field's music track
         if (OnlineRoadConfigured() &&
             (GAME_SUN <= kStateCharacterCreate || GAME_SUN == kStateZone || GAME_SUN == kStateRoomLobby))

@@ -825,8 +825,9 @@ void DrawZoneScreen() {
 
 namespace {
 // The first other player present in the local row's place, as this screen
-// draws it (listed in the zone's users): " peer=row,x,y" with its action, HP
-// and beast form as this screen holds them, or " peer=-1" when there is none.
+// draws it (listed in the zone's users): " peer=row,x,y" with its action, HP,
+// beast form and monster form (-1 none) as this screen holds them, or
+// " peer=-1" when there is none.
 std::string PeerProbeText(const User& local) {
     const UserList* listed = ZoneUserList(local.zone);
     for (int row = 0; row < kPeerUserCount; ++row) {
@@ -835,7 +836,8 @@ std::string PeerProbeText(const User& local) {
         if (!listed || !listed->ContainsIndex(row)) continue;
         return " peer=" + std::to_string(row) + "," + std::to_string(other->x) + "," + std::to_string(other->y) +
                " peeraction=" + std::to_string(other->actionState) + "," + std::to_string(other->actionId) +
-               " peerhp=" + std::to_string(other->hp) + " peerbeast=" + std::to_string(other->beastForm);
+               " peerhp=" + std::to_string(other->hp) + " peerbeast=" + std::to_string(other->beastForm) +
+               " peerchange=" + std::to_string(other->monsterChange.GetId());
     }
     return " peer=-1";
 }
@@ -863,6 +865,8 @@ std::string WarProbeText(const User& u) {
                        std::to_string(GetGuildWar().applications.size());
     for (int c = 0; c < kWarCastleCount; ++c) text += "," + std::to_string(g_CastleState.holders[c]);
     text += " warboard=" + std::to_string(g_GuildWarBoardShown) + "," + std::to_string(g_MapInfo ? g_MapInfo->zone : -1);
+    // the fallen castle's banner: its state (0 none, 1..3 victory, 4..6 defeat)
+    text += " banner=" + std::to_string(g_CastleState.bannerState);
     // on a war field, " gate=" the field's gate: its hit points and shake;
     // " flags=" each flag's owner and state, " scores=" the sides', " capture="
     // the local capture's
@@ -911,7 +915,8 @@ std::string ZoneProbeText() {
            " view=" + std::to_string(GetMapViewX()) + "," + std::to_string(GetMapViewY()) +
            " menu=" + std::to_string(MenuIdAt(MenuDepth())) + " action=" + std::to_string(u->actionState) + "," +
            std::to_string(u->actionId) + " ki=" + std::to_string(g_pGame->GetKi()) +
-           " beast=" + std::to_string(u->beastForm) + PeerProbeText(*u) + EnemyProbeText() + LightProbeText(*u) +
+           " beast=" + std::to_string(u->beastForm) + " change=" + std::to_string(u->monsterChange.GetId()) +
+           PeerProbeText(*u) + EnemyProbeText() + LightProbeText(*u) +
            WarProbeText(*u) +
            (u->zone == kTutorialZone ? " lesson=" + std::to_string(Tutorial::State().step) +
                                       " sub=" + std::to_string(Tutorial::State().substep) +

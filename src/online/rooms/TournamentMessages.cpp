@@ -273,7 +273,9 @@ void HandleBoutWinner(PayloadReader& in) {
 
 void HandleTournamentClose(PayloadReader&) {
     g_FightEnabled = g_FightEnabledSaved;
-    const int zone = g_MapInfo ? g_MapInfo->zone : -1;
+    // the zone the arena was entered from: inside it the current zone is always
+    // the arena's, and its players would stay in a closed arena
+    const int zone = g_MapInfo ? g_MapInfo->requestZone : -1;
     if (zone == kMainVillageZone) RequestZoneChange(kMainVillageZone, 5, 1);
     else if (zone == 528) RequestZoneChange(528, 3, 1);
 }

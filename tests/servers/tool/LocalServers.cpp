@@ -8,6 +8,7 @@
 #include <exception>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <set>
@@ -18,6 +19,7 @@
 
 #include "platform/TextCodec.h"
 #include "servers/Accounts.h"
+#include "servers/Arenas.h"
 #include "servers/Belongings.h"
 #include "servers/CashDesk.h"
 #include "servers/ChannelServer.h"
@@ -33,12 +35,14 @@
 #include "servers/Parties.h"
 #include "servers/PortLease.h"
 #include "servers/Quests.h"
+#include "servers/Rankings.h"
 #include "servers/Rooms.h"
 #include "servers/Scenes.h"
 #include "servers/Sieges.h"
 #include "servers/ServerListServer.h"
 #include "servers/Skills.h"
 #include "servers/Towns.h"
+#include "servers/TournamentDesk.h"
 #include "servers/Trade.h"
 #include "servers/TradePartner.h"
 #include "servers/Village.h"
@@ -54,7 +58,8 @@ const char* const kLocalServersUsage =
     "usage: loopback_servers [--udp-faults drop=0.1,duplicate=0.05,reorder=0.05,delay=100,seed=7]\n"
     "                        [--quiz | --quiz-room | --trade | --items | --quests | --guilds |\n"
     "                         --cash | --web-item | --gift | --market | --dungeon |\n"
-    "                         --scene | --square | --fishing | --tantaloose | --war]\n"
+    "                         --scene | --square | --fishing | --tantaloose | --war |\n"
+    "                         --tournament]\n"
     "                        [--marks FOLDER] [--stop-when-idle SECONDS]\n"
     "                        [SERVER_LIST_PORT [CHANNEL_PORT [GAME_PORT]]]\n"
     "\n"
@@ -75,7 +80,10 @@ const char* const kLocalServersUsage =
     "loading of the whole party. The\n"
     "village's wide gate where the first two clients come in leads to the lobby,\n"
     "where the game server runs one battle room at a time (its matches on the\n"
-    "treasure map, whose right end is a goal).\n"
+    "treasure map, whose right end is a goal). The game server answers the ranking\n"
+    "page with the clients connected, and runs a battle in the colosseum (zone 23)\n"
+    "and the sky arena (zone 22), whose gates stand in the lower town, whenever a\n"
+    "client stands there.\n"
     "\n"
     "  --udp-faults LIST  drop, duplicate, reorder or delay (ms) what the UDP server\n"
     "                     sends; the players' peer datagrams then all go through it\n"
@@ -115,7 +123,10 @@ const char* const kLocalServersUsage =
     "                     plays; its end or Escape takes the client back\n"
     "  --square           three seconds after the entry an invitation into the\n"
     "                     monster-change square (324); the servers follow the move\n"
-    "                     there, not the square's gate back (it sends no request)\n"
+    "                     there, not the square's gate back (it sends no request);\n"
+    "                     with monster-change items (a slime, the golem, a cash\n"
+    "                     slime), whose buff the servers end after two minutes,\n"
+    "                     and a stack of each throwing item\n"
     "  --fishing          into the fishing ground (zone 323) beside Gangtaegong, with\n"
     "                     a bamboo rod; fishing shows the rod to everyone, and each\n"
     "                     catch attempt lands 100 Tubo\n"
@@ -126,9 +137,17 @@ const char* const kLocalServersUsage =
     "                     and opens its battle twenty seconds later; while it runs a\n"
     "                     client may ask for any of its four fields, where a flag\n"
     "                     crouched at for twelve seconds is taken for the client's side\n"
-    "                     and ten blows break the castle's gate for everyone there\n"
+    "                     and ten blows break the castle's gate for everyone there;\n"
+    "                     two minutes into the battle the war ends: each field's winner\n"
+    "                     takes its castle, and twenty seconds later the next war's\n"
+    "                     applications open\n"
+    "  --tournament       the tournament is open: the villages' button takes a client\n"
+    "                     to its arena (zone 1), where two draw a bracket and fight\n"
+    "                     its bouts; the time-up's loser names the winner, who goes\n"
+    "                     on; the last one wins, and the arena closes\n"
     "  --marks FOLDER     a mark server on port 8080 (or a free one) serves the guild\n"
-    "                     marks of FOLDER (\"<id>.spr\"; \"GuildMarkHost = 127.0.0.1\")\n"
+    "                     marks of FOLDER (\"<id>.spr\"; \"GuildMarkHost = 127.0.0.1\");\n"
+    "                     scripts/run serves the sample's GuildMarks folder\n"
     "  --stop-when-idle SECONDS\n"
     "                     stop once no client has been connected for SECONDS, counted\n"
     "                     from the last connection's close (after the first came)\n"
@@ -178,6 +197,8 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
             o.tantaloose = true;
         } else if (a == "--war") {
             o.war = true;
+        } else if (a == "--tournament") {
+            o.tournament = true;
         } else if ((a == "--marks" || a == "--udp-faults" || a == "--stop-when-idle") && i + 1 >= args.size()) {
             error = a + " needs a value";
             return std::nullopt;
@@ -226,7 +247,7 @@ constexpr int16_t kQuizZone = 14;
 constexpr int16_t kDarkwoodEntrance = 95;
 // The places of the sample game folder a zone change may lead into, and the
 // dungeon stages of its dungeon world map, which only a party's loading enters.
-const std::set<int> kPlaces{0,   1,   3,   4,   5,   6,   7,   14,  15,  95,  96,  321, 323,
+const std::set<int> kPlaces{0,   1,   3,   4,   5,   6,   7,   14,  15,  22,  23,  95,  96,  321, 323,
                             324, 325, 326, 327, 428, 429, 430, 431, 432, 671};
 const std::set<int> kStages{19,  29,  39,  50,  60,  70,  8,   80,  91,  328, 336, 341, 351,
                             346, 357, 363, 370, 377, 382, 387, 397, 392, 403, 409, 416};
@@ -250,7 +271,6 @@ constexpr int16_t kFishingGround = 323, kTantaloose = 428;
 constexpr int32_t kBambooRod = 1918;
 // --war: the four fields' guilds, none of them a client's
 constexpr WarTable kWarGuilds{2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008};
-constexpr int kWarBeginsMs = 3000;
 constexpr int16_t kFirstWarField = 4;  // castle z's field is zone 4 + z
 constexpr uint8_t kWarFieldEntry = 9;  // type 111's code that lets a fighter onto a field
 constexpr uint8_t kZoneChangeRequest = 106;
@@ -266,6 +286,12 @@ constexpr uint8_t kZoneChangeRequest = 106;
 // (start point 0 of each).
 constexpr int16_t kGroundY = 639, kSilverEntrance = 325, kTantalooseSummit = 427;
 constexpr int kHomeGateX = 3 * 32 + 16;
+// the arenas: the lower town's gates, and where their start point 0 stands
+constexpr int kSkyGateX = 171 * 32 + 16, kColosseumGateX = 209 * 32 + 16;
+constexpr int16_t kSkyArenaStartX = 200, kSkyArenaStartY = 1471, kColosseumStartX = 300, kColosseumStartY = 1439;
+// the colosseum's bosses: the sample's golem and its charging giant
+constexpr uint16_t kColosseumBossA = 27, kColosseumBossB = 199;
+constexpr int kArenaResultMs = 5000;
 const std::vector<Way> kWays{
     {kMainVillage, 50 * 32 + 16, kDarkwoodEntrance, 192, kGroundY},
     {kMainVillage, 61 * 32 + 16, kSilverEntrance, 192, kGroundY},
@@ -280,6 +306,9 @@ const std::vector<Way> kWays{
     {kByReturn, 0, kMainVillage, 3200, 2047},
     {kByReturn, 0, 527, 2530, 1695},
     {kByReturn, 0, 528, 2290, 1855},
+    // the lower town's gates into the sky arena and the colosseum (their start point 0)
+    {kMainVillage, kSkyGateX, kSkyArenaZone, kSkyArenaStartX, kSkyArenaStartY},
+    {kMainVillage, kColosseumGateX, kColosseumZone, kColosseumStartX, kColosseumStartY},
 };
 constexpr std::array<uint8_t, 12> kGiverStates{1};  // Vavador offers a quest
 constexpr std::array<uint32_t, 12> kGiverQuests{5000};
@@ -403,6 +432,84 @@ wire::CardRecord SampleCard(int8_t grade, uint8_t letter) {
     return c;
 }
 
+// The fighters' goods: the throws (items 11 to 20 but 14), the counter item
+// (14), the prize box (282) and the random find (31) on the item shop's
+// EVENT tab; the fishing shop's HP and KI potions (0 and 2); the conversion
+// stones into Caribbean, KangHyuk, Chris and Hikaru and the new-skill books 1
+// to 4 of the six playable fighters on the magic shops' BOOK tab
+// (book k of fighter f is 20047 + 4 f + k - 1; Cro's first is a held good);
+// the monster-change items of the square (1700 a slime, 1701 the golem,
+// 5115 a cash slime), which --square gives, with the buffs they give (10
+// and 11, two minutes each).
+constexpr int32_t kThrowItems[] = {11, 12, 13, 15, 16, 17, 18, 19, 20};
+constexpr int32_t kCounterItem = 14, kPrizeBox = 282, kRandomFind = 31, kHpPotion = 0, kKiPotion = 2;
+constexpr uint64_t kFighterGoodsPrice = 200, kStonePrice = 500, kBookPrice = 1000, kPotionPrice = 500;
+constexpr int32_t kStones[][2] = {{11062, 2}, {11063, 3}, {11064, 4}, {11065, 5}};  // stone, fighter
+constexpr int32_t kFirstBook = 20047;
+constexpr int kPlayableFighters = 6, kBaseNewSkills = 4;
+constexpr int32_t kSlimeChange = 1700, kGolemChange = 1701, kCashSlimeChange = 5115;
+constexpr uint32_t kSlimeBuff = 10, kGolemBuff = 11;
+constexpr int kChangeSeconds = 120;
+
+std::map<int32_t, wire::Goods> FighterGoods() {
+    std::map<int32_t, wire::Goods> goods;
+    auto add = [&goods](int32_t index, uint64_t price, uint32_t count, uint8_t character) {
+        wire::Goods g;
+        g.price = price;
+        g.record.index = index;
+        g.record.count = count;
+        g.record.character = character;
+        goods[index] = g;
+    };
+    for (int32_t item : kThrowItems) add(item, kFighterGoodsPrice, 10, 0xFF);
+    for (int32_t item : {kCounterItem, kPrizeBox, kRandomFind}) add(item, kFighterGoodsPrice, 5, 0xFF);
+    // the fishing shop's HP and KI potions, bought ten at a time
+    for (int32_t item : {kHpPotion, kKiPotion}) add(item, kPotionPrice, 10, 0xFF);
+    for (const auto& [stone, fighter] : kStones) add(stone, kStonePrice, 1, static_cast<uint8_t>(fighter));
+    for (int f = 0; f < kPlayableFighters; ++f)
+        for (int k = 1; k <= kBaseNewSkills; ++k)
+            if (kFirstBook + kBaseNewSkills * f + k - 1 != kFirstBook)
+                add(kFirstBook + kBaseNewSkills * f + k - 1, kBookPrice, 1, static_cast<uint8_t>(f));
+    return goods;
+}
+
+void AddFighterGoods(wire::Belongings::Catalogue& c) {
+    c.usedUp.insert(std::begin(kThrowItems), std::end(kThrowItems));
+    c.usedUp.insert(kCounterItem);
+    wire::ItemRecord prize;
+    prize.index = kKiPotion;
+    prize.count = 1;
+    prize.character = 0xFF;
+    c.prizes[kPrizeBox] = prize;
+    for (const auto& [stone, fighter] : kStones) c.conversionStones[stone] = 3;  // cards up to special
+    for (int f = 0; f < kPlayableFighters; ++f)
+        for (int k = 1; k <= kBaseNewSkills; ++k) c.newSkillBooks[kFirstBook + kBaseNewSkills * f + k - 1] = k;
+    c.buffs[kSlimeChange] = c.buffs[kCashSlimeChange] = kSlimeBuff;
+    c.buffs[kGolemChange] = kGolemBuff;
+    c.buffSeconds[kSlimeBuff] = c.buffSeconds[kGolemBuff] = kChangeSeconds;
+}
+
+// What --square puts in the inventory: the monster-change items after the
+// training glove, then a stack of each throw.
+void SquareGoods(wire::MyInfo& info) {
+    std::vector<wire::ItemRecord> held;
+    for (const auto& [item, count] : std::initializer_list<std::pair<int32_t, uint32_t>>{
+             {kSlimeChange, 3}, {kGolemChange, 1}, {kCashSlimeChange, 1}}) {
+        wire::ItemRecord r;
+        r.index = item;
+        r.count = count;
+        r.character = 0xFF;
+        held.push_back(r);
+    }
+    const auto goods = FighterGoods();
+    for (int32_t item : kThrowItems) held.push_back(goods.at(item).record);
+    uint8_t place = 1;
+    for (const wire::ItemRecord& r : held) {
+        info.pages[0][place] = {place, r};
+        ++place;
+    }
+}
+
 // What the servers do with the held articles: the card sets of the item
 // shop's SPECIAL tab, the buff, revival and potions, the shout horn, the
 // record reset card, the pet, and Miu's stone and book.
@@ -421,6 +528,7 @@ wire::Belongings::Catalogue SampleBelongings() {
     for (const char* name : {"크로", "마샬", "캐리비안", "강혁", "크리스", "히카루", "골리앗", "리올", "티엔", "카일",
                              "사륜비", "라이진"})
         c.fighterNames.push_back(plat::Utf8ToCp949(name));
+    AddFighterGoods(c);
     return c;
 }
 
@@ -589,6 +697,10 @@ struct LocalServers::Impl {
     std::optional<std::vector<Bytes>> ServeFields(int connection, const Bytes& request);
     // --war: the war's next phases, told to everyone inside, from the first entry on.
     void RunWar();
+    // The war's next phase (begun, then the battle), told to everyone inside.
+    void TellWarPhase();
+    // The battle's end, warEndMs after the battle began in beganMs.
+    void RunWarEnd(int beganMs);
     // --war: the war's answer to a move onto a field; one that lets the
     // fighter on moves it there as into any place.
     std::vector<Bytes> EnterWarField(int connection, const Bytes& request, std::vector<Bytes> answer);
@@ -629,6 +741,19 @@ struct LocalServers::Impl {
     // The records inside with the parties and guilds as they stand now.
     void Refresh();
     std::optional<std::vector<Bytes>> ServeOffers(int connection, const Bytes& request);
+    // The ranking page (requests 14 and 88): the players connected.
+    std::optional<std::vector<Bytes>> ServeRanking(int connection, const Bytes& request);
+    // The colosseum and the sky arena: their entries (106), the sky arena's
+    // items (69), the colosseum's knock-out reports (48 sub 3).
+    std::optional<std::vector<Bytes>> ServeArenas(int connection, const Bytes& request);
+    ArenaRun* ArenaOf(int16_t zone);
+    // Someone stands in the arena: its battle runs unless one runs already.
+    void RunArena(ArenaRun& arena);
+    void TellZone(int16_t zone, const std::vector<Bytes>& messages);
+    // --tournament: a move into its arena (106), the bouts' reports (48 sub 1).
+    std::optional<std::vector<Bytes>> ServeTournament(int connection, const Bytes& request);
+    // The host's next step a while later, and what follows it.
+    void TournamentLater(int ms, std::function<TournamentDesk::Step()> step);
 
     LocalServersOptions options;
     UdpServer udp;
@@ -662,6 +787,13 @@ struct LocalServers::Impl {
     std::unique_ptr<CashDesk> cashDesk;
     std::unique_ptr<Market> market;
     FishingPond pond;
+    ArenaRun colosseum{ArenaRun::Kind::kColosseum, kColosseumBossA, kColosseumBossB};
+    ArenaRun skyArena{ArenaRun::Kind::kSky};
+    TournamentDesk tournament{[this](int16_t user, int16_t gain) {
+        if (user < 0 || user >= kClients) return std::pair<uint64_t, uint64_t>{0, 0};
+        const auto slot = static_cast<size_t>(user);
+        return std::pair<uint64_t, uint64_t>{experience[slot] += static_cast<uint64_t>(gain), keepers[slot]->Money()};
+    }};
     std::unique_ptr<WarFront> war;  // --war
     std::unique_ptr<Sieges> siege;  // --war: the fields' gates, castle z's on field z
     std::atomic<bool> warStarted{false};
@@ -727,7 +859,11 @@ std::vector<Bytes> LocalServers::Impl::Login(int connection, const Bytes& reques
 
 MyInfo LocalServers::Impl::InfoOf(int slot) {
     MyInfo mine = info;
-    if (war) mine.guildWar = war->Phase();
+    if (options.tournament) mine.tournamentRunning = mine.tournamentZone = 1;
+    if (war) {
+        mine.guildWar = war->Phase();
+        mine.castleOwners = war->Holders();
+    }
     const ItemKeeper& k = *keepers[static_cast<size_t>(slot)];
     mine.currency = k.Money();
     for (int page = 0; page < kItemPages && page < static_cast<int>(mine.pages.size()); ++page)
@@ -787,10 +923,6 @@ VillageUser LocalServers::Impl::Enter(int connection) {
             me.record.guildPosition = 3;
         }
     }
-    if (!options.markFolder.empty() && !options.guilds) {
-        me.record.guild = 1001u + static_cast<uint32_t>(index);
-        me.record.guildName = "Guild" + std::to_string(1001 + index);
-    }
     if (options.quests) {
         me.record.x = static_cast<int16_t>(kVavadorStandX + 40 * index);
         me.record.y = kLowerTownY;
@@ -826,6 +958,15 @@ void LocalServers::Impl::Leave(int connection) {
     // its party goes on without it, or breaks when it led
     Deliver(connection, parties.Leave(connection, Inside()));
     if (war) Deliver(connection, war->Left(connection));
+    if (const int slot = SlotOf(connection); slot >= 0) {
+        colosseum.Left(static_cast<int16_t>(slot));
+        skyArena.Left(static_cast<int16_t>(slot));
+        if (const auto out = tournament.Left(static_cast<int16_t>(slot))) {
+            TellZone(kTournamentArena, out->messages);
+            if (out->then == TournamentDesk::Then::kNext)
+                TournamentLater(options.tournamentStepMs, [this] { return tournament.Next(); });
+        }
+    }
     guildInvitations.Leave(connection);
     whereabouts.Left(connection);
     Refresh();
@@ -1073,6 +1214,7 @@ void LocalServers::Impl::MakeBelongings() {
         std::lock_guard lock(mutex);
         call(cards[static_cast<size_t>(slot)]);
     };
+    h.after = [this](int ms, std::function<void()> call) { RunLater(ms, std::move(call)); };
     belongings = std::make_unique<Belongings>(SampleBelongings(), std::move(h), kClients);
 }
 
@@ -1093,6 +1235,143 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeOffers(int connection
         }
     if (options.scene) return AnswerSceneReport(request);
     return std::nullopt;
+}
+
+std::optional<std::vector<Bytes>> LocalServers::Impl::ServeRanking(int connection, const Bytes& request) {
+    std::vector<RankedPlayer> players;
+    std::string asker;
+    for (const auto& [c, user] : Inside()) {
+        const int slot = SlotOf(c);
+        if (slot < 0) continue;
+        const auto s = static_cast<size_t>(slot);
+        // the matches add to the experience the player came in with
+        const uint64_t score = std::max<uint64_t>(user.record.experience, experience[s]);
+        players.push_back({user.record.nickname, user.record.guildName, score, wins[s], losses[s], user.record.level});
+        if (c == connection) asker = user.record.nickname;
+    }
+    if (auto page = AnswerRanking(request, players, asker)) return std::vector<Bytes>{*page};
+    return std::nullopt;
+}
+
+ArenaRun* LocalServers::Impl::ArenaOf(int16_t zone) {
+    return zone == kColosseumZone ? &colosseum : zone == kSkyArenaZone ? &skyArena : nullptr;
+}
+
+void LocalServers::Impl::TellZone(int16_t zone, const std::vector<Bytes>& messages) {
+    GameServer* g = gamePtr.load();
+    if (!g || messages.empty()) return;
+    for (const auto& [c, user] : Inside())
+        if (user.record.zone == zone) g->PushTo(c, messages);
+}
+
+std::optional<std::vector<Bytes>> LocalServers::Impl::ServeArenas(int connection, const Bytes& request) {
+    if (request.empty()) return std::nullopt;
+    const auto user = static_cast<int16_t>(SlotOf(connection));
+    if (request[0] == kZoneChangeRequest && request.size() >= 6 && request[1] != 2) {
+        Reader r(request);
+        r.U8();
+        r.U8();
+        ArenaRun* arena = ArenaOf(static_cast<int16_t>(r.I32()));
+        if (!arena || user < 0) return std::nullopt;
+        const auto move = MoveZone(connection, request, Inside(), {arena->Zone()}, arena->Entry(user));
+        if (!move) return std::nullopt;
+        auto answer = CarryOut(connection, *move);
+        RunArena(*arena);
+        return answer;
+    }
+    // the sky arena's floating items, for a fighter standing there
+    if (request[0] == 69) {
+        for (const auto& [c, u] : Inside())
+            if (c == connection && u.record.zone == kSkyArenaZone) {
+                if (const auto taken = skyArena.PickUp(user, request)) TellZone(kSkyArenaZone, {*taken});
+                return std::vector<Bytes>{};
+            }
+        return std::nullopt;
+    }
+    // a knock-out in the colosseum counts only on the server's own board
+    if (request[0] == 48 && request.size() >= 2 && request[1] == 3) return std::vector<Bytes>{};
+    return std::nullopt;
+}
+
+std::optional<std::vector<Bytes>> LocalServers::Impl::ServeTournament(int connection, const Bytes& request) {
+    if (!options.tournament || request.empty()) return std::nullopt;
+    const auto user = static_cast<int16_t>(SlotOf(connection));
+    if (request[0] == 48) {
+        const auto out = tournament.Report(user, request);
+        if (!out) return std::nullopt;
+        TellZone(kTournamentArena, out->messages);
+        TournamentLater(options.tournamentStepMs, [this] { return tournament.Next(); });
+        return std::vector<Bytes>{};
+    }
+    if (request[0] != kZoneChangeRequest || request.size() < 6 || request[1] == 2) return std::nullopt;
+    Reader r(request);
+    r.U8();
+    r.U8();
+    if (r.I32() != kTournamentArena) return std::nullopt;
+    const auto move = MoveZone(connection, request, Inside(), {kTournamentArena});
+    if (!move) return std::nullopt;
+    // the host greets whoever comes; enough of them, and the draw follows
+    auto answer = CarryOut(connection, *move, tournament.Welcome().messages);
+    int here = 0;
+    for (const auto& [c, u] : Inside()) here += u.record.zone == kTournamentArena ? 1 : 0;
+    if (here >= options.tournamentPlayers && !tournament.Running())
+        TournamentLater(kArrivalDelayMs + options.tournamentStepMs, [this] {
+            std::vector<TournamentDesk::Entrant> entrants;
+            for (const auto& [c, u] : Inside())
+                if (u.record.zone == kTournamentArena) entrants.push_back({u.record.index, u.record.account});
+            return tournament.Draw(entrants);
+        });
+    return answer;
+}
+
+void LocalServers::Impl::TournamentLater(int ms, std::function<TournamentDesk::Step()> step) {
+    RunLater(ms, [this, step = std::move(step)] {
+        const TournamentDesk::Step s = step();
+        TellZone(kTournamentArena, s.messages);
+        switch (s.then) {
+        case TournamentDesk::Then::kNext:
+            if (!s.messages.empty()) TournamentLater(options.tournamentStepMs, [this] { return tournament.Next(); });
+            break;
+        case TournamentDesk::Then::kWaitIntro:
+            TournamentLater(options.tournamentStepMs, [this] { return tournament.StartBout(); });
+            break;
+        case TournamentDesk::Then::kWaitBout: {
+            const int bout = tournament.Bout();
+            TournamentLater(options.tournamentBoutMs, [this, bout] { return tournament.TimeUp(bout); });
+            break;
+        }
+        case TournamentDesk::Then::kWaitResult:
+        case TournamentDesk::Then::kOver:
+            break;
+        }
+    });
+}
+
+// The battle's steps, each told to whoever stands in the arena then: the
+// welcome and the start a step apart, the battle, the result board, and
+// everyone back to the village.
+void LocalServers::Impl::RunArena(ArenaRun& arena) {
+    if (!arena.Begin()) return;
+    struct Runner {
+        Impl* self;
+        ArenaRun* arena;
+        int step;
+        void operator()() const {
+            std::vector<int16_t> users;
+            for (const auto& [c, user] : self->Inside())
+                if (user.record.zone == arena->Zone()) users.push_back(user.record.index);
+            const ArenaRun::Step s = arena->Next(users);
+            self->TellZone(arena->Zone(), s.messages);
+            if (s.last) return;
+            // steps 2 and 3 are the battle's halves; the result board stands
+            // five seconds, as its notice says, before everyone goes back
+            const int wait = step == 2 || step == 3 ? self->options.arenaBattleMs / 2
+                             : step == 5            ? kArenaResultMs
+                                                    : self->options.arenaStepMs;
+            self->RunLater(wait, Runner{self, arena, step + 1});
+        }
+    };
+    RunLater(options.arenaStepMs, Runner{this, &arena, 0});
 }
 
 std::optional<std::vector<Bytes>> LocalServers::Impl::ServeFields(int connection, const Bytes& request) {
@@ -1152,15 +1431,38 @@ std::vector<Bytes> LocalServers::Impl::TellGateHit(int connection, std::vector<B
     return answer;
 }
 
+void LocalServers::Impl::TellWarPhase() {
+    const auto next = war->Advance();
+    if (!next) return;
+    if (GameServer* g = gamePtr.load())
+        for (const auto& [c, user] : Inside()) g->PushTo(c, {*next});
+}
+
 void LocalServers::Impl::RunWar() {
-    const auto tellEveryone = [this] {
-        const auto next = war->Advance();
-        if (!next) return;
+    if (options.warBeginsMs < 0) return;  // BeginWar begins it
+    RunLater(options.warBeginsMs, [this] { TellWarPhase(); });
+    RunLater(options.warBeginsMs + options.warBattleMs, [this] { TellWarPhase(); });
+    RunWarEnd(options.warBeginsMs);
+}
+
+void LocalServers::BeginWar() {
+    if (!impl_->war) return;
+    impl_->TellWarPhase();
+    impl_->RunLater(impl_->options.warBattleMs, [impl = impl_.get()] { impl->TellWarPhase(); });
+    impl_->RunWarEnd(0);
+}
+
+// The battle's end: the fields' winners hold their castles, everyone hears
+// it, and the fighters go back to the castle town by the game's own request;
+// a while later the next war's applications open there.
+void LocalServers::Impl::RunWarEnd(int beganMs) {
+    const auto tellEveryone = [this](const std::vector<Bytes>& messages) {
         if (GameServer* g = gamePtr.load())
-            for (const auto& [c, user] : Inside()) g->PushTo(c, {*next});
+            for (const auto& [c, user] : Inside()) g->PushTo(c, messages);
     };
-    RunLater(kWarBeginsMs, tellEveryone);
-    RunLater(kWarBeginsMs + options.warBattleMs, tellEveryone);
+    const int endsAt = beganMs + options.warBattleMs + options.warEndMs;
+    RunLater(endsAt, [this, tellEveryone] { tellEveryone(war->End()); });
+    RunLater(endsAt + options.warApplicationsMs, [this, tellEveryone] { tellEveryone(war->OpenApplications()); });
 }
 
 // The battle room of the lobby: one room at a time, a free brawl on the
@@ -1385,6 +1687,7 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeReport(int connection
             if (c == connection) user.record.zone = *arrived;
     }
     move->now.insert(move->now.end(), move->arrived.begin(), move->arrived.end());
+    if (ArenaRun* arena = ArenaOf(*arrived)) RunArena(*arena);
     return Deliver(connection, move->now);
 }
 
@@ -1448,11 +1751,14 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
     }
     // the war's fields before the places: a war field is entered by the war's word
     if (auto field = ServeFields(connection, request)) return field;
+    if (auto arena = ServeArenas(connection, request)) return arena;
+    if (auto bout = ServeTournament(connection, request)) return bout;
     if (auto moved = ServeZoneChange(connection, request)) return moved;
     if (auto reported = ServeReport(connection, request)) return reported;
     if (auto mode = ServeMode(connection, request)) return mode;
     if (auto shop = ServeShops(connection, request)) return shop;
     if (auto offer = ServeOffers(connection, request)) return offer;
+    if (auto ranking = ServeRanking(connection, request)) return ranking;
     if (auto held = belongings->Answer(connection, request)) return held;
     if (auto trade = referee->Answer(connection, request)) return trade;
     if (auto room = ServeRoom(connection, request)) return room;
@@ -1481,8 +1787,7 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
 
 // What a new account starts with: the mode's money and its first item.
 std::unique_ptr<ItemKeeper> LocalServers::Impl::NewKeeper(int16_t slot) const {
-    std::map<int32_t, Goods> goods = SampleShopGoods();
-    goods.merge(HeldGoods());
+    std::map<int32_t, Goods> goods = LocalServersGoods();
     auto k = std::make_unique<ItemKeeper>(slot, options.guilds ? kGuildsLevel : kItemsLevel, info.currency,
                                           std::move(goods));
     k->Settle(info.currency, -1, -1, std::nullopt);
@@ -1520,6 +1825,7 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
         info.pages[0][0].item.character = 0xFF;
         info.pages[0][1] = {1, SampleShopGoods().at(kTrainingGlove).record};
     }
+    if (o.square) AddSquareGoods(info);
     if (o.dungeon) {
         info.missions[kDarkwoodGroup * kStagesPerGroup] = 1;
         for (int stage = 0; stage < kSilverNormalStages; ++stage) info.missions[kSilverGroup * kStagesPerGroup + stage] = 1;
@@ -1620,8 +1926,19 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
 
 bool StraightIn(const LocalServersOptions& o) {
     return o.quiz || o.trade || o.items || o.quests || o.guilds || o.cash || o.webItem || o.gift || o.market ||
-           o.dungeon || o.scene || o.square || o.fishing || o.tantaloose || o.war;
+           o.dungeon || o.scene || o.square || o.fishing || o.tantaloose || o.war || o.tournament;
 }
+
+std::map<int32_t, Goods> LocalServersGoods() {
+    std::map<int32_t, Goods> goods = SampleShopGoods();
+    goods.merge(HeldGoods());
+    goods.merge(FighterGoods());
+    return goods;
+}
+
+Belongings::Catalogue LocalServersCatalogue() { return SampleBelongings(); }
+
+void AddSquareGoods(MyInfo& info) { SquareGoods(info); }
 
 LocalServers::LocalServers(const LocalServersOptions& options) : impl_(std::make_unique<Impl>(options)) {}
 
@@ -1637,6 +1954,7 @@ LocalServers::~LocalServers() {
 
 uint16_t LocalServers::ServerListPort() const { return impl_->list->Port(); }
 uint16_t LocalServers::ChannelPort() const { return impl_->channel->Port(); }
+uint16_t LocalServers::MarkPort() const { return impl_->marks ? impl_->marks->Port() : 0; }
 UdpServer& LocalServers::Udp() { return impl_->udp; }
 GameServer& LocalServers::Game() { return *impl_->game; }
 

@@ -13,7 +13,7 @@
 // request it does not serve gets a line in the log.
 // The modes (--quiz, --quiz-room, --trade, --items, --quests, --guilds,
 // --marks, --cash, --web-item, --gift, --market, --dungeon, --scene, --square,
-// --fishing, --tantaloose, --war) set the clients up for one screen each, as
+// --fishing, --tantaloose, --war, --tournament) set the clients up for one screen each, as
 // the usage text says.
 #pragma once
 #include <cstdint>
@@ -23,7 +23,10 @@
 #include <string>
 #include <vector>
 
+#include "servers/Belongings.h"
+#include "servers/Items.h"
 #include "servers/UdpServer.h"
+#include "servers/Village.h"
 
 namespace wire {
 
@@ -40,6 +43,8 @@ struct LocalServersOptions {
     bool square = false;    // an invitation into the monster-change square a while after the entry
     // into the fishing ground with a rod; into Tantaloose at level 5; a guild war that begins
     bool fishing = false, tantaloose = false, war = false;
+    // the tournament open: the villages' button leads to its arena
+    bool tournament = false;
     std::string markFolder;  // empty: no mark server
     // 0: a free port
     uint16_t listPort = 27700, channelPort = 27701, gamePort = 27702;
@@ -47,10 +52,20 @@ struct LocalServersOptions {
     // how long an entry waits for the client's UDP registration, whose
     // address the others link to
     int registrationWaitMs = 10000;
-    // --war: how long its battle waits once it began, how long a fighter
-    // crouches at a flag to take it (the client's gauge fills in about 11.6 s),
-    // and how many blows break a field's gate
-    int warBattleMs = 20000, flagCaptureMs = 12000, gateBlows = 10;
+    // --war: how long it waits from the first entry before it begins (-1:
+    // until BeginWar), how long its battle waits once it began, how long a
+    // fighter crouches at a flag to take it (the client's gauge fills in about
+    // 11.6 s), and how many blows break a field's gate
+    int warBeginsMs = 3000, warBattleMs = 20000, flagCaptureMs = 12000, gateBlows = 10;
+    // --war: how long the battle lasts until the war ends, and how long the
+    // castle town shows the new holders before the next applications open
+    int warEndMs = 120000, warApplicationsMs = 20000;
+    // the colosseum's and the sky arena's battles: the wait between their
+    // steps (welcome, start, end, result) and the battle's length
+    int arenaStepMs = 5000, arenaBattleMs = 30000;
+    // --tournament: how many gather in the arena before the draw, the wait
+    // between the host's steps, and how long a bout lasts
+    int tournamentPlayers = 2, tournamentStepMs = 4000, tournamentBoutMs = 60000;
     // how long the servers run on once the last client's connection closed
     // (after one came at all); -1: until stopped
     int stopWhenIdleMs = -1;
@@ -66,6 +81,12 @@ bool StraightIn(const LocalServersOptions& o);
 std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<std::string>& args,
                                                             std::string& error);
 
+// What the game server sells (by item index), what it does with what the
+// players hold, and what --square puts into each player's inventory.
+std::map<int32_t, Goods> LocalServersGoods();
+Belongings::Catalogue LocalServersCatalogue();
+void AddSquareGoods(MyInfo& info);
+
 class GameServer;
 
 class LocalServers {
@@ -77,6 +98,8 @@ public:
 
     uint16_t ServerListPort() const;
     uint16_t ChannelPort() const;
+    // The mark server's port (--marks); 0 without one.
+    uint16_t MarkPort() const;
     UdpServer& Udp();
     GameServer& Game();
     // Where each server listens, and the settings a client needs.
@@ -87,6 +110,8 @@ public:
     std::vector<std::string> NewLogLines();
     // The faults found so far in what the clients sent, of every server.
     std::vector<std::string> Failures() const;
+    // --war with warBeginsMs -1: the war begins now, its battle warBattleMs later.
+    void BeginWar();
     // With stopWhenIdleMs: true once a client came and no connection has been
     // open on any server for that long. Asked now and then (the clock runs
     // between the calls that see a connection).

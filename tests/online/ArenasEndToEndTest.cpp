@@ -1,0 +1,199 @@
+// The local servers that `scripts/run --online` starts (the same code), with
+// real programs, headless, in the places the servers run by themselves:
+// - two players at the lower town's item shop (--items) with the tournament
+//   open (--tournament): the first opens the ranking page from the game menu,
+//   which lists both; it walks to the sky arena's gate, where the sky arena's
+//   battle runs to its result board and sends it back beside the gate, then
+//   on to the colosseum's gate, whose battle (its two bosses) runs the same
+//   way; the second meanwhile takes the village's tournament button into the
+//   arena, and once the first has come too, the host draws the two into the
+//   bracket, the bout's time runs out, the loser names the winner, who goes
+//   on through the empty stages to win, and the closed arena sends both back
+//   to the village;
+// - --war with the sample's marks served: the player goes onto a war field,
+//   the war ends (its castles fall to the fields' winners) and takes the
+//   player to the castle town, where the holders' marks load and the
+//   fallen-castle banner shows; then the next war's applications open on the
+//   castle town's board.
+// Every screen on the way is photographed and scanned for placeholder tiles.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "LocalPlay.h"
+#include "OneClient.h"
+#include "TwoClients.h"
+#include "servers/Wire.h"
+#include "servers/tool/LocalServers.h"
+#include "support/GameProcess.h"
+#include "support/PlaceholderScan.h"
+
+namespace {
+
+using local_play::ExpectClean;
+using local_play::LocalRun;
+using local_play::OfType;
+using local_play::PlayLocal;
+using one_client::Click;
+using one_client::ExpectRoad;
+using one_client::Shown;
+using two_clients::Until;
+
+const std::string kProbe = "probe\n";
+
+// the status bar's MENU, the game menu's ranking row, the village's tournament button
+constexpr int kMenuX = 776, kMenuY = 561, kRankingRowX = 748, kRankingRowY = 458;
+constexpr int kTournamentX = 700, kTournamentY = 430;
+
+// The rows of a ranking probe that hold a player.
+size_t RankedRows(const std::string& probe) {
+    const std::string rows = ProbeValue(probe, "rows");
+    if (rows == "-" || rows == "?") return 0;
+    return static_cast<size_t>(std::count(rows.begin(), rows.end(), ',')) + 1;
+}
+
+// --items: the players stand at x 5600 in the lower town; the sky arena's gate
+// spans x 5440..5535, the colosseum's 6656..6751.
+constexpr int kSkyGateX = 5500, kColosseumGateX = 6690;
+// a battle's result board: phase 4, no longer running, the counters' ends,
+// shown, the player on it
+const char* const kResultBoard = "4,0,25,18,1,1";
+// how long the ranking and the two arenas may take at most
+constexpr int kArenasMs = 3 * two_clients::kEventTimeoutMs;
+
+std::string ThroughGate(const std::string& zone) {
+    return "keydown 38\nwait 100\nkeyup 38\n" + Until("zone", zone) + "wait 500\n" + kProbe;
+}
+
+// Into the arena by the village's button, the draw, the bout's result and the
+// winner's way on through the empty stages, and back in the village once the
+// arena closes.
+std::string IntoTheTournament() {
+    return "move " + std::to_string(kTournamentX) + " " + std::to_string(kTournamentY) + "\nwait 300\n" +
+           Click(kTournamentX, kTournamentY) + Until("zone", "1") + "wait 500\n" + kProbe +
+           Until("stages", "2,0,0,0") + kProbe + Until("stages", "2,1,1,0") + kProbe + Until("zone", "0") +
+           "wait 1000\n" + kProbe;
+}
+
+TEST(ArenasEndToEnd, TheRankingTheLowerTownsArenasAndTheTournamentEachRunAsTheirServerRunsThem) {
+    ShotFolder shots;
+    // user 0: the ranking page, the sky arena's gate and battle, the
+    // colosseum's, then the tournament; user 1 goes to the tournament once
+    // user 0 is back from the colosseum, and waits there for it
+    const std::string ranking = two_clients::Heard("go") + Click(kMenuX, kMenuY) + Until("menu", "55") +
+                                "wait 300\n" + Click(kRankingRowX, kRankingRowY) + Until("state", "21") +
+                                "wait 1500\n" + kProbe + kShotLines + "key 27\n" + Until("state", "7") + "wait 500\n";
+    const std::string arenas =
+        "keydown 37\n" + two_clients::UntilAtMost("x", kSkyGateX) + "keyup 37\nwait 300\n" + ThroughGate("22") +
+        Until("arena", kResultBoard) + kProbe + kShotLines + Until("zone", "0") + "wait 1000\n" + kProbe +
+        "keydown 39\n" + two_clients::UntilAtLeast("x", kColosseumGateX) + "keyup 39\nwait 300\n" +
+        ThroughGate("23") + Until("arena", "2,1,0,0,0,0") + kProbe + kShotLines + Until("arena", kResultBoard) +
+        kProbe + kShotLines + Until("zone", "0") + "wait 1000\n" + kProbe;
+    const std::vector<std::string> scripts{ranking + arenas + IntoTheTournament() + "close\n",
+                                           kProbe + two_clients::Heard("tourney", kArenasMs) +
+                                               IntoTheTournament() + "close\n"};
+    wire::LocalServersOptions options;
+    options.items = true;
+    options.tournament = true;
+    options.arenaStepMs = 1000;
+    options.arenaBattleMs = 6000;
+    options.tournamentStepMs = 1500;
+    options.tournamentBoutMs = 3000;
+    const local_play::Played played =
+        local_play::Play(options, scripts, [](wire::LocalServers& servers, std::vector<RunningGame*>& clients) {
+            // the ranking is asked for once both are inside
+            if (!clients[1]->WaitForProbes([](const std::vector<std::string>& p) { return !p.empty(); },
+                                           two_clients::kEventTimeoutMs))
+                return;
+            local_play::Say(servers, 0, "go");
+            const auto backFromColosseum = [](const std::vector<std::string>& probes) {
+                return std::any_of(probes.begin(), probes.end(), [](const std::string& p) {
+                    return ProbeValue(p, "zone") == "0" && ProbeValue(p, "x") == "6784";
+                });
+            };
+            if (clients[0]->WaitForProbes(backFromColosseum, kArenasMs)) local_play::Say(servers, 1, "tourney");
+        });
+    ASSERT_EQ(played.runs.size(), 2u);
+    const std::vector<std::string>& user0 = played.runs[0].probes;
+    const std::vector<std::string>& user1 = played.runs[1].probes;
+    SCOPED_TRACE("user 0:\n" + Shown(user0) + "user 1:\n" + Shown(user1));
+    ASSERT_FALSE(user0.empty());
+    EXPECT_EQ(ProbeValue(user0[0], "state"), "21");
+    EXPECT_EQ(ProbeValue(user0[0], "ranking"), "3,1,0") << "kind 3 from rank 1, answered";
+    EXPECT_EQ(RankedRows(user0[0]), 2u);
+    ExpectRoad(user0, {
+        {"in the sky arena", {{"state", "7"}, {"zone", "22"}}},
+        {"its result board", {{"zone", "22"}, {"arena", kResultBoard}}},
+        {"back beside its gate", {{"zone", "0"}, {"x", "5344"}, {"y", "2047"}}},
+        {"in the colosseum", {{"zone", "23"}}},
+        {"its battle with the bosses", {{"zone", "23"}, {"arena", "2,1,0,0,0,0"}}},
+        {"its result board", {{"zone", "23"}, {"arena", kResultBoard}}},
+        {"back beside its gate", {{"zone", "0"}, {"x", "6784"}, {"y", "2047"}}},
+    });
+    for (const std::vector<std::string>* user : {&user0, &user1})
+        ExpectRoad(*user, {
+            {"in the tournament's arena", {{"state", "7"}, {"zone", "1"}}},
+            {"the two drawn", {{"zone", "1"}, {"stages", "2,0,0,0"}}},
+            {"the bout's winner on through the empty stages", {{"stages", "2,1,1,0"}}},
+            {"back in the village beside the tournament's way home", {{"zone", "0"}, {"x", "850"}}},
+        });
+    // the ways back are the game's own requests: zone 0 from the two arenas
+    // and from the closed tournament
+    size_t home = 0;
+    for (const wire::Bytes& b : local_play::Heard(played, 0, 106))
+        home += b.size() >= 6 && b[2] == 0 && b[3] == 0 && b[4] == 0 && b[5] == 0 ? 1 : 0;
+    EXPECT_EQ(home, 3u);
+    // the bout's time ran out with both whole: the first drawn (user 0, first
+    // into the game) lost and named the other
+    EXPECT_EQ(local_play::Heard(played, 0, 48).size(), 1u);
+    EXPECT_TRUE(local_play::Heard(played, 1, 48).empty());
+    shots.ExpectNoPlaceholder({"the ranking page", "the sky arena's result", "the colosseum's battle",
+                               "the colosseum's result"});
+}
+
+// --war: the village's war button, field 0's place in the battlefield choice.
+constexpr int kWarButtonX = 413, kWarButtonY = 62;
+constexpr int kField4X = 300, kField4Y = 303;
+// the marks loaded: those of field 0's two guilds (2001, 2002), which its
+// heads-up display shows, and the castles' holders in the castle town
+const char* const kMarksLoaded = "2001,2002,2003,2005,2007";
+
+TEST(ArenasEndToEnd, TheWarsEndTakesItsFightersToTheCastleTownWithItsHoldersAndTheNextApplications) {
+    ShotFolder shots;
+    const std::string script =
+        Until("war", "3,0,0,0,0,0") + Click(kWarButtonX, kWarButtonY) + Until("menu", "92") + "wait 300\n" +
+        Click(kField4X, kField4Y) + Until("zone", "4") + "wait 500\n" + kProbe + Until("zone", "3") + "wait 500\n" +
+        kProbe + Until("marks", kMarksLoaded) + kProbe + kShotLines + Until("war", "1,4,-1,-1,-1,-1") +
+        "wait 500\n" + kProbe + kShotLines + "close\n";
+    wire::LocalServersOptions options;
+    options.war = true;
+    options.warBattleMs = 1000;
+    options.warEndMs = 15000;
+    options.warApplicationsMs = 6000;
+    const char* game = std::getenv("TB_GAME_DIR");
+    ASSERT_NE(game, nullptr);
+    options.markFolder = std::string(game) + "/GuildMarks";
+    const LocalRun r = PlayLocal(options, script);
+    const std::vector<std::string>& probes = r.run.probes;
+    SCOPED_TRACE("probes:" + Shown(probes));
+    ExpectClean(r);
+    // every field's side 0 won (no flag taken): guilds 2001, 2003, 2005 and 2007
+    ExpectRoad(probes, {
+        {"on war field 0", {{"zone", "4"}}},
+        {"in the castle town beside castle 0's way back, the new holders, the castles' banner",
+         {{"zone", "3"}, {"x", "96"}, {"war", "0,0,2001,2003,2005,2007"}}},
+        {"the holders' marks loaded", {{"zone", "3"}, {"marks", kMarksLoaded}}},
+        {"the applications open on the board", {{"zone", "3"}, {"war", "1,4,-1,-1,-1,-1"}, {"warboard", "1,3"}}},
+    });
+    const auto town = std::find_if(probes.begin(), probes.end(),
+                                   [](const std::string& p) { return ProbeValue(p, "zone") == "3"; });
+    ASSERT_NE(town, probes.end());
+    EXPECT_NE(ProbeValue(*town, "banner"), "0") << "the fallen castles' banner";
+    shots.ExpectNoPlaceholder({"the castle town with the holders' marks", "the applications' board"});
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include "servers/Arenas.h"
+
+#include <algorithm>
+
+namespace wire {
+
+namespace {
+constexpr uint8_t kBoardMessage = 122, kZoneChangeResult = 111, kPickUpRequest = 69;
+constexpr uint8_t kColosseumEntry = 4, kSkyEntry = 6;
+constexpr uint8_t kCounters = 11, kItemsLaunched = 12, kItemTaken = 13;
+constexpr int kItems = 9, kRosterRows = 20, kPlaceUsers = 400;
+constexpr uint16_t kNobody = 0xFFFF;
+// the counters as the battle goes: half-way, and at its end
+constexpr uint8_t kHalfWay[2] = {12, 9}, kFinal[2] = {25, 18};
+}  // namespace
+
+Bytes ArenaRun::Entry(int16_t user) {
+    std::lock_guard lock(mutex_);
+    auto side = sides_.find(user);
+    if (side == sides_.end()) side = sides_.emplace(user, static_cast<uint8_t>(entered_++ % 2)).first;
+    Writer w;
+    w.U8(kZoneChangeResult).U8(kind_ == Kind::kSky ? kSkyEntry : kColosseumEntry);
+    w.U8(side->second).U8(running_).U8(scores_[0]).U8(scores_[1]);
+    if (kind_ == Kind::kSky)
+        for (uint8_t item : items_) w.U8(item);
+    return w;
+}
+
+bool ArenaRun::Running() const {
+    std::lock_guard lock(mutex_);
+    return step_ >= 0;
+}
+
+bool ArenaRun::Begin() {
+    std::lock_guard lock(mutex_);
+    if (step_ >= 0) return false;
+    step_ = 0;
+    return true;
+}
+
+Bytes ArenaRun::Phase(int16_t phase) const { return Writer().U8(kBoardMessage).U8(Board()).U8(0).I16(phase); }
+
+// Phase 4: the winner, two prize players and items (none), then 20 rows of
+// both sides: u8 row, and for each side u16 user with its four numbers.
+Bytes ArenaRun::Result(const std::vector<int16_t>& users) const {
+    std::vector<int16_t> side[2];
+    for (int16_t u : users) {
+        const auto it = sides_.find(u);
+        side[it == sides_.end() ? 0 : it->second].push_back(u);
+    }
+    Writer w;
+    w.U8(kBoardMessage).U8(Board()).U8(0).I16(4);
+    w.U8(scores_[1] > scores_[0] ? 1 : 0).I16(-1).I16(-1).I16(-1).I16(-1);
+    for (int row = 0; row < kRosterRows; ++row) {
+        w.U8(static_cast<uint8_t>(row));
+        for (int s = 0; s < 2; ++s) {
+            const auto at = static_cast<size_t>(row);
+            if (at >= side[s].size() || side[s][at] < 0 || side[s][at] >= kPlaceUsers) {
+                w.U16(kNobody);
+                continue;
+            }
+            // knock-outs, Tubo, and two small tallies
+            w.U16(static_cast<uint16_t>(side[s][at])).U16(static_cast<uint16_t>(3 + row)).U16(500).U8(1).U8(2);
+        }
+    }
+    return w;
+}
+
+ArenaRun::Step ArenaRun::Next(const std::vector<int16_t>& users) {
+    std::lock_guard lock(mutex_);
+    Step s;
+    const auto counters = [this](const uint8_t (&c)[2]) {
+        scores_[0] = c[0];
+        scores_[1] = c[1];
+        return Writer().U8(kBoardMessage).U8(Board()).U8(kCounters).U8(c[0]).U8(c[1]);
+    };
+    switch (step_) {
+    case 0:
+        s.messages.push_back(Phase(0));
+        break;
+    case 1:
+        s.messages.push_back(Phase(1));
+        if (kind_ == Kind::kSky) {
+            Writer items;
+            items.U8(kBoardMessage).U8(Board()).U8(kItemsLaunched);
+            for (int k = 0; k < kItems; ++k) items.U8(items_[k] = static_cast<uint8_t>(k));
+            s.messages.push_back(items);
+        }
+        break;
+    case 2: {
+        running_ = 1;
+        held_.clear();
+        scores_[0] = scores_[1] = 0;
+        Writer battle;
+        battle.U8(kBoardMessage).U8(Board()).U8(0).I16(2);
+        if (kind_ == Kind::kColosseum) battle.U16(bosses_[0]).U16(bosses_[1]);
+        s.messages.push_back(battle);
+        break;
+    }
+    case 3:
+        s.messages.push_back(counters(kHalfWay));
+        break;
+    case 4:
+        running_ = 0;
+        s.messages.push_back(counters(kFinal));
+        s.messages.push_back(Phase(3));
+        break;
+    case 5:
+        s.messages.push_back(Result(users));
+        break;
+    default:
+        s.messages.push_back(Phase(5));
+        std::fill(std::begin(items_), std::end(items_), uint8_t{255});
+        scores_[0] = scores_[1] = 0;
+        s.last = true;
+        step_ = -1;
+        return s;
+    }
+    ++step_;
+    return s;
+}
+
+std::optional<Bytes> ArenaRun::PickUp(int16_t user, const Bytes& request) {
+    if (kind_ != Kind::kSky) return std::nullopt;
+    Reader r(request);
+    if (r.U8() != kPickUpRequest) return std::nullopt;
+    const uint8_t index = r.U8();
+    std::lock_guard lock(mutex_);
+    if (r.failed() || index >= kItems || items_[index] == 255 || !running_) return std::nullopt;
+    int& held = held_[user];
+    if (held >= 2) return std::nullopt;
+    const uint8_t kind = items_[index];
+    items_[index] = 255;
+    return Writer().U8(kBoardMessage).U8(Board()).U8(kItemTaken).U16(static_cast<uint16_t>(user)).U8(index).U8(kind).U8(
+        static_cast<uint8_t>(held++));
+}
+
+void ArenaRun::Left(int16_t user) {
+    std::lock_guard lock(mutex_);
+    sides_.erase(user);
+    held_.erase(user);
+}
+
+}  // namespace wire

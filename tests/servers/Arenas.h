@@ -1,0 +1,69 @@
+// The colosseum (zone 23) and the sky arena (zone 22) as the game server runs
+// them, built field by field from the message tables: a move into the arena
+// (request 106) is answered with its entry (111 code 4 for the colosseum,
+// code 6 for the sky arena: u8 side, u8 running, u8 score A, u8 score B, and
+// for the sky arena the nine floating items), the sides taken in turn. Once
+// someone stands there, the board message (type 122: u8 board, 1 sky or 2
+// colosseum, u8 code, ...) runs one battle through its phases: 0 the welcome,
+// 1 the start (the sky arena's items take off, code 12), 2 the battle (the
+// colosseum's two bosses), the two counters (code 11), 3 the end, 4 the
+// result (the winner, no prize, 20 rows of each side's users with their four
+// numbers), 5 everyone back to the village. A fighter in the sky arena that
+// reaches an item (request 69: u8 item) gets it into its first free slot,
+// and everyone there hears the item leave (code 13: u16 user, u8 item, u8
+// kind, u8 slot).
+#pragma once
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "servers/Wire.h"
+
+namespace wire {
+
+inline constexpr int16_t kSkyArenaZone = 22, kColosseumZone = 23;
+
+class ArenaRun {
+public:
+    enum class Kind : uint8_t { kSky = 1, kColosseum = 2 };
+    // One step of the battle: what everyone in the zone hears; the last step
+    // ends the battle.
+    struct Step {
+        std::vector<Bytes> messages;
+        bool last = false;
+    };
+
+    // The colosseum's bosses are enemy types of the sample's enemy table.
+    ArenaRun(Kind kind, uint16_t bossA = 0, uint16_t bossB = 0) : kind_(kind), bosses_{bossA, bossB} {}
+    int16_t Zone() const { return kind_ == Kind::kSky ? kSkyArenaZone : kColosseumZone; }
+    // The entry of a fighter (its user row) into the arena: 111 code 4 or 6.
+    Bytes Entry(int16_t user);
+    // Whether a battle runs; Begin starts one (false when one runs already).
+    bool Running() const;
+    bool Begin();
+    // The battle's next step for the users of the zone, in their sides.
+    Step Next(const std::vector<int16_t>& users);
+    // Request 69 of the user (its row): what everyone in the zone hears;
+    // nothing for another request, an item not floating or two slots full.
+    std::optional<Bytes> PickUp(int16_t user, const Bytes& request);
+    void Left(int16_t user);
+
+private:
+    uint8_t Board() const { return static_cast<uint8_t>(kind_); }
+    Bytes Phase(int16_t phase) const;
+    Bytes Result(const std::vector<int16_t>& users) const;
+
+    mutable std::mutex mutex_;
+    Kind kind_;
+    uint16_t bosses_[2];
+    int step_ = -1;  // -1: no battle
+    uint8_t running_ = 0, scores_[2] = {};
+    std::map<int16_t, uint8_t> sides_;  // by user row
+    int entered_ = 0;
+    std::map<int16_t, int> held_;  // items each user picked up in this battle
+    uint8_t items_[9] = {255, 255, 255, 255, 255, 255, 255, 255, 255};
+};
+
+}  // namespace wire

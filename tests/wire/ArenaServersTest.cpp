@@ -1,0 +1,167 @@
+// The game server's ranking page, arenas, tournament and war's end, byte for
+// byte: the pages it ranks, the arenas' entries and battles, the bracket's
+// byes and bouts, and the castles that fall when a war ends.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "servers/Arenas.h"
+#include "servers/Rankings.h"
+#include "servers/TournamentDesk.h"
+#include "servers/WarFront.h"
+#include "servers/tool/LocalServers.h"
+
+namespace {
+
+using namespace wire;
+
+// A page's ranked rows: rank and first text, in order.
+std::vector<std::pair<uint32_t, std::string>> Ranked(const Bytes& page) {
+    Reader r(page);
+    r.U8();
+    const int8_t kind = r.I8();
+    r.U32();
+    std::vector<std::pair<uint32_t, std::string>> out;
+    for (int i = 0; i < kRankingPageRows; ++i) {
+        const uint32_t rank = r.U32();
+        std::string first;
+        if (kind == kGuildRankingKind) {
+            const std::string guild = r.Str16();
+            r.U32();
+            r.Str16();
+            r.U32();
+            r.U32();
+            r.U32();
+            first = guild;
+        } else {
+            first = r.Str16();
+            r.Str16();
+            r.U64();
+            r.U32();
+            r.U32();
+            r.U8();
+        }
+        if (rank != 0xFFFFFFFF) out.emplace_back(rank, first);
+    }
+    EXPECT_FALSE(r.failed());
+    return out;
+}
+
+TEST(RankingDesk, PagesRankTheConnectedByScoreAndTheOwnRankFindsItsPage) {
+    std::vector<RankedPlayer> players;
+    for (int i = 0; i < 20; ++i)
+        players.push_back({"p" + std::to_string(i), i < 3 ? "Keep" : i < 5 ? "Wood" : "", uint64_t(100 * i), 0, 0, 5});
+    using Rows = std::vector<std::pair<uint32_t, std::string>>;
+    // the best first; the second page from rank 18 holds the last three
+    EXPECT_EQ(Ranked(RankingPage(3, 1, players))[0], (std::pair<uint32_t, std::string>{1, "p19"}));
+    EXPECT_EQ(Ranked(RankingPage(3, 18, players)), (Rows{{18, "p2"}, {19, "p1"}, {20, "p0"}}));
+    // the own rank of p1 (19th) is on the page from 18
+    const auto own = AnswerRanking(Writer().U8(88).I8(3), players, "p1");
+    ASSERT_TRUE(own);
+    Reader r(*own);
+    r.U8();
+    r.I8();
+    EXPECT_EQ(r.U32(), 18u);
+    // guilds: Wood (300 + 400) before Keep (0 + 100 + 200)
+    EXPECT_EQ(Ranked(RankingPage(kGuildRankingKind, 1, players)), (Rows{{1, "Wood"}, {2, "Keep"}}));
+    EXPECT_FALSE(AnswerRanking(Writer().U8(15).I8(3), players, "p1"));
+}
+
+TEST(ArenaRunDesk, EntriesTakeTheSidesInTurnAndABattleRunsItsPhasesToTheWayBack) {
+    ArenaRun colosseum(ArenaRun::Kind::kColosseum, 27, 199);
+    EXPECT_EQ(Hex(colosseum.Entry(0)), "6f" "04" "00" "00" "00" "00");
+    EXPECT_EQ(Hex(colosseum.Entry(1)), "6f" "04" "01" "00" "00" "00");
+    EXPECT_TRUE(colosseum.Begin());
+    EXPECT_FALSE(colosseum.Begin());
+    std::vector<std::string> steps;
+    for (;;) {
+        const ArenaRun::Step s = colosseum.Next({0, 1});
+        for (const Bytes& m : s.messages) steps.push_back(Hex(m).substr(0, 10));
+        if (s.last) break;
+    }
+    // phase 0, 1, 2 (with the bosses), the counters, the last counters and
+    // phase 3, phase 4 (the result), phase 5
+    EXPECT_EQ(steps, (std::vector<std::string>{"7a02000000", "7a02000100", "7a02000200", "7a020b0c09", "7a020b1912",
+                                               "7a02000300", "7a02000400", "7a02000500"}));
+    EXPECT_FALSE(colosseum.Running());
+
+    ArenaRun sky(ArenaRun::Kind::kSky);
+    EXPECT_EQ(Hex(sky.Entry(3)), "6f" "06" "00" "00" "00" "00" "ffffffffffffffffff");
+    sky.Begin();
+    sky.Next({3});
+    sky.Next({3});  // the items take off
+    const Bytes pick = Writer().U8(69).U8(4);
+    EXPECT_FALSE(sky.PickUp(3, pick)) << "before the battle runs";
+    sky.Next({3});
+    const auto taken = sky.PickUp(3, pick);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(Hex(*taken), "7a" "01" "0d" "0300" "04" "04" "00");
+    EXPECT_FALSE(sky.PickUp(3, pick)) << "gone";
+    ASSERT_TRUE(sky.PickUp(3, Writer().U8(69).U8(5)));
+    EXPECT_FALSE(sky.PickUp(3, Writer().U8(69).U8(6))) << "both slots full";
+}
+
+TEST(TournamentDeskFlow, ALoneEntrantGoesOnAtOnceAPairFightsAndTheLoserNamesTheWinner) {
+    TournamentDesk desk([](int16_t, int16_t gain) { return std::pair<uint64_t, uint64_t>{5000u + gain, 70}; });
+    const auto draw = desk.Draw({{4, "acct4"}, {6, "acct6"}, {7, "acct7"}});
+    ASSERT_EQ(draw.messages.size(), 2u);
+    EXPECT_EQ(Hex(draw.messages[1]).substr(0, 18), "3402020400" "06000700");
+    // the first pair fights: its intro
+    auto next = desk.Next();
+    EXPECT_EQ(next.then, TournamentDesk::Then::kWaitIntro);
+    EXPECT_EQ(Hex(next.messages.back()), "34" "03" "02" "00" "0000" "0400" "0600");
+    EXPECT_EQ(desk.StartBout().then, TournamentDesk::Then::kWaitBout);
+    const int bout = desk.Bout();
+    EXPECT_EQ(desk.TimeUp(bout).messages.size(), 1u);
+    // only a fighter of the bout reports; the loser names the winner
+    EXPECT_FALSE(desk.Report(7, Writer().U8(48).U8(1).Str16("acct6")));
+    const auto result = desk.Report(4, Writer().U8(48).U8(1).Str16("acct6"));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(Hex(result->messages[0]), "34" "04" "02" "00" "0000" "0600" "7017000000000000" "e803");
+    EXPECT_TRUE(desk.TimeUp(bout).messages.empty()) << "the bout ended meanwhile";
+    // 7 has no opponent: it goes on at once, then stage 1 pairs 6 and 7
+    next = desk.Next();
+    EXPECT_EQ(next.then, TournamentDesk::Then::kWaitIntro);
+    ASSERT_EQ(next.messages.size(), 2u);
+    EXPECT_EQ(Hex(next.messages[0]).substr(0, 14), "34040200" "010007");
+    EXPECT_EQ(Hex(next.messages[1]), "34" "03" "02" "01" "0000" "0600" "0700");
+    // 6 leaves during the bout: 7 goes on, and wins once the stages are empty
+    desk.StartBout();
+    const auto left = desk.Left(6);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(Hex(left->messages[0]), "34" "08" "0600");
+    const auto end = desk.Next();
+    EXPECT_EQ(end.then, TournamentDesk::Then::kOver);
+    ASSERT_GE(end.messages.size(), 2u);
+    EXPECT_EQ(Hex(end.messages[end.messages.size() - 2]), "35" "0700" "8813000000000000" "4600000000000000");
+    EXPECT_EQ(Hex(end.messages.back()), "36");
+    EXPECT_FALSE(desk.Running());
+}
+
+TEST(WarFrontEnd, EachFieldsWinnerTakesItsCastleAndTheNextApplicationsOpen) {
+    WarFront war({11, 12, 21, 22, 31, 32, 41, 42});
+    war.Advance();
+    war.Advance();
+    const std::vector<Bytes> end = war.End();
+    // four castles fall (type 44), then the war is over with the holders
+    ASSERT_EQ(end.size(), 5u);
+    EXPECT_EQ(Hex(end[0]), "2c" "00" "0b000000" + Hex(Writer().Str16("Guild11")));
+    EXPECT_EQ(Hex(end[4]).substr(0, 4), "2d00");
+    EXPECT_EQ(war.Phase(), 0);
+    EXPECT_EQ(war.Holders(), (std::array<uint32_t, 4>{11, 21, 31, 41}));
+    // a second end with the same winners fells no castle
+    EXPECT_EQ(war.End().size(), 1u);
+    const std::vector<Bytes> open = war.OpenApplications();
+    ASSERT_EQ(open.size(), 5u);
+    EXPECT_EQ(Hex(open[0]), "2d01");
+    EXPECT_EQ(war.Phase(), 1);
+    EXPECT_EQ(war.AtEntry().size(), 4u) << "the applications, for whoever comes now";
+    std::string error;
+    const auto o = ParseLocalServersOptions({"--tournament"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->tournament);
+}
+
+}  // namespace
