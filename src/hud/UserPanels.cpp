@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Game.h"
 #include "core/GameState.h"
@@ -316,11 +318,17 @@ void DrawMinimapDots(const UserList& list, int zone) {
             colour = MakeColor16(255, 0, 255);
         FillBox(px, py, px + 3, py + 3, colour);
     }
-    // the labels stay inside the window and apart
+    // the labels stay inside the window and apart; the dots go over them,
+    // so that a label moved in from the edge hides no dot
     MinimapLabels labels;
-    auto label = [&labels](int cx, int y, const std::string& text) {
-        const MinimapLabels::Spot s = labels.Place(cx, y, text);
+    std::vector<std::pair<int, int>> dots;
+    auto label = [&labels, &dots](int px, int py, const std::string& text) {
+        dots.emplace_back(px, py);
+        const MinimapLabels::Spot s = labels.Place(px + 2, py - 12, text);
         DrawTextOutlined(s.left + 1, s.top + 1, text.c_str(), kWhite, 0);
+    };
+    auto drawDots = [&dots] {
+        for (const auto& [x, y] : dots) FillBox(x, y, x + 3, y + 3, MakeColor16(255, 255, 255));
     };
     if (zone == kMainVillageZone || zone == kIrasiaVillageZone || zone == kCliffVillageZone) {
         // the slots set up for this zone; the others are empty
@@ -328,11 +336,10 @@ void DrawMinimapDots(const UserList& list, int zone) {
             if (npc.type == kNpcEmpty) continue;
             point(npc.x, npc.y, px, py);
             if (!inside(px, py)) continue;
-            FillBox(px, py, px + 3, py + 3, MakeColor16(255, 255, 255));
-            label(px + 2, py - 12, npc.name);
+            label(px, py, npc.name);
         }
     }
-    if (zone != kMainVillageZone) return;
+    if (zone != kMainVillageZone) return drawDots();
     struct Label {
         const char* key;
         const char* fallback;
@@ -349,9 +356,9 @@ void DrawMinimapDots(const UserList& list, int zone) {
         point(l.x, l.y, px, py);
         // as the NPCs' names: a place off the mini-map's window has no label on the field
         if (!inside(px, py)) continue;
-        FillBox(px, py, px + 3, py + 3, MakeColor16(255, 255, 255));
-        label(px + 2, py - 12, Text(l.key, l.fallback));
+        label(px, py, Text(l.key, l.fallback));
     }
+    drawDots();
 }
 
 bool DrawPage(const UserList& list, int x, int y, int page) {

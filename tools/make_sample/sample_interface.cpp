@@ -211,13 +211,6 @@ std::vector<SpriteImage> ButtonFrames() {
         f[first + 2] = Button(80, 28, labels[b], Rgb(30, 40, 70));
     }
     for (int i = 6; i < 40; ++i) f[i] = paint::NumberedFrame(32, 24, i, paint::ColourFor(i));
-    // The pressed looks of OK and CANCEL are also the trade's hover and
-    // pressed looks over its ACCEPT (59 x 26) and CONFIRM (81 x 26), whose
-    // words its own picture holds: a lit rim, see-through inside, that says
-    // nothing of its own (frame 3, CANCEL, stays the accept's brief press).
-    f[kOkButtonFrame + 2] = paint::Rim(59, 26, kGold);
-    f[kOkButtonFrame + 5] = paint::Rim(81, 26, kGold);
-    f[kOkButtonFrame + 6] = paint::Rim(81, 26, Rgb(250, 250, 250));
     f[kCloseButtonFrame] = Button(32, 24, "X", Rgb(150, 40, 40));
     f[kCloseButtonFrame + 1] = Button(32, 24, "X", Rgb(200, 70, 70));
     f[kCloseButtonFrame + 2] = Button(32, 24, "X", Rgb(90, 20, 20));
