@@ -34,18 +34,6 @@ bool IsOneOf(int v, std::initializer_list<int> list) {
     return false;
 }
 
-// The frame slots per animation of the type's animation and hit-box files.
-int FramesPerAnimation(int type) {
-    if (!IsBossType(type)) return type == 48 ? 30 : 21;
-    if (IsOneOf(type, {20, 21, 163, 165, 166})) return 30;
-    if (IsOneOf(type, {164, 168})) return 40;
-    if (IsOneOf(type, {86, 167})) return 50;
-    if (type == 90) return 60;
-    if (IsOneOf(type, {88, 89})) return 70;
-    if (IsOneOf(type, {92, 169})) return 120;
-    return 21;
-}
-
 std::string BossArchive(const EnemyRecord& r) { return "Boss" + std::to_string(r.base.PACK_INDEX) + ".ark"; }
 
 // Names come from the enemy table, which refuses unsafe ones; checked again
@@ -60,6 +48,17 @@ const ZoneBase* LocalZoneBase() {
 bool IsMultiTargetAction(int actionId) { return actionId >= kActionCommandZX && actionId <= kActionCommandZC; }
 
 }  // namespace
+
+int EnemyAnimationSlots(int type) {
+    if (!IsBossType(type)) return type == 48 ? 30 : 21;
+    if (IsOneOf(type, {20, 21, 163, 165, 166})) return 30;
+    if (IsOneOf(type, {164, 168})) return 40;
+    if (IsOneOf(type, {86, 167})) return 50;
+    if (type == 90) return 60;
+    if (IsOneOf(type, {88, 89})) return 70;
+    if (IsOneOf(type, {92, 169})) return 120;
+    return 21;
+}
 
 bool IsBossType(int type) { return type < kFirstOrdinaryEnemyType || type > kLastOrdinaryEnemyType; }
 
@@ -85,7 +84,7 @@ void Enemy::Spawn(int n, int initialDeathStarted, int givenType) {
         g_BossSprites[sheet].Load(path.c_str(), r->BOSS_SPR.c_str(), kBossFolder, archive.c_str());
     }
     LoadKingMissileSprite(0);
-    const int frames = FramesPerAnimation(type);
+    const int frames = EnemyAnimationSlots(type);
     ani.Clear();
     if (Usable(r->BOSS_ANI)) {
         const std::string path = kBossFolder + r->BOSS_ANI;

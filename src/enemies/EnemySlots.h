@@ -58,6 +58,8 @@ inline constexpr int kLastMoveState = 23;
 
 // True for a type below 24 or above 57.
 bool IsBossType(int type);
+// The frame slots per animation of the type's animation and hit-box files.
+int EnemyAnimationSlots(int type);
 
 struct Enemy {
     Enemy();

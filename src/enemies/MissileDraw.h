@@ -12,8 +12,8 @@ inline constexpr int kLavaSheetIndex = 16;
 Sprite* EnemyMissileSheet(int index);
 Sprite& EnemyEffectSheet();
 
-// One sheet of the ordinary enemies' missiles (and the lava) as the missile
-// manager's load reads it.
+// One sheet of the ordinary enemies' and bosses' missiles (and the lava) as
+// the missile manager's load reads it.
 struct MissileSheetFile {
     int index;
     const char* name;
@@ -33,6 +33,8 @@ inline constexpr MissileSheetFile kMissileSheetFiles[] = {
     {11, "RobotStoneMissile.spr", ".\\Data\\Boss\\", "Boss0.ark"},
     {kLavaSheetIndex, "Lava.spr", ".\\Data\\", "Ani0001.ark"},
     {17, "BossSnowManMissile.spr", ".\\Data\\Boss\\", "Boss0.ark"},
+    // beside "KingLetonaMissile.ani", the animations it is drawn with
+    {33, "KingLetonaMissile.spr", ".\\Data\\Boss\\", "Boss33.ark"},
 };
 inline constexpr MissileSheetFile kEffectSheetFile = {-1, "Effect.spr", ".\\Data\\", "Ani0001.ark"};
 

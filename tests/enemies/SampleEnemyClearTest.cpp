@@ -1,7 +1,7 @@
 // A headless fight through the enemy loop with the sample game: the local
 // fighter enters the first dungeon stage, stands by one enemy after another
 // with an attack box out (the test's stand-in for its keys), and the stage's
-// enemies all die: beaten down and faded away, or dropped into the pit.
+// enemies all die, beaten down and faded away.
 #include "EnemyStepFixture.h"
 #include "enemies/EnemyActions.h"
 #include "enemies/EnemyInstall.h"

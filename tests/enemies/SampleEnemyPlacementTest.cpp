@@ -40,7 +40,8 @@ TEST_F(SampleEnemyPlacementTest, DungeonStagesSpawnTheirEnemies) {
             EXPECT_GT(g_BossSprites[e.Record()->base.SPRITE_INDEX].FrameCount(), 0);
         }
         EXPECT_GE(placed, 3);
-        EXPECT_EQ(kings, zone == kArcadeDungeonLast ? 1 : 0);
+        // the goblin chief of the third stage, the charge giant of the last
+        EXPECT_EQ(kings, zone >= kArcadeDungeonLast - 1 ? 1 : 0);
         EXPECT_GT(g_KingMissileSprite.FrameCount(), 0);
     }
     EXPECT_TRUE(boxes_.calls.empty());
@@ -48,14 +49,15 @@ TEST_F(SampleEnemyPlacementTest, DungeonStagesSpawnTheirEnemies) {
 }
 
 // What the rules of the ordinary enemies ask of their records and files: a
-// player on the floor is within the height the attack routines look at, a
-// close attack has an attack box, a ranged attack's animation reaches the
-// frame that throws the missile, and a jump's animation reaches the frame it
-// lands from (else the enemy hangs in the jump until its timer runs out).
+// player on the floor under a flyer, or level with one that stands, is within
+// the height the attack routines look at, a close attack has an attack box,
+// a ranged attack's animation reaches the frame that throws the missile, and
+// a jump's animation reaches the frame it lands from (else the enemy hangs in
+// the jump until its timer runs out).
 TEST_F(SampleEnemyPlacementTest, PlacedEnemiesCanStrikeAPlayerOnTheFloor) {
     constexpr int kFloor = 639;  // where the stages' players stand
-    // the animations of the close attack, the ranged attack and the jumps
-    constexpr int kSwingAnimation = 3, kThrowAnimation = 4, kJumpAnimation = 8;
+    // the animations of the close attack, the two ranged attacks and the jumps
+    constexpr int kSwingAnimation = 3, kThrowAnimation = 4, kThrow2Animation = 5, kJumpAnimation = 8;
     InGameFolder game;
     ASSERT_TRUE(game.ok());
     ASSERT_TRUE(SampleTablesLent());
@@ -70,7 +72,8 @@ TEST_F(SampleEnemyPlacementTest, PlacedEnemiesCanStrikeAPlayerOnTheFloor) {
             e.ApplyRecord(n);
             SCOPED_TRACE(testing::Message() << "zone " << zone << ", type " << e.type);
             const EnemyBase& b = e.Record()->base;
-            EXPECT_TRUE(e.y - 2 * e.height < kFloor && kFloor < e.y + e.height) << e.y << ", " << e.height;
+            const int floor = b.ENABLE_NOHAGANG ? kFloor : e.y;
+            EXPECT_TRUE(e.y - 2 * e.height < floor && floor < e.y + e.height) << e.y << ", " << e.height;
             if (b.ENABLE_NEAR_ATTACK) {
                 const AniMotion* swing = e.ani.GetMotion(kSwingAnimation);
                 ASSERT_NE(swing, nullptr);
@@ -78,8 +81,10 @@ TEST_F(SampleEnemyPlacementTest, PlacedEnemiesCanStrikeAPlayerOnTheFloor) {
                 for (int f = 0; f <= swing->lastFrame; ++f) box = box || e.collision.GetKind(kSwingAnimation, f) >= 1;
                 EXPECT_TRUE(box);
             }
-            if (b.ENABLE_RANGE_ATTACK) {
-                const AniMotion* shot = e.ani.GetMotion(kThrowAnimation);
+            for (const auto [on, animation] : {std::pair{b.ENABLE_RANGE_ATTACK, kThrowAnimation},
+                                                std::pair{b.ENABLE_RANGE_ATTACK2, kThrow2Animation}}) {
+                if (!on) continue;
+                const AniMotion* shot = e.ani.GetMotion(animation);
                 ASSERT_NE(shot, nullptr);
                 EXPECT_GE(shot->lastFrame, b.RANGE_ATTACK_MOTION);
             }

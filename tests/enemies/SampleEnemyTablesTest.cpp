@@ -42,9 +42,10 @@ TEST(SampleEnemyTables, EnemiesReadBackAsWritten) {
         EXPECT_EQ(r->GetBase(), want.GetBase()) << p.base.INDEX;
         EXPECT_EQ(r->MISS_PROBABILITY, want.MISS_PROBABILITY);
         EXPECT_EQ(r->dropItems, want.dropItems);
-        // ordinary enemy types and the boss, with their files in the game folder
+        // ordinary enemy types and the bosses, with their files in the game folder
         const bool ordinary = p.base.INDEX >= 24 && p.base.INDEX <= 57;
-        EXPECT_TRUE(ordinary || p.base.INDEX == boss_plan::kBossType) << p.base.INDEX;
+        EXPECT_TRUE(ordinary || p.base.INDEX == boss_plan::kBossType || p.base.INDEX == boss_plan::kWitchType)
+            << p.base.INDEX;
         EXPECT_TRUE(IsGameFolderName(r->BOSS_SPR) && IsGameFolderName(r->BOSS_ANI) && IsGameFolderName(r->BOSS_COL));
     }
 }
@@ -93,12 +94,13 @@ TEST(SampleEnemyTables, MissilesAndMonsterChangesReadBackAndFitTheEnemies) {
         EXPECT_EQ(changes.Get(p.base.INDEX)->GetBase(), p.GetBase());
     }
 
-    // every ranged enemy names a missile of the table, every monster form an enemy
+    // every enemy with a ranged missile names one of the table, every monster form an enemy
     EnemyTable enemies;
     ASSERT_EQ(enemies.Load(GamePath("EnemyInfo.dat").c_str()), 0);
     for (const auto& [type, rec] : enemies.Records()) {
-        if (rec->base.ENABLE_RANGE_ATTACK) {
-            EXPECT_NE(missiles.Get(rec->base.RANGE_ATTACK_TYPE), nullptr) << type;
+        const EnemyBase& b = rec->base;
+        if (b.ENABLE_RANGE_ATTACK || b.ENABLE_RANGE_ATTACK2 || b.RANGE_ATTACK_MOTION >= 0) {
+            EXPECT_NE(missiles.Get(b.RANGE_ATTACK_TYPE), nullptr) << type;
         }
     }
     for (const auto& [id, rec] : changes.Records()) EXPECT_NE(enemies.Get(id), nullptr) << id;

@@ -8,7 +8,7 @@
 
 // The standing frame of an ordinary sample enemy's sheet.
 SpriteImage EnemyStandFrame(const EnemyRecord& r);
-// The standing frame of the sample boss's sheet.
+// The standing frame of a sample boss's sheet.
 SpriteImage BossStandFrame(const EnemyRecord& r);
 // The gauge's face sheet: frame FACE_INDEX of every sample enemy is its portrait.
 std::vector<SpriteImage> EnemyFaceFrames();

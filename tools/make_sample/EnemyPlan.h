@@ -1,8 +1,9 @@
 // The enemies of the sample game: the ordinary enemy types placed in the
-// arcade dungeon (zones 429..432), the missiles they throw and the monster
-// forms of two of them. The practice map and the battle room fight player
-// rows (the training robot, a computer fighter), not enemies. The maker writes
-// the tables from these records and the tests read them back against them.
+// arcade dungeon (zones 429..432), the missiles of every enemy and boss and
+// the monster forms of two of them. The practice map and the battle room
+// fight player rows (the training robot, a computer fighter), not enemies.
+// The maker writes the tables from these records and the tests read them
+// back against them.
 #pragma once
 #include <vector>
 
@@ -13,11 +14,22 @@
 
 namespace enemy_plan {
 
-// Enemy types of the dungeon (the golem is placed in no stage; a transformed
-// player takes its form, the monster square's king).
-inline constexpr int kSlime = 24, kGoblin = 25, kSpearGoblin = 26, kGolem = 27, kBat = 28;
-// Missile kinds: the goblin's spear and the bat's spit.
-inline constexpr int kSpear = 1, kSpit = 2;
+// Ordinary enemy types of the dungeon (a transformed player may also take the
+// golem's form, the monster square's king). The goblin chief is type 44, whose
+// second special attack is a charge of its own; it stands as the king of a
+// stage and flies into rages.
+inline constexpr int kSlime = 24, kGoblin = 25, kSpearGoblin = 26, kGolem = 27, kBat = 28, kShaman = 29,
+                     kChief = 44;
+// Missile kinds of the ordinary enemies: the goblin's spear, the bat's spit,
+// the golem's boulder (a roller that no guard stops) and the shaman's curse
+// flask (it may turn the player into a snake or a pig).
+inline constexpr int kSpear = 1, kSpit = 2, kBoulder = 26, kCurseFlask = 27;
+// Missile kinds of the bosses (BossPlan.h): the giant's hurled rock, which
+// lands and lies, and the storm witch's bouncing wisp, rain, ice shard (it
+// freezes the player in ice), frost floor, crystal orbs (a party may break
+// them), storm and sweeping rain.
+inline constexpr int kRock = 4, kWisp = 68, kRain = 120, kIceShard = 121, kFrostFloor = 122, kCrystalOrb = 123,
+                     kStorm = 124, kSweepingRain = 125;
 
 struct EnemyLook {
     int type;
@@ -28,12 +40,22 @@ struct EnemyLook {
 inline constexpr EnemyLook kLooks[] = {
     {kSlime, "초록 슬라임", "Slime", 0},        {kGoblin, "숲 고블린", "Goblin", 1},
     {kSpearGoblin, "창 고블린", "SpearGoblin", 2}, {kGolem, "바위 골렘", "Golem", 3},
-    {kBat, "동굴 박쥐", "CaveBat", 4},
+    {kBat, "동굴 박쥐", "CaveBat", 4},           {kShaman, "고블린 주술사", "GoblinShaman", 6},
+    {kChief, "고블린 대장", "GoblinChief", 7},
 };
 // Every sample enemy sits in "Boss1.ark".
 inline constexpr int kEnemyPack = 1;
 // The frame of the ranged attack's animation that throws its missile.
 inline constexpr int kThrowFrame = 3;
+// The missile sheets the missiles draw from (entries of the missile sheet
+// table, MissileDraw.h): the spear, the spit, the goblins' sheet (knife and
+// flask), the rock, the boulder, the purple wisp and the storm witch's sheet.
+inline constexpr int kSpearSheet = 1, kSpitSheet = 2, kWispSheet = 4, kGoblinSheet = 7, kRockSheet = 9,
+                     kBoulderSheet = 10, kWitchSheet = 33;
+// The animation templates of the missile manager they play: "EnemyMissile00.ani"
+// (spear, boulder, rock), "EnemyMissile01.ani" (spit, flask, wisp) and the
+// storm witch's "KingLetonaMissile.ani".
+inline constexpr int kTemplate00 = 0, kTemplate01 = 1, kWitchTemplate = 21;
 
 inline EnemyRecord MakeEnemy(const EnemyLook& look) {
     EnemyRecord r;
@@ -103,10 +125,21 @@ inline std::vector<EnemyRecord> Enemies() {
     spear.base.ATTACK[0].RANGE_X1 = 120;
     spear.base.ATTACK[0].RANGE_X2 = 400;
 
+    // The golem swings (near attack), heaves a boulder that rolls along the
+    // floor (its second ranged attack: the boulder leaves its hands on frame
+    // kThrowFrame), pounds the ground and strikes with both fists (its two
+    // special attacks).
     EnemyRecord& golem = out[3];
     set(golem, 5, 3000, 48, 120, 1, 3, 8, 2, 20);
     golem.base.ATTACKRANDOM = 120;
     golem.base.DASHRANDOM = 300;
+    golem.base.ENABLE_RANGE_ATTACK2 = true;
+    golem.base.ENABLE_ETC_ATTACK = true;
+    golem.base.ENABLE_ETC_ATTACK2 = true;
+    golem.base.RANGE_ATTACK_TYPE = kBoulder;
+    golem.base.RANGE_ATTACK_MOTION = kThrowFrame;
+    golem.base.MISSILE_X = 56;
+    golem.base.MISSILE_Y = -24;
     golem.base.ATTACK[0].CYCLE = 2000;
     golem.base.ATTACK[0].POWER = 90;
     golem.base.ATTACK[0].RANGE_X2 = 110;
@@ -138,34 +171,109 @@ inline std::vector<EnemyRecord> Enemies() {
     bat.base.ATTACK[0].POWER = 25;
     bat.base.ATTACK[0].RANGE_X1 = 60;
     bat.base.ATTACK[0].RANGE_X2 = 300;
+
+    // The shaman lobs its flask at a player up to 5 half widths away (the
+    // first ranged attack's reach); the flask lands about 120 px ahead.
+    EnemyRecord& shaman = out[5];
+    set(shaman, 4, 500, 26, 72, 2, 5, 12, 4, 5);
+    shaman.base.ENABLE_NEAR_ATTACK = false;
+    shaman.base.ENABLE_RANGE_ATTACK = true;
+    shaman.base.RANGE_ATTACK_TYPE = kCurseFlask;
+    shaman.base.RANGE_ATTACK_MOTION = kThrowFrame;
+    shaman.base.MISSILE_X = 20;
+    shaman.base.MISSILE_Y = -60;
+    shaman.base.ATTACKRANDOM = 30;
+    shaman.base.ATTACK[0].CYCLE = 2500;
+    shaman.base.ATTACK[0].POWER = 35;
+
+    // The chief clubs (near attack) and charges with its shoulder (its
+    // second special attack, at four times its walking speed). Damage type 1:
+    // hits push it back, and as a king it flies into rages in which they do not.
+    EnemyRecord& chief = out[6];
+    // (it never jumps: a king's every landing shakes the room)
+    set(chief, 6, 1400, 28, 84, 3, 7, 0, 0, 10);
+    chief.base.DAMAGE_TYPE = 1;
+    chief.base.ENABLE_ETC_ATTACK = true;
+    chief.base.ATTACKRANDOM = 25;
+    // it keeps to its end of the room (the stage's pit lies beyond the hill)
+    chief.base.WALKRANDOM = 300;
+    chief.base.DASHRANDOM = 500;
+    chief.base.ATTACK[0].CYCLE = 1500;
+    chief.base.ATTACK[0].POWER = 70;
+    chief.base.ATTACK[0].RANGE_X2 = 80;
+    chief.MISS_PROBABILITY = 0.04;
     return out;
 }
 
-inline std::vector<EnemyMissileRecord> Missiles() {
-    std::vector<EnemyMissileRecord> out(2);
-    EnemyMissileBase& spear = out[0].base;
-    spear.INDEX = kSpear;
-    spear.BOSS_MISSILE_KX = 20;
-    spear.BOSS_MISSILE_KY = 6;
-    spear.SPRITE_INDEX = kSpear;
-    spear.ANI_INDEX = 0;  // "EnemyMissile00.ani"
-    spear.MISSILE_GUARD_TYPE = 1;
-    spear.BOSS_ACC_X = 9.0f;
-    spear.BOSS_LIFE_TIME = 1500;
+inline EnemyMissileBase Missile(int kind, int kx, int ky, int sheet, int templateIndex, int motion, int guard,
+                                int lifeMs) {
+    EnemyMissileBase m;
+    m.INDEX = kind;
+    m.BOSS_MISSILE_KX = kx;
+    m.BOSS_MISSILE_KY = ky;
+    m.SPRITE_INDEX = sheet;
+    m.ANI_INDEX = templateIndex;
+    m.PLAYANI_INDEX = motion;
+    m.MISSILE_GUARD_TYPE = static_cast<int8_t>(guard);
+    m.BOSS_LIFE_TIME = lifeMs;
+    return m;
+}
 
-    EnemyMissileBase& spit = out[1].base;
-    spit.INDEX = kSpit;
-    spit.BOSS_MISSILE_KX = 8;
-    spit.BOSS_MISSILE_KY = 8;
-    spit.SPRITE_INDEX = kSpit;
-    spit.ANI_INDEX = 1;  // "EnemyMissile01.ani"
-    spit.MISSILE_GUARD_TYPE = 2;
+inline std::vector<EnemyMissileRecord> Missiles() {
+    std::vector<EnemyMissileBase> all;
+    EnemyMissileBase spear = Missile(kSpear, 20, 6, kSpearSheet, kTemplate00, 0, 1, 1500);
+    spear.BOSS_ACC_X = 9.0f;
+    all.push_back(spear);
+
+    EnemyMissileBase spit = Missile(kSpit, 8, 8, kSpitSheet, kTemplate01, 0, 2, 2000);
     spit.BOSS_ACC_X = 5.5f;
     spit.BOSS_ACC_Y = -3.0f;
     spit.BOSS_ACC_X2 = -0.05f;
     spit.BOSS_ACC_Y2 = 0.25f;
     spit.BOSS_GRAVITY = 0.4f;
-    spit.BOSS_LIFE_TIME = 2000;
+    all.push_back(spit);
+
+    // thrown from the giant's shoulder, it lands about 350 px ahead and lies there
+    EnemyMissileBase rock = Missile(kRock, 12, 12, kRockSheet, kTemplate00, 2, 1, 3500);
+    rock.BOSS_ACC_X = 7.0f;
+    rock.BOSS_ACC_Y = -7.0f;
+    rock.BOSS_ACC_Y2 = 0.45f;
+    all.push_back(rock);
+
+    // the roller's own motion rolls it; no guard stops it
+    EnemyMissileBase boulder = Missile(kBoulder, 18, 18, kBoulderSheet, kTemplate00, 1, 0, 4000);
+    boulder.BOSS_ACC_X = 8.5f;
+    all.push_back(boulder);
+
+    EnemyMissileBase flask = Missile(kCurseFlask, 10, 10, kGoblinSheet, kTemplate01, 1, 1, 3000);
+    flask.BOSS_ACC_X = 4.0f;
+    flask.BOSS_ACC_Y = -4.0f;
+    flask.BOSS_ACC_Y2 = 0.4f;
+    all.push_back(flask);
+
+    EnemyMissileBase wisp = Missile(kWisp, 10, 10, kWispSheet, kTemplate01, 2, 2, 9000);
+    wisp.BOSS_ACC_X = 5.0f;
+    wisp.BOSS_ACC_Y = -4.0f;
+    all.push_back(wisp);
+
+    // the storm witch's: drops that fall 900 px in their first frame, a
+    // shard that skims the floor, a floor of frost across her hall, two
+    // crystal orbs on the floor and the storm over the hall's middle
+    EnemyMissileBase rain = Missile(kRain, 8, 14, kWitchSheet, kWitchTemplate, 0, 1, 4000);
+    rain.BOSS_ACC_Y = 12.0f;
+    all.push_back(rain);
+    EnemyMissileBase shard = Missile(kIceShard, 16, 8, kWitchSheet, kWitchTemplate, 1, 2, 2500);
+    shard.BOSS_ACC_X = 8.0f;
+    all.push_back(shard);
+    all.push_back(Missile(kFrostFloor, 380, 10, kWitchSheet, kWitchTemplate, 2, 0, 12000));
+    all.push_back(Missile(kCrystalOrb, 30, 80, kWitchSheet, kWitchTemplate, 3, 0, 30000));
+    all.push_back(Missile(kStorm, 0, 0, kWitchSheet, kWitchTemplate, 4, 0, 8000));
+    EnemyMissileBase sweep = Missile(kSweepingRain, 8, 14, kWitchSheet, kWitchTemplate, 5, 1, 4000);
+    sweep.BOSS_ACC_Y = 14.0f;
+    all.push_back(sweep);
+
+    std::vector<EnemyMissileRecord> out(all.size());
+    for (size_t i = 0; i < all.size(); ++i) out[i].base = all[i];
     return out;
 }
 

@@ -1,34 +1,130 @@
-// The boss of the sample dungeon: its sheet, animation and hit boxes in
-// "Data/Boss/Boss5.ark" (its record is in the enemy table, BossPlan.h). Each attack's
-// sequence is long enough for the frames its routine acts on: the dash moves
-// on frames 2..5 of sequence 3, the leap flies on frames 4 and 5 of sequence 5
-// and lands on frame 6.
+// The bosses of the sample dungeon (their records are in the enemy table,
+// BossPlan.h): each one's sheet, animation and hit boxes in its own archive,
+// "Data/Boss/Boss5.ark" for the charge giant and "Data/Boss/Boss33.ark" for
+// the storm witch. Each attack's sequence is long enough for the frames its
+// routine acts on. The giant's dash moves on frames 2..5 of sequence 3, its
+// rock leaves on frame 2 of sequence 4, its leap flies on frames 4 and 5 of
+// sequence 5 and lands on frame 6. The witch's rain falls through frame 20
+// of sequence 3, held 200 ticks; her wisp leaves on frame 4 and her shard on
+// frame 8 of sequence 4; her sweeping rain starts on frame 20 of sequence 5,
+// the frost on frame 6 of sequence 6; the orbs rise on passes 2 and 3 over
+// frames 0..5 of sequence 7, and the storm leaves on frame 60 of sequence 16.
 #include <string>
 #include <vector>
 
 #include "BossPlan.h"
 #include "EnemyFaces.h"
 #include "SampleMaker.h"
+#include "enemies/EnemySlots.h"
 #include "writers/ArkWriter.h"
 #include "writers/Painter.h"
 #include "writers/SpriteWriter.h"
 
 namespace {
 
-constexpr int kSlots = 21;  // slots per animation of this boss type
-constexpr int kPoses = 8;   // the figure's poses; the last one lies down
+using paint::Canvas;
+using paint::Rgb;
+
 constexpr int kAnimations = 18;
 
-std::vector<SpriteImage> BossFrames(const EnemyRecord& r) {
+// A figure's joints in a frame w x h facing right, as offsets from the
+// standing figure: hands and feet, and how far the body sinks.
+struct Limbs {
+    int frontHandX, frontHandY, backHandX, backHandY;
+    int frontFootX, backFootX, frontFootLift = 0, backFootLift = 0, sink = 0;
+};
+
+// The anchor points of a figure of height h standing in a frame of width w.
+struct Frame {
+    int cx, headY, headR, shoulderY, hipY, footY;
+    Frame(int w, int h, int sink) : cx(w / 2) {
+        headR = h / 11;
+        headY = headR + 2 + sink;
+        shoulderY = headY + headR + h / 18;
+        hipY = shoulderY + h * 3 / 10;
+        footY = h - 2;
+    }
+};
+
+// ---- the charge giant: a huge purple brute with a horned helmet, a fur
+// loincloth and a belt, fists like boulders
+
+enum GiantPose { kGiantStand, kGiantStand2, kGiantWalk0, kGiantWalk1, kGiantWalk2, kGiantWalk3, kGiantWindUp,
+                 kGiantStrike, kGiantCrouch, kGiantLeap, kGiantHeave, kGiantThrow, kGiantStompUp, kGiantStompDown,
+                 kGiantHurt, kGiantDown, kGiantPoses };
+
+Limbs GiantLimbs(GiantPose p, int u) {
+    switch (p) {
+    case kGiantStand2: return {3 * u, 9 * u, -3 * u, 9 * u, 2 * u, -2 * u, 0, 0, u / 2};
+    case kGiantWalk0: return {4 * u, 8 * u, -4 * u, 8 * u, 4 * u, -3 * u};
+    case kGiantWalk1: return {2 * u, 9 * u, -2 * u, 9 * u, 1 * u, -1 * u, 2 * u};
+    case kGiantWalk2: return {-3 * u, 8 * u, 4 * u, 8 * u, -3 * u, 4 * u};
+    case kGiantWalk3: return {-1 * u, 9 * u, 2 * u, 9 * u, -1 * u, 1 * u, 0, 2 * u};
+    case kGiantWindUp: return {-2 * u, -5 * u, -5 * u, 4 * u, 3 * u, -3 * u};
+    case kGiantStrike: return {9 * u, 3 * u, -4 * u, 6 * u, 5 * u, -4 * u, 0, 0, u};
+    case kGiantCrouch: return {4 * u, 6 * u, -4 * u, 6 * u, 4 * u, -4 * u, 0, 0, 4 * u};
+    case kGiantLeap: return {3 * u, -4 * u, -3 * u, -4 * u, 3 * u, -3 * u, 3 * u, 3 * u};
+    case kGiantHeave: return {1 * u, -7 * u, -1 * u, -7 * u, 3 * u, -3 * u};
+    case kGiantThrow: return {8 * u, -2 * u, -3 * u, 5 * u, 5 * u, -4 * u, 0, 0, u};
+    case kGiantStompUp: return {4 * u, 2 * u, -4 * u, 2 * u, 4 * u, -2 * u, 7 * u};
+    case kGiantStompDown: return {5 * u, 7 * u, -5 * u, 7 * u, 5 * u, -3 * u, 0, 0, 2 * u};
+    case kGiantHurt: return {-4 * u, 2 * u, -6 * u, 5 * u, 3 * u, -2 * u, 0, 0, u};
+    default: return {3 * u, 9 * u, -3 * u, 9 * u, 2 * u, -2 * u};
+    }
+}
+
+SpriteImage GiantFrame(const EnemyRecord& r, GiantPose p) {
     const int w = 2 * r.base.BOSS_KX + 40, h = r.base.BOSS_KY + 10;
-    const uint16_t body = paint::Rgb(150, 60, 200);
+    const uint16_t skin = Rgb(150, 60, 200), dark = paint::Shade(skin, 65), light = paint::Shade(skin, 135);
+    const uint16_t fur = Rgb(120, 80, 40), steel = Rgb(170, 170, 185);
+    if (p == kGiantDown) {  // flat on its back
+        Canvas c(w, h / 3);
+        const int y = h / 3 - h / 8;
+        c.FillEllipse(w / 2, y, w / 2 - 10, h / 9, skin);
+        c.FillEllipse(w - 18, y - 4, 12, 12, skin);
+        c.FillRect(w - 28, y - 18, 20, 8, steel);
+        c.FillRect(w / 2 - 16, y - 6, 32, 12, fur);
+        return c.Image();
+    }
+    Canvas c(w, h);
+    const int u = h / 26;
+    const Limbs l = GiantLimbs(p, u);
+    const Frame f(w, h, l.sink);
+    const int hip = f.hipY, shoulder = f.shoulderY;
+    // the legs, the back one darker
+    c.Line(f.cx - u, hip, f.cx + l.backFootX, f.footY - l.backFootLift, dark, 3 * u);
+    c.Line(f.cx + u, hip, f.cx + l.frontFootX, f.footY - l.frontFootLift, skin, 3 * u);
+    for (int foot : {l.backFootX, l.frontFootX}) {
+        const int lift = foot == l.backFootX ? l.backFootLift : l.frontFootLift;
+        c.FillEllipse(f.cx + foot + u, f.footY - lift - u, 2 * u, u + 1, dark);
+    }
+    // the back arm, the chest, the belt and the loincloth
+    c.Line(f.cx - 2 * u, shoulder + u, f.cx + l.backHandX, shoulder + l.backHandY, dark, 3 * u);
+    c.FillEllipse(f.cx + l.backHandX, shoulder + l.backHandY, 2 * u, 2 * u, dark);
+    c.FillEllipse(f.cx, (shoulder + hip) / 2, 5 * u, (hip - shoulder) / 2 + u, skin);
+    c.FillEllipse(f.cx + 2 * u, shoulder + 3 * u, 2 * u, 2 * u, light);
+    c.FillRect(f.cx - 5 * u, hip - u, 10 * u, u + 1, Rgb(70, 45, 20));
+    c.FillRect(f.cx - 4 * u, hip, 8 * u, 3 * u, fur);
+    // the head under its horned helmet, looking right
+    c.FillEllipse(f.cx + u, f.headY, f.headR, f.headR, skin);
+    c.FillRect(f.cx + u - f.headR, f.headY - f.headR, 2 * f.headR, f.headR, steel);
+    c.Line(f.cx + u - f.headR, f.headY - f.headR / 2, f.cx - f.headR - 2 * u, f.headY - 2 * f.headR, Rgb(235, 230, 210), u);
+    c.Line(f.cx + u + f.headR, f.headY - f.headR / 2, f.cx + f.headR + 3 * u, f.headY - 2 * f.headR, Rgb(235, 230, 210), u);
+    c.FillRect(f.cx + u + f.headR / 3, f.headY, u + 1, u, Rgb(250, 230, 60));
+    // the front arm over the chest; the heave holds a rock over the head
+    c.Line(f.cx + 2 * u, shoulder + u, f.cx + l.frontHandX, shoulder + l.frontHandY, skin, 3 * u);
+    c.FillEllipse(f.cx + l.frontHandX, shoulder + l.frontHandY, 2 * u + 1, 2 * u + 1, light);
+    if (p == kGiantHeave) c.FillEllipse(f.cx, shoulder - 8 * u, 4 * u, 3 * u, Rgb(130, 120, 110));
+    if (p == kGiantHurt)
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (c.Get(x, y) != paint::kClear) c.Put(x, y, paint::Shade(c.Get(x, y), 60));
+    return c.Image();
+}
+
+std::vector<SpriteImage> GiantFrames(const EnemyRecord& r) {
     std::vector<SpriteImage> frames;
-    // no words on the body: the game mirrors it when the boss faces left
-    for (int pose = 0; pose < kPoses - 1; ++pose)
-        frames.push_back(paint::FigureFrame(w, h, pose >= 4 ? paint::Shade(body, 140) : body, pose));
-    paint::Canvas down(w, h / 3);
-    down.FillEllipse(w / 2, h / 3 - h / 8, w / 2 - 2, h / 8, paint::Shade(body, 70));
-    frames.push_back(down.Image());
+    for (int p = 0; p < kGiantPoses; ++p) frames.push_back(GiantFrame(r, GiantPose(p)));
     return frames;
 }
 
@@ -43,43 +139,195 @@ AniRecord Sequence(const std::vector<SpriteImage>& frames, std::vector<std::pair
     return a;
 }
 
-std::vector<AniRecord> BossAnimations(const std::vector<SpriteImage>& frames) {
-    std::vector<AniRecord> a(kAnimations, Sequence(frames, {{0, 12}, {1, 12}}));
-    a[1] = Sequence(frames, {{0, 5}, {1, 5}, {2, 5}, {3, 5}});
-    a[2] = Sequence(frames, {{0, 2}, {1, 2}, {2, 2}, {3, 2}});
-    a[3] = Sequence(frames, {{4, 8}, {5, 4}, {6, 3}, {6, 3}, {6, 3}, {6, 3}, {5, 8}});
-    a[4] = Sequence(frames, {{4, 6}, {5, 5}, {6, 8}, {5, 4}});
-    a[5] = Sequence(frames, {{4, 6}, {4, 6}, {5, 4}, {5, 4}, {6, 2}, {6, 70}, {4, 10}, {0, 8}});
-    a[8] = a[9] = Sequence(frames, {{5, 4}});
-    a[10] = a[11] = Sequence(frames, {{4, 4}});
-    a[13] = Sequence(frames, {{7, 20}});
-    a[14] = Sequence(frames, {{7, 8}, {0, 8}});
-    a[15] = Sequence(frames, {{4, 10}, {7, 40}});
+std::vector<AniRecord> GiantAnimations(const std::vector<SpriteImage>& frames) {
+    std::vector<AniRecord> a(kAnimations, Sequence(frames, {{kGiantStand, 12}, {kGiantStand2, 12}}));
+    a[1] = Sequence(frames, {{kGiantWalk0, 5}, {kGiantWalk1, 5}, {kGiantWalk2, 5}, {kGiantWalk3, 5}});
+    a[2] = Sequence(frames, {{kGiantWalk0, 2}, {kGiantWalk1, 2}, {kGiantWalk2, 2}, {kGiantWalk3, 2}});
+    // the dash: a lowered charge on frames 2..5
+    a[3] = Sequence(frames, {{kGiantCrouch, 8}, {kGiantWindUp, 4}, {kGiantStrike, 3}, {kGiantStrike, 3},
+                             {kGiantStrike, 3}, {kGiantStrike, 3}, {kGiantStand, 8}});
+    // the rock: heaved on frames 0 and 1, thrown on frame 2
+    a[4] = Sequence(frames, {{kGiantHeave, 6}, {kGiantHeave, 5}, {kGiantThrow, 8}, {kGiantStand, 4}});
+    // the leap: crouch, rise on frames 4 and 5, land on frame 6
+    a[5] = Sequence(frames, {{kGiantCrouch, 6}, {kGiantCrouch, 6}, {kGiantLeap, 4}, {kGiantLeap, 4},
+                             {kGiantLeap, 2}, {kGiantLeap, 70}, {kGiantCrouch, 10}, {kGiantStand, 8}});
+    // slot 4, the swing; slot 5, the double stomp
+    a[6] = Sequence(frames, {{kGiantWindUp, 8}, {kGiantWindUp, 4}, {kGiantStrike, 4}, {kGiantStrike, 6},
+                             {kGiantStand, 6}});
+    a[7] = Sequence(frames, {{kGiantStompUp, 8}, {kGiantStompDown, 5}, {kGiantStand, 4}, {kGiantStompUp, 8},
+                             {kGiantStompDown, 5}, {kGiantStand, 8}});
+    a[8] = a[9] = Sequence(frames, {{kGiantLeap, 4}});
+    a[10] = a[11] = Sequence(frames, {{kGiantHurt, 4}});
+    a[13] = Sequence(frames, {{kGiantDown, 20}});
+    a[14] = Sequence(frames, {{kGiantDown, 8}, {kGiantCrouch, 8}});
+    a[15] = Sequence(frames, {{kGiantHurt, 10}, {kGiantDown, 40}});
     return a;
 }
 
-// A box ahead of the body on the frames that strike.
-std::vector<std::vector<ColRecord>> BossBoxes(const EnemyRecord& r) {
-    const ColRecord strike{1, 0, -r.base.BOSS_KY * 3 / 4, r.base.BOSS_KX + 40, -8};
-    const ColRecord body{1, -r.base.BOSS_KX, -r.base.BOSS_KY, r.base.BOSS_KX, 0};
+// A box ahead of the body on the frames that strike; the stomps strike low
+// and wide on both sides.
+std::vector<std::vector<ColRecord>> GiantBoxes(const EnemyRecord& r) {
+    const int kx = r.base.BOSS_KX, ky = r.base.BOSS_KY;
+    const ColRecord strike{1, 0, -ky * 3 / 4, kx + 40, -8};
+    const ColRecord body{1, -kx, -ky, kx, 0};
+    const ColRecord stomp{3, -kx - 60, -40, kx + 60, 0};
+    const ColRecord none{};
     std::vector<std::vector<ColRecord>> boxes(kAnimations);
-    boxes[3] = {ColRecord{}, ColRecord{}, strike, strike, strike, strike, ColRecord{}};
-    boxes[4] = {ColRecord{}, ColRecord{}, strike, ColRecord{}};
-    boxes[5] = {ColRecord{}, ColRecord{}, ColRecord{}, ColRecord{}, ColRecord{}, ColRecord{}, body, ColRecord{}};
+    boxes[3] = {none, none, strike, strike, strike, strike, none};
+    boxes[4] = {none, none, strike, none};
+    boxes[5] = {none, none, none, none, none, none, body, none};
+    boxes[6] = {none, none, strike, strike, none};
+    boxes[7] = {none, stomp, none, none, stomp, none};
     return boxes;
 }
 
-bool WriteBoss(const SampleContext&) {
-    const EnemyRecord boss = boss_plan::Boss();
-    const std::vector<SpriteImage> frames = BossFrames(boss);
-    const std::string archive = "Data/Boss/Boss" + std::to_string(boss_plan::kBossPack) + ".ark";
-    return WriteArk(archive.c_str(), {{boss.BOSS_SPR, BuildSpriteFile(boss.BOSS_SPR, frames)},
-                                      {boss.BOSS_ANI, BuildAniFile(boss.BOSS_ANI, kSlots, BossAnimations(frames))},
-                                      {boss.BOSS_COL, BuildColFile(boss.BOSS_COL, kSlots, BossBoxes(boss))}});
+// ---- the storm witch: a tall witch in a deep blue robe with a pointed hat
+// and a staff crowned by a crystal that glows when she casts
+
+enum WitchPose { kWitchStand, kWitchStand2, kWitchGlide0, kWitchGlide1, kWitchRaise, kWitchPoint, kWitchSpread,
+                 kWitchChannel, kWitchKneel, kWitchHurt, kWitchDown, kWitchPoses };
+
+SpriteImage WitchFrame(const EnemyRecord& r, WitchPose p) {
+    const int w = 2 * r.base.BOSS_KX + 40, h = r.base.BOSS_KY + 10;
+    const uint16_t robe = Rgb(40, 60, 150), trim = Rgb(220, 190, 70), skin = Rgb(235, 215, 200);
+    const uint16_t hair = Rgb(215, 220, 235), hat = Rgb(45, 30, 80), wood = Rgb(110, 70, 40);
+    const uint16_t glow = Rgb(150, 230, 255), crystal = Rgb(90, 190, 250);
+    if (p == kWitchDown) {
+        Canvas c(w + 30, h / 3);
+        const int y = h / 3 - 10;
+        c.FillEllipse((w + 30) / 2, y, (w + 30) / 2 - 8, 9, robe);
+        c.FillEllipse(w + 14, y - 3, 8, 8, skin);
+        c.Line(10, y - 2, w / 2, y + 4, wood, 3);
+        c.FillEllipse(10, y - 2, 4, 4, crystal);
+        return c.Image();
+    }
+    Canvas c(w, h);
+    const int cx = w / 2;
+    const int sink = p == kWitchKneel ? h / 5 : p == kWitchHurt ? h / 20 : 0;
+    const int lean = p == kWitchHurt ? -6 : p == kWitchPoint ? 4 : 0;
+    const int headR = h / 12, headY = h / 5 + sink, shoulderY = headY + headR + 4;
+    const int hem = h - 2, sway = p == kWitchStand2 ? 3 : p == kWitchGlide0 ? 5 : p == kWitchGlide1 ? -5 : 0;
+    const int spread = p == kWitchSpread || p == kWitchChannel ? 8 : 0;
+    // the robe: wider at the hem, its hem trimmed in gold
+    for (int y = shoulderY; y <= hem; ++y) {
+        const int half = 8 + (y - shoulderY) * (w / 2 - 10 + spread) / (hem - shoulderY + 1) * 3 / 4;
+        const int mid = cx + lean * (hem - y) / (hem - shoulderY + 1) + sway * (y - shoulderY) / (hem - shoulderY + 1);
+        c.FillRect(mid - half, y, 2 * half, 1, y > hem - 5 ? trim : paint::Shade(robe, 90 + (y % 7 == 0) * 20));
+    }
+    // the hair falling behind the head, the face, the hat
+    const int hx = cx + lean + 2;
+    c.FillEllipse(hx - headR + 1, headY + 4, headR - 1, headR + 8, hair);  // down her back
+    c.FillEllipse(hx, headY, headR, headR, skin);
+    c.FillRect(hx + headR / 3, headY - 2, 2, 2, Rgb(40, 20, 80));
+    c.FillEllipse(hx, headY - headR + 2, headR + 8, 4, hat);
+    for (int k = 0; k < 3 * headR; ++k) {
+        const int half = (3 * headR - k) * (headR - 1) / (3 * headR);
+        c.FillRect(hx - half - k / 3, headY - headR - k, 2 * half + 1, 1, hat);
+    }
+    // the arms and the staff: where the hand holds it and where its crystal stands
+    int handX = cx + 14, handY = shoulderY + 28, tipX = handX + 4, tipY = handY - 44, backX = cx - 14,
+        backY = shoulderY + 30;
+    bool lit = false;
+    switch (p) {
+    case kWitchRaise: handX = cx + 10, handY = shoulderY - 6, tipX = cx + 12, tipY = 6, backX = cx - 20, backY = shoulderY - 4,
+                      lit = true; break;
+    case kWitchPoint: handX = cx + 26, handY = shoulderY + 10, tipX = w - 6, tipY = shoulderY - 2, lit = true; break;
+    case kWitchSpread: handX = cx + 28, handY = shoulderY + 2, tipX = w - 8, tipY = shoulderY - 30, backX = cx - 30,
+                       backY = shoulderY + 2, lit = true; break;
+    case kWitchChannel: handX = cx + 6, handY = shoulderY - 10, tipX = cx + 4, tipY = 4, backX = cx - 8,
+                        backY = shoulderY - 12, lit = true; break;
+    case kWitchKneel: handX = cx + 22, handY = shoulderY + 24, tipX = cx + 30, tipY = hem - 4, lit = true; break;
+    case kWitchHurt: handX = cx + 8, handY = shoulderY + 30, tipX = cx - 4, tipY = handY - 40, backX = cx - 20,
+                     backY = shoulderY + 14; break;
+    default: break;
+    }
+    c.Line(cx - 6, shoulderY + 4, backX, backY, paint::Shade(robe, 80), 5);
+    c.FillEllipse(backX, backY, 3, 3, skin);
+    const int footX = 2 * handX - tipX, footY = 2 * handY - tipY;  // the staff's foot beyond the hand
+    c.Line(footX, footY, tipX, tipY, wood, 3);
+    c.Line(cx + 6, shoulderY + 4, handX, handY, robe, 5);
+    c.FillEllipse(handX, handY, 3, 3, skin);
+    if (lit) c.FillEllipse(tipX, tipY, 9, 9, paint::Shade(glow, 80));
+    c.FillEllipse(tipX, tipY, 5, 6, crystal);
+    c.FillEllipse(tipX - 1, tipY - 2, 2, 2, lit ? Rgb(255, 255, 255) : glow);
+    if (p == kWitchHurt)
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (c.Get(x, y) != paint::kClear) c.Put(x, y, paint::Shade(c.Get(x, y), 60));
+    return c.Image();
 }
 
-SampleStep step("boss", 21, &WriteBoss);
+std::vector<SpriteImage> WitchFrames(const EnemyRecord& r) {
+    std::vector<SpriteImage> frames;
+    for (int p = 0; p < kWitchPoses; ++p) frames.push_back(WitchFrame(r, WitchPose(p)));
+    return frames;
+}
+
+// `count` frames alternating between two poses every `every` frames.
+std::vector<std::pair<int, int>> Alternate(int count, int a, int b, int every, int delay) {
+    std::vector<std::pair<int, int>> out;
+    for (int i = 0; i < count; ++i) out.push_back({(i / every) % 2 ? b : a, delay});
+    return out;
+}
+
+std::vector<AniRecord> WitchAnimations(const std::vector<SpriteImage>& frames) {
+    auto seq = [&](std::vector<std::pair<int, int>> poses) { return Sequence(frames, std::move(poses)); };
+    auto plus = [](std::vector<std::pair<int, int>> a, const std::vector<std::pair<int, int>>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    std::vector<AniRecord> a(kAnimations, seq({{kWitchStand, 14}, {kWitchStand2, 14}}));
+    a[1] = seq({{kWitchGlide0, 6}, {kWitchStand, 6}, {kWitchGlide1, 6}, {kWitchStand, 6}});
+    a[2] = seq({{kWitchGlide0, 3}, {kWitchGlide1, 3}});
+    // the rain: she gathers it over frames 0..19 and holds it through frame 20
+    a[3] = seq(plus(Alternate(20, kWitchSpread, kWitchRaise, 3, 0), {{kWitchRaise, 200}, {kWitchStand, 6}}));
+    // the wisp on frame 4, the shard on frame 8
+    a[4] = seq({{kWitchRaise, 2}, {kWitchRaise, 2}, {kWitchRaise, 2}, {kWitchRaise, 2}, {kWitchPoint, 4}, {kWitchStand, 2},
+                {kWitchRaise, 2}, {kWitchRaise, 2}, {kWitchPoint, 6}, {kWitchPoint, 2}, {kWitchStand, 4}});
+    // the sweeping rain starts on frame 20
+    a[5] = seq(plus(Alternate(20, kWitchChannel, kWitchSpread, 2, 1), {{kWitchRaise, 8}, {kWitchStand, 4}, {kWitchStand, 4}}));
+    // the frost: she kneels and strikes the floor with her staff on frame 6
+    a[6] = seq({{kWitchStand, 3}, {kWitchRaise, 3}, {kWitchRaise, 3}, {kWitchKneel, 3}, {kWitchKneel, 3}, {kWitchKneel, 3},
+                {kWitchKneel, 10}, {kWitchKneel, 6}, {kWitchStand, 4}, {kWitchStand, 4}});
+    // the orbs: frames 0..5 pass after pass, each pass ending on frame 5
+    a[7] = seq({{kWitchSpread, 0}, {kWitchSpread, 0}, {kWitchChannel, 0}, {kWitchChannel, 0}, {kWitchSpread, 0},
+                {kWitchChannel, 3}});
+    a[8] = a[9] = seq({{kWitchGlide0, 4}});
+    a[10] = a[11] = seq({{kWitchHurt, 4}, {kWitchHurt, 4}});
+    a[13] = seq({{kWitchDown, 20}});
+    a[14] = seq({{kWitchDown, 8}, {kWitchKneel, 8}});
+    a[15] = seq({{kWitchHurt, 10}, {kWitchDown, 40}});
+    // the storm: she channels through frame 59 and releases it on frame 60
+    a[16] = seq(plus(Alternate(60, kWitchChannel, kWitchSpread, 4, 0), {{kWitchRaise, 4}, {kWitchRaise, 4}, {kWitchRaise, 4},
+                                                                         {kWitchSpread, 4}, {kWitchSpread, 4}, {kWitchStand, 6}}));
+    return a;
+}
+
+bool WriteBosses(const SampleContext&) {
+    const int giantSlots = EnemyAnimationSlots(boss_plan::kBossType);
+    const int witchSlots = EnemyAnimationSlots(boss_plan::kWitchType);
+    const EnemyRecord giant = boss_plan::Boss();
+    const std::vector<SpriteImage> giantFrames = GiantFrames(giant);
+    const std::string giantArchive = "Data/Boss/Boss" + std::to_string(boss_plan::kBossPack) + ".ark";
+    const EnemyRecord witch = boss_plan::Witch();
+    const std::vector<SpriteImage> witchFrames = WitchFrames(witch);
+    const std::string witchArchive = "Data/Boss/Boss" + std::to_string(boss_plan::kWitchPack) + ".ark";
+    // her hits all come from her missiles: her hit boxes are empty
+    return WriteArk(giantArchive.c_str(),
+                    {{giant.BOSS_SPR, BuildSpriteFile(giant.BOSS_SPR, giantFrames)},
+                     {giant.BOSS_ANI, BuildAniFile(giant.BOSS_ANI, giantSlots, GiantAnimations(giantFrames))},
+                     {giant.BOSS_COL, BuildColFile(giant.BOSS_COL, giantSlots, GiantBoxes(giant))}}) &&
+           WriteArk(witchArchive.c_str(),
+                    {{witch.BOSS_SPR, BuildSpriteFile(witch.BOSS_SPR, witchFrames)},
+                     {witch.BOSS_ANI, BuildAniFile(witch.BOSS_ANI, witchSlots, WitchAnimations(witchFrames))},
+                     {witch.BOSS_COL, BuildColFile(witch.BOSS_COL, witchSlots,
+                                                   std::vector<std::vector<ColRecord>>(kAnimations))}});
+}
+
+SampleStep step("boss", 21, &WriteBosses);
 
 }  // namespace
 
-SpriteImage BossStandFrame(const EnemyRecord& r) { return BossFrames(r)[0]; }
+SpriteImage BossStandFrame(const EnemyRecord& r) {
+    return r.base.INDEX == boss_plan::kWitchType ? WitchFrame(r, kWitchStand) : GiantFrame(r, kGiantStand);
+}

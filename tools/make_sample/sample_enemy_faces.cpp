@@ -19,9 +19,12 @@ constexpr int kBorder = 2;
 int ShownPercent(int type) {
     switch (type) {
     case enemy_plan::kGoblin:
-    case enemy_plan::kSpearGoblin: return 60;
+    case enemy_plan::kSpearGoblin:
+    case enemy_plan::kShaman:
+    case enemy_plan::kChief: return 60;
     case enemy_plan::kGolem: return 75;
     case boss_plan::kBossType: return 55;
+    case boss_plan::kWitchType: return 50;
     default: return 100;
     }
 }
@@ -66,7 +69,7 @@ std::vector<SpriteImage> EnemyFaceFrames() {
         const int face = r.base.FACE_INDEX;
         if (face < 0) continue;
         if (faces.size() <= size_t(face)) faces.resize(size_t(face) + 1, paint::Canvas(kFaceSize, kFaceSize).Image());
-        const bool boss = r.base.INDEX == boss_plan::kBossType;
+        const bool boss = r.base.INDEX == boss_plan::kBossType || r.base.INDEX == boss_plan::kWitchType;
         faces[size_t(face)] = Portrait(boss ? BossStandFrame(r) : EnemyStandFrame(r), ShownPercent(r.base.INDEX));
     }
     return faces;

@@ -1,13 +1,16 @@
 // The enemy missiles' animations and sheets: the templates the missile list
-// loads (the two sample missiles, sparks, the special-move flash, effects and
-// lava), the sheets of the ordinary enemies' missiles in "Boss0.ark", each
-// drawn as the thing it is named after, and the effect sheet, all beside what
-// other steps put in the same archives.
+// loads (the sample's missiles (BossMissiles.h), sparks, the special-move
+// flash, effects and lava), the sheets of the enemies' missiles in
+// "Boss0.ark" and the storm witch's in "Boss33.ark", each drawn as the thing
+// it is named after, and the effect sheet, all beside what other steps put in
+// the same archives.
 #include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "BossMissiles.h"
+#include "EnemyPlan.h"
 #include "SampleMaker.h"
 #include "enemies/MissileDraw.h"
 #include "enemies/MissileManager.h"
@@ -92,13 +95,6 @@ void Fireball(Canvas& c, int f) {
     c.FillEllipse(14, 10, 3, 3, Rgb(255, 230, 120));
 }
 
-void Rock(Canvas& c, int f, int size) {
-    const uint16_t stone = Rgb(130, 120, 110);
-    c.FillEllipse(10, 10, size, size - 1 + f % 2, stone);
-    c.FillEllipse(8 + f, 8, size / 3, size / 3, paint::Shade(stone, 130));
-    c.Line(7, 12, 12 - f, 13, paint::Shade(stone, 60));
-}
-
 // A bolt of the robot's: a grey cylinder with a flaming tail.
 void RobotBolt(Canvas& c, int f) {
     c.FillEllipse(3, 10, 3, 2 + f % 2, Rgb(255, 170, 40));
@@ -112,13 +108,6 @@ void Snowball(Canvas& c, int f) {
     c.FillEllipse(12, 13 - f, 1, 1, Rgb(200, 215, 240));
 }
 
-// A thrown goblin knife: a blade with a dark grip.
-void Knife(Canvas& c, int f) {
-    c.Line(2, 10, 7, 10, Rgb(90, 60, 30), 3);
-    c.FillRect(7, 7 + f % 2, 2, 6, Rgb(60, 60, 60));
-    c.Line(9, 10, 18, 10 - f % 2, Rgb(215, 215, 225), 3);
-}
-
 std::vector<SpriteImage> MissileFrames(int sheetIndex) {
     std::vector<SpriteImage> frames;
     for (int f = 0; f < 3; ++f) {
@@ -127,11 +116,7 @@ std::vector<SpriteImage> MissileFrames(int sheetIndex) {
         case 0: Bone(c, f); break;
         case 2: Spit(c, f); break;
         case 3: Wisp(c, f, Rgb(90, 160, 250)); break;
-        case 4: Wisp(c, f, Rgb(190, 120, 250)); break;
-        case 7: Knife(c, f); break;
         case 8: Fireball(c, f); break;
-        case 9: Rock(c, f, 6); break;
-        case 10: Rock(c, f, 8); break;
         case 11: RobotBolt(c, f); break;
         case 17: Snowball(c, f); break;
         default: Wisp(c, f, Rgb(240, 240, 200)); break;
@@ -182,17 +167,25 @@ bool WriteEnemyMissileFiles(const SampleContext&) {
         archives[ArchivePath(f.folder, f.archive)].push_back({f.name, BuildSpriteFile(f.name, frames)});
     };
 
-    ani(0, Motions(1, 2, 40, 10, 2));            // the goblin's spear (sheet 1)
-    ani(1, Motions(1, 3, 20, 20, 2));            // the bat's spit (sheet 2)
+    ani(enemy_plan::kTemplate00, Template00Motions());
+    ani(enemy_plan::kTemplate01, Template01Motions());
+    ani(enemy_plan::kWitchTemplate, WitchTemplateMotions());
     ani(kHitSparkTemplate, Motions(3, 4, 48, 48, 1));   // "pak.spr" frames 0..11
     ani(kFlashTemplate, Motions(1, 4, 64, 48, 1));      // "pilsal.spr" frames 0..3
     ani(kEffectTemplate, Motions(7, 4, 64, 64, 3));     // play index = kind - 136
     ani(kLavaTemplate, Motions(1, 4, 32, 48, 4));
 
     for (const MissileSheetFile& f : kMissileSheetFiles) {
-        if (f.index == 1) sheet(f, Spear(2));
-        else if (f.index == kLavaSheetIndex) sheet(f, Lava(4));
-        else sheet(f, MissileFrames(f.index));
+        switch (f.index) {
+        case enemy_plan::kSpearSheet: sheet(f, Spear(2)); break;
+        case enemy_plan::kWispSheet: sheet(f, WispSheet()); break;
+        case enemy_plan::kGoblinSheet: sheet(f, GoblinSheet()); break;
+        case enemy_plan::kRockSheet: sheet(f, RockSheet()); break;
+        case enemy_plan::kBoulderSheet: sheet(f, BoulderSheet()); break;
+        case enemy_plan::kWitchSheet: sheet(f, WitchSheet()); break;
+        case kLavaSheetIndex: sheet(f, Lava(4)); break;
+        default: sheet(f, MissileFrames(f.index)); break;
+        }
     }
     sheet(kEffectSheetFile, EffectFrames());
 

@@ -1,7 +1,8 @@
 // The enemies of the arcade dungeon in place: a placement file for each stage
 // (in "Data/ZoneData.ark"), and each sample enemy's sheet, animation and hit
 // boxes (in "Data/Boss/Boss1.ark"), with the king's missile sheet that every
-// spawn in these zones asks for (in "Data/Boss/Boss14.ark").
+// spawn in these zones asks for (in "Data/Boss/Boss14.ark"). The bosses'
+// files are the boss step's (sample_bosses.cpp).
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -24,10 +25,15 @@ using paint::Rgb;
 
 constexpr int kGround = 639;  // the dungeon's floor (row 20)
 constexpr int kAir = 600;     // where the bats fly
+constexpr int kHillTop = 543;  // on the plateau of the second room's hill (row 17)
 constexpr int kSlotsPerAnimation = 21;
 
-// Frames of every enemy sheet.
-enum Frame { kStand0, kStand1, kWalk0, kWalk1, kWalk2, kWalk3, kSwing, kStrike, kHurt, kDown, kFrameCount };
+// Frames of every enemy sheet: the golem's heave, throw and pound and the
+// chief's charge are drawn for every type, but only theirs play them.
+enum Frame {
+    kStand0, kStand1, kWalk0, kWalk1, kWalk2, kWalk3, kSwing, kStrike, kHurt, kDown, kLift, kThrow, kPound, kCharge,
+    kFrameCount
+};
 // The animations the move states play.
 constexpr int kAnimationCount = 17;
 
@@ -35,9 +41,18 @@ std::vector<EnemySpawn> StagePlacement(int stage) {
     auto at = [](int type, int x, int y = kGround, bool king = false) { return EnemySpawn{type, x, y, 1, king}; };
     switch (stage) {
     case 1: return {at(kSlime, 480), at(kSlime, 760), at(kGoblin, 1900), at(kBat, 2050, kAir)};
-    case 2: return {at(kGoblin, 500), at(kSpearGoblin, 780), at(kSlime, 1850), at(kGoblin, 2000)};
-    case 3: return {at(kSpearGoblin, 480), at(kBat, 760, kAir), at(kGoblin, 1850), at(kSpearGoblin, 2050)};
-    default:  // the last room: the sample boss as its king
+    // the slime on the hill's plateau; the shaman and the golem by the way
+    // out, where no pit lies for them to wander into
+    case 2:
+        return {at(kGoblin, 500), at(kSpearGoblin, 780), at(kSlime, 1530, kHillTop), at(kShaman, 1880),
+                at(kGolem, 2040)};
+    // the storm witch in the hall behind the entrance (the enemy barrier at
+    // its end keeps her in it), the goblin chief as the room's king beyond;
+    // the witch is placed last, so the HP gauge shows her
+    case 3:
+        return {at(kSpearGoblin, 1000), at(kGoblin, 1850), at(kChief, 2000, kGround, true), at(kBat, 2100, kAir),
+                at(boss_plan::kWitchType, boss_plan::kWitchX)};
+    default:  // the last room: the charge giant as its king
         return {at(kGoblin, 500), at(kSpearGoblin, 780), at(kBat, 2050, kAir),
                 at(boss_plan::kBossType, boss_plan::kBossX, kGround, true)};
     }
@@ -46,7 +61,7 @@ std::vector<EnemySpawn> StagePlacement(int stage) {
 // What each frame shows: the pose and, for a walk, its step.
 struct Pose {
     int frame;
-    bool attack() const { return frame == kSwing || frame == kStrike; }
+    bool attack() const { return frame == kSwing || frame == kStrike || frame >= kLift; }
     int step() const { return frame >= kWalk0 && frame <= kWalk3 ? frame - kWalk0 : frame == kStand1 ? 1 : 0; }
 };
 
@@ -89,33 +104,99 @@ void Slime(paint::Canvas& c, Pose p) {
     }
 }
 
+// What a goblin carries.
+enum class Gear { kClub, kSpear, kFlask, kChiefClub };
+
+// Leans the picture forward from the feet up: row y moves (bottom - y) x
+// percent / 100 pixels toward the facing (right).
+void LeanForward(paint::Canvas& c, int percent) {
+    const int w = c.Width(), h = c.Height();
+    paint::Canvas out(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (c.Get(x, y) != paint::kClear) out.Put(x + (h - 1 - y) * percent / 100, y, c.Get(x, y));
+    c = out;
+}
+
 // A small fighter in a tunic with green skin, pointed ears and yellow eyes,
-// carrying a club or, for the spear goblin, a spear.
-void Goblin(paint::Canvas& c, Pose p, uint16_t tunic, bool spear) {
+// carrying a club or, for the spear goblin, a spear. The shaman wears a hood
+// and a long robe and lobs a flask of green brew; the chief wears a horned
+// helmet and a red cape, swings a spiked club and charges with its shoulder.
+void Goblin(paint::Canvas& c, Pose p, uint16_t tunic, Gear gear) {
     const int w = c.Width(), h = c.Height();
     const uint16_t skin = Rgb(240, 200, 160), green = Rgb(100, 170, 70), wood = Rgb(120, 80, 40);
+    // the figure's own measures: its unit, head and neck
+    const int unit = std::max(1, std::min(w, h * 2 / 3) / 12), headR = unit * 2, headY = headR + 1, cx = w / 2;
+    const int neck = headY + headR;
+    if (gear == Gear::kChiefClub) {  // the cape behind
+        const int flutter = p.frame >= kWalk0 && p.frame <= kWalk3 ? (p.step() % 2) * 4 : 0;
+        FillTriangle(c, cx - 2, neck, cx - unit * 5 - flutter, h - unit * 3, cx + 2, h - unit * 4, Rgb(170, 30, 30));
+    }
     const SpriteImage body = paint::FigureFrame(w, h, tunic, p.step());
     c.Paste(body, 0, 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if (c.Get(x, y) == skin) c.Put(x, y, green);
-    // the figure's own measures: its unit, head and neck
-    const int unit = std::max(1, std::min(w, h * 2 / 3) / 12), headR = unit * 2, headY = headR + 1, cx = w / 2;
-    const int neck = headY + headR;
     FillTriangle(c, cx - headR + 2, headY - 2, cx - headR + 2, headY + 3, cx - headR - 6, headY - 7, green);  // the ear
     c.FillRect(cx + headR / 2 - 1, headY - 2, 3, 3, Rgb(250, 220, 40));
     c.Put(cx + headR / 2, headY - 1, Rgb(20, 20, 20));
     const int hx = cx + unit * 3, hy = neck + unit * 3;  // the front hand
-    if (spear) {
+    switch (gear) {
+    case Gear::kSpear: {
         const int reach = p.frame == kStrike ? 14 : p.frame == kSwing ? -6 : 0;
         c.Line(hx - 24 + reach, hy + 8, hx + 20 + reach, hy - 6, wood, 2);
         FillTriangle(c, hx + 18 + reach, hy - 9, hx + 20 + reach, hy - 3, hx + 30 + reach, hy - 9, Rgb(210, 210, 220));
-    } else {
+        break;
+    }
+    case Gear::kFlask: {
+        const uint16_t robe = paint::Shade(tunic, 80);
+        // the robe down to the feet, the hood round the head
+        for (int y = neck + unit * 2; y < h - 1; ++y) {
+            const int half = unit * 2 + (y - neck) / 5;
+            c.FillRect(cx - half, y, 2 * half + 1, 1, y > h - 5 ? Rgb(200, 170, 60) : robe);
+        }
+        c.FillEllipse(cx - 2, headY - 1, headR + 3, headR + 2, robe);
+        c.FillEllipse(cx + 1, headY + 1, headR - 1, headR - 1, green);
+        c.FillRect(cx + headR / 2 - 1, headY, 3, 2, Rgb(250, 220, 40));
+        // the staff in the hand behind, a skull on top
+        c.Line(cx - unit * 3, neck + unit * 2, cx - unit * 4, 2 * unit, wood, 2);
+        c.FillEllipse(cx - unit * 4, 2 * unit, 4, 4, Rgb(235, 230, 210));
+        // the flask: raised to throw, flung (it has left the hand), or at the belt
+        int fx = hx + 2, fy = hy + 10;
+        if (p.frame == kSwing) fx = hx - 4, fy = hy - 20;
+        if (p.frame == kStrike) fx = -100;
+        c.Line(cx, neck + unit, p.frame == kStrike ? hx + 12 : fx, p.frame == kStrike ? hy - 6 : fy, green, unit);
+        if (fx > 0) {
+            c.FillEllipse(fx, fy, 5, 5, Rgb(120, 220, 90));
+            c.FillRect(fx - 1, fy - 9, 3, 5, Rgb(200, 220, 230));
+            c.FillRect(fx - 2, fy - 10, 5, 2, wood);
+        }
+        break;
+    }
+    case Gear::kChiefClub: {
+        // the helmet with its horns
+        const uint16_t steel = Rgb(170, 170, 185), horn = Rgb(235, 230, 210);
+        c.FillRect(cx - headR, headY - headR - 1, 2 * headR + 1, headR, steel);
+        c.Line(cx - headR, headY - headR / 2, cx - headR - 6, headY - headR - 8, horn, 3);
+        c.Line(cx + headR, headY - headR / 2, cx + headR + 6, headY - headR - 8, horn, 3);
+        int tx = hx + 10, ty = hy + 20;  // hanging at its side
+        if (p.frame == kSwing) tx = hx - 8, ty = hy - 28;
+        if (p.frame == kStrike) tx = hx + 28, ty = hy + 6;
+        if (p.frame == kCharge) tx = hx - 14, ty = hy + 14;  // the club held back, the shoulder first
+        c.Line(hx, hy, tx, ty, wood, 5);
+        c.FillEllipse(tx, ty, 7, 7, paint::Shade(wood, 80));
+        for (int k = 0; k < 4; ++k) c.FillRect(tx - 9 + (k % 2) * 16, ty - 9 + (k / 2) * 16, 3, 3, steel);
+        if (p.frame == kCharge) LeanForward(c, 25);
+        break;
+    }
+    case Gear::kClub: {
         int tx = hx + 6, ty = hy + 16;  // hanging at its side
         if (p.frame == kSwing) tx = hx - 6, ty = hy - 22;  // raised
         if (p.frame == kStrike) tx = hx + 22, ty = hy + 4;  // brought down in front
         c.Line(hx, hy, tx, ty, wood, 3);
         c.FillEllipse(tx, ty, 4, 4, paint::Shade(wood, 80));
+        break;
+    }
     }
 }
 
@@ -135,12 +216,32 @@ void Golem(paint::Canvas& c, Pose p) {
     c.Outline(cx - 10, h - 124, 28, 26, dark, 2);
     c.FillRect(cx + 8, h - 115, 6, 4, Rgb(255, 200, 60));
     int ax = cx + 40, ay = h - 62;  // the front fist
+    int bx = cx - 42, by = h - 60;  // the fist behind
     if (p.frame == kSwing) ax = cx + 30, ay = h - 104;
     if (p.frame == kStrike) ax = cx + 48, ay = h - 40;
-    c.FillEllipse(cx - 42, h - 60, 11, 24, dark);  // the arm behind
+    if (p.frame == kLift) ax = cx + 46, ay = h - 78, bx = cx + 22, by = h - 74;  // a boulder held before it
+    if (p.frame == kThrow) ax = cx + 46, ay = h - 84, bx = cx + 38, by = h - 92;  // flung forward
+    if (p.frame == kPound) ax = cx + 44, ay = h - 12, bx = cx - 44, by = h - 12;  // both fists on the floor
+    const bool twoArms = p.frame == kLift || p.frame == kThrow || p.frame == kPound;
+    if (twoArms) {
+        c.Line(cx - 28, h - 84, bx, by, dark, 14);
+        c.FillEllipse(bx, by, 12, 12, dark);
+    } else {
+        c.FillEllipse(cx - 42, h - 60, 11, 24, dark);  // the arm hanging behind
+    }
     c.Line(cx + 28, h - 84, ax, ay, stone, 14);
     c.FillEllipse(ax, ay, 12, 12, light);
     c.FillEllipse(ax, ay, 10, 10, stone);
+    if (p.frame == kLift) {  // the boulder it will roll, between its fists
+        c.FillEllipse(cx + 36, h - 84, 17, 16, Rgb(115, 100, 85));
+        c.FillEllipse(cx + 30, h - 90, 6, 5, Rgb(165, 150, 135));
+        c.Line(cx + 28, h - 76, cx + 44, h - 80, Rgb(80, 70, 60), 2);
+    }
+    if (p.frame == kPound)  // the floor cracks under the fists
+        for (int side : {-1, 1}) {
+            c.Line(cx + side * 44, h - 2, cx + side * 60, h - 8, Rgb(70, 60, 50), 2);
+            c.Line(cx + side * 44, h - 2, cx + side * 30, h - 10, Rgb(70, 60, 50), 2);
+        }
 }
 
 // A dark bat seen from the front: wings spread and beating, pointed ears,
@@ -209,8 +310,10 @@ std::vector<SpriteImage> Sheet(const EnemyRecord& r) {
         const Pose p{f};
         switch (r.base.INDEX) {
         case kSlime: Slime(c, p); break;
-        case kGoblin: Goblin(c, p, Rgb(130, 90, 50), false); break;
-        case kSpearGoblin: Goblin(c, p, Rgb(150, 60, 50), true); break;
+        case kGoblin: Goblin(c, p, Rgb(130, 90, 50), Gear::kClub); break;
+        case kSpearGoblin: Goblin(c, p, Rgb(150, 60, 50), Gear::kSpear); break;
+        case kShaman: Goblin(c, p, Rgb(90, 60, 130), Gear::kFlask); break;
+        case kChief: Goblin(c, p, Rgb(110, 80, 40), Gear::kChiefClub); break;
         case kGolem: Golem(c, p); break;
         case kBat: Bat(c, p); break;
         default: c.Paste(paint::FigureFrame(w, h, paint::ColourFor(r.base.INDEX), f), 0, 0); break;
@@ -224,7 +327,7 @@ std::vector<SpriteImage> Sheet(const EnemyRecord& r) {
     return frames;
 }
 
-std::vector<AniRecord> Animations(const std::vector<SpriteImage>& frames) {
+std::vector<AniRecord> Animations(int type, const std::vector<SpriteImage>& frames) {
     auto slot = [&](int frame, int delay) {
         AniSlot s;
         s.spriteFrame = frame;
@@ -257,16 +360,43 @@ std::vector<AniRecord> Animations(const std::vector<SpriteImage>& frames) {
     a[13] = anim({slot(kDown, 20)});
     a[14] = anim({slot(kDown, 8), slot(kStand0, 8)});
     a[15] = anim({slot(kHurt, 10), slot(kDown, 30)});
+    if (type == kGolem) {
+        // the boulder leaves its hands on frame kThrowFrame of the second
+        // ranged attack; the pound and the double blow are its special attacks
+        std::vector<AniSlot> heave(kThrowFrame, slot(kLift, 4));
+        for (const AniSlot& s : {slot(kThrow, 4), slot(kThrow, 6), slot(kStand0, 6)}) heave.push_back(s);
+        a[5] = anim(heave);
+        a[6] = anim({slot(kSwing, 6), slot(kSwing, 4), slot(kPound, 6), slot(kPound, 8), slot(kStand0, 4)});
+        a[7] = anim({slot(kSwing, 4), slot(kStrike, 4), slot(kSwing, 4), slot(kStrike, 4), slot(kStand0, 4)});
+    }
+    if (type == kChief) {
+        // the charge carries it forward on frames 3..8
+        std::vector<AniSlot> charge(3, slot(kSwing, 3));
+        for (int f = 3; f <= 8; ++f) charge.push_back(slot(kCharge, 2));
+        charge.push_back(slot(kStand0, 6));
+        a[6] = anim(charge);
+    }
     return a;
 }
 
 // An attack box in front of the body on the striking frames of the close
-// attacks; the ranged attack strikes with its missile.
+// attacks; the ranged attacks strike with their missiles. The golem's pound
+// strikes low on both sides and breaks a guard.
 std::vector<std::vector<ColRecord>> Boxes(const EnemyRecord& r) {
+    const int kx = r.base.BOSS_KX, ky = r.base.BOSS_KY;
     std::vector<std::vector<ColRecord>> anims(kAnimationCount);
-    const ColRecord strike{1, 0, -r.base.BOSS_KY * 2 / 3, r.base.BOSS_KX + 30, -10};
+    const ColRecord strike{1, 0, -ky * 2 / 3, kx + 30, -10}, none{};
     for (int k = 3; k <= 7; ++k)
-        if (k != 4) anims[k] = {ColRecord{}, strike, strike};
+        if (k != 4) anims[k] = {none, strike, strike};
+    if (r.base.INDEX == kGolem) {
+        anims[5] = {};
+        anims[6] = {none, none, ColRecord{3, -kx - 50, -40, kx + 50, 0}, ColRecord{3, -kx - 50, -40, kx + 50, 0}, none};
+        anims[7] = {none, strike, none, strike, none};
+    }
+    if (r.base.INDEX == kChief) {
+        anims[6] = std::vector<ColRecord>(3, none);
+        for (int f = 3; f <= 8; ++f) anims[6].push_back(ColRecord{1, 0, -ky * 2 / 3, kx + 20, -10});
+    }
     return anims;
 }
 
@@ -290,7 +420,7 @@ bool WriteEnemyPlacement(const SampleContext&) {
         if (!r) return false;
         const std::vector<SpriteImage> frames = Sheet(*r);
         sheets.push_back({r->BOSS_SPR, BuildSpriteFile(r->BOSS_SPR, frames)});
-        sheets.push_back({r->BOSS_ANI, BuildAniFile(r->BOSS_ANI, kSlotsPerAnimation, Animations(frames))});
+        sheets.push_back({r->BOSS_ANI, BuildAniFile(r->BOSS_ANI, kSlotsPerAnimation, Animations(r->base.INDEX, frames))});
         sheets.push_back({r->BOSS_COL, BuildColFile(r->BOSS_COL, kSlotsPerAnimation, Boxes(*r))});
     }
     if (!WriteArk(("Data/Boss/Boss" + std::to_string(kEnemyPack) + ".ark").c_str(), sheets)) return false;

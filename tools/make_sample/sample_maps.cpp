@@ -300,6 +300,9 @@ Layout TutorialMap() {
     return map;
 }
 
+// The stage whose first 25 columns are the storm witch's hall.
+constexpr int kWitchStage = 3, kWitchHallEnd = 25;
+
 Layout DungeonMap(int stage) {
     Layout map(72, kGroundedRows);
     map.Ground(0, map.Width() - 1, kGroundRow, kBrickTop, kBrick);
@@ -310,9 +313,21 @@ Layout DungeonMap(int stage) {
     map.Ledge(20 + shift, 24 + shift, 13);
     // no spring: the camera stops at the map's top, and a stage of this
     // height has no room above its ground for a spring's 600-pixel throw
-    map.Pit(32 + shift, 3, kGroundRow, true);  // an enemy that wanders in must not keep the stage open
+    // a pit the players jump; two columns that only enemies cannot pass keep
+    // them out of it (the kings walk toward the players, and would fall in)
+    const int pit = 32 + shift;
+    map.Pit(pit, 3, kGroundRow, true);
+    for (int column : {pit - 1, pit + 3})
+        for (int y = 0; y < kGroundRow; ++y) map.Set(column, y, kAttrEnemyBarrier);
     map.Hill(42, 4 + stage, kGroundRow, kBrickTop, kBrick);
     map.Ledge(56, 60, 15);
+    if (stage == kWitchStage) {
+        // the storm witch's hall is the stage's first screen: such a column
+        // keeps her in it, and the others out
+        for (int y = 0; y < kGroundRow; ++y) map.Set(kWitchHallEnd, y, kAttrEnemyBarrier);
+        map.Decorate(kWitchHallEnd - 1, kGroundRow - 3, kTorch, 1);
+        map.Decorate(kWitchHallEnd + 1, kGroundRow - 3, kTorch, 1);
+    }
     // the way out, shown once the stage is cleared
     map.Set(map.Width() - 4, kGroundRow - 1, kAttrExitMarker, kExitDoor, 1);
     for (int x = 4; x < map.Width() - 2; x += 8) map.Decorate(x, kGroundRow - 3, kTorch, 1);
