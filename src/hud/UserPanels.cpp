@@ -1,7 +1,11 @@
 #include "hud/UserPanels.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Game.h"
 #include "core/GameState.h"
@@ -257,6 +261,38 @@ void DrawLocalUser() {
     ParticleSystem::Instance().Draw();
 }
 
+bool MinimapLabels::Free(const Spot& s) const {
+    for (const Spot& p : placed_)
+        if (s.left < p.right && p.left < s.right && s.top < p.bottom && p.top < s.bottom) return false;
+    return true;
+}
+
+MinimapLabels::Spot MinimapLabels::Place(int cx, int y, std::string_view text) {
+    const int width = CenteredTextX(0, text) * -2 + 2;  // the text and its outline
+    const int left = std::max(kLeft + 1, std::min(CenteredTextX(cx, text) - 1, kRight - width));
+    auto at = [&](int top) {
+        top = std::max(kTop + 1, std::min(top, kBottom - kHeight));
+        return Spot{left, top, left + width, top + kHeight};
+    };
+    // as asked, else the free line nearest to it, just over or under a label
+    // placed before; a crowd with no free line keeps the place asked
+    const Spot asked = at(y - 1);
+    Spot best = asked;
+    if (!Free(asked)) {
+        int bestDistance = -1;
+        for (const Spot& p : placed_)
+            for (const Spot& s : {at(p.top - kHeight), at(p.bottom)}) {
+                const int distance = std::abs(s.top - asked.top);
+                if (Free(s) && (bestDistance < 0 || distance < bestDistance)) {
+                    best = s;
+                    bestDistance = distance;
+                }
+            }
+    }
+    placed_.push_back(best);
+    return best;
+}
+
 namespace UserPanels {
 
 void DrawMinimapDots(const UserList& list, int zone) {
@@ -282,17 +318,28 @@ void DrawMinimapDots(const UserList& list, int zone) {
             colour = MakeColor16(255, 0, 255);
         FillBox(px, py, px + 3, py + 3, colour);
     }
+    // the labels stay inside the window and apart; the dots go over them,
+    // so that a label moved in from the edge hides no dot
+    MinimapLabels labels;
+    std::vector<std::pair<int, int>> dots;
+    auto label = [&labels, &dots](int px, int py, const std::string& text) {
+        dots.emplace_back(px, py);
+        const MinimapLabels::Spot s = labels.Place(px + 2, py - 12, text);
+        DrawTextOutlined(s.left + 1, s.top + 1, text.c_str(), kWhite, 0);
+    };
+    auto drawDots = [&dots] {
+        for (const auto& [x, y] : dots) FillBox(x, y, x + 3, y + 3, MakeColor16(255, 255, 255));
+    };
     if (zone == kMainVillageZone || zone == kIrasiaVillageZone || zone == kCliffVillageZone) {
         // the slots set up for this zone; the others are empty
         for (const Npc& npc : NpcSlots) {
             if (npc.type == kNpcEmpty) continue;
             point(npc.x, npc.y, px, py);
             if (!inside(px, py)) continue;
-            FillBox(px, py, px + 3, py + 3, MakeColor16(255, 255, 255));
-            Centred(px + 2, py - 12, npc.name);
+            label(px, py, npc.name);
         }
     }
-    if (zone != kMainVillageZone) return;
+    if (zone != kMainVillageZone) return drawDots();
     struct Label {
         const char* key;
         const char* fallback;
@@ -309,9 +356,9 @@ void DrawMinimapDots(const UserList& list, int zone) {
         point(l.x, l.y, px, py);
         // as the NPCs' names: a place off the mini-map's window has no label on the field
         if (!inside(px, py)) continue;
-        FillBox(px, py, px + 3, py + 3, MakeColor16(255, 255, 255));
-        Centred(px + 2, py - 12, Text(l.key, l.fallback));
+        label(px, py, Text(l.key, l.fallback));
     }
+    drawDots();
 }
 
 bool DrawPage(const UserList& list, int x, int y, int page) {

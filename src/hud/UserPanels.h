@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "world/UserList.h"
 
@@ -26,6 +28,28 @@ struct UserInfoCard {
 extern UserInfoCard g_OtherUserCard;
 
 void DrawLocalUser();
+
+// Where the mini-map's labels go. A label stands centred over its point, as
+// the village's dots place it, unless that carries it across the window's
+// edge (it then moves in) or onto a label placed before it (it then moves to
+// the nearest free line just over or under one placed before).
+class MinimapLabels {
+public:
+    struct Spot {
+        int left, top, right, bottom;  // inside the window, bounds excluded
+    };
+    // the window's inside, bounds excluded as for the dots
+    static constexpr int kLeft = 594, kTop = 6, kRight = 792, kBottom = 157;
+    static constexpr int kHeight = 14;  // a line of the outlined font
+
+    // The place of the text's label, centred on cx with its top at y as asked.
+    Spot Place(int cx, int y, std::string_view text);
+    const std::vector<Spot>& Placed() const { return placed_; }
+
+private:
+    bool Free(const Spot& s) const;
+    std::vector<Spot> placed_;
+};
 
 // The operations over one list (the list's own drawing).
 namespace UserPanels {

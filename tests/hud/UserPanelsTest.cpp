@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "HudFixture.h"
 #include "messages/SelectedUser.h"
@@ -211,6 +212,64 @@ TEST_F(Panels, MinimapPlaceLabelsOnlyInsideTheWindow) {
     ASSERT_LT(ax, 594);
     for (int y = ay - 14; y <= ay + 4; ++y)
         for (int x = std::max(0, ax - 40); x <= ax + 40 && x < 594; ++x) ASSERT_EQ(At(x, y), 0) << x << "," << y;
+    ResetTownNpcs();
+}
+
+// The labels of the mini-map stay inside its window, each apart from the
+// ones before it: a label centred over a point near an edge moves in, one
+// that would land on another moves to the nearest free line over or under it.
+TEST(MinimapLabels, EachLabelStaysInsideTheWindowAndApart) {
+    using Spot = MinimapLabels::Spot;
+    const struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> points;  // centre x, top y of each label
+        std::vector<Spot> spots;
+    } cases[] = {
+        // "[LABEL]": 42 pixels of text, one of outline each side
+        {"in the middle: centred as asked", {{700, 80}}, {{678, 79, 722, 93}}},
+        {"at the left edge", {{598, 80}}, {{595, 79, 639, 93}}},
+        {"at the right edge", {{790, 80}}, {{748, 79, 792, 93}}},
+        {"at the top", {{700, 0}}, {{678, 7, 722, 21}}},
+        {"on another: the nearer free line, under it", {{700, 80}, {704, 84}}, {{678, 79, 722, 93}, {682, 93, 726, 107}}},
+        {"on another: over it", {{700, 80}, {704, 76}}, {{678, 79, 722, 93}, {682, 65, 726, 79}}},
+        {"on another at the top: under it", {{700, 10}, {704, 12}}, {{678, 9, 722, 23}, {682, 23, 726, 37}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MinimapLabels labels;
+        for (const auto& [x, y] : c.points) labels.Place(x, y, "[LABEL]");
+        const std::vector<Spot>& placed = labels.Placed();
+        ASSERT_EQ(placed.size(), c.spots.size());
+        for (size_t i = 0; i < placed.size(); ++i) {
+            EXPECT_EQ(placed[i].left, c.spots[i].left) << i;
+            EXPECT_EQ(placed[i].top, c.spots[i].top) << i;
+            EXPECT_EQ(placed[i].right, c.spots[i].right) << i;
+            EXPECT_EQ(placed[i].bottom, c.spots[i].bottom) << i;
+        }
+    }
+}
+
+// With the main village's NPCs and places at the window's corners, nothing
+// but the dots' own overhang is drawn outside the mini-map's window.
+TEST_F(Panels, MinimapLabelsOfTheVillageDrawNothingOutsideTheWindow) {
+    UserList list;
+    list.AddUser("me", "Me", 0);
+    SetUpZoneNpcs(0);
+    const std::pair<int, int> origins[] = {{0, 0}, {300, 150}, {600, 200}, {760, 220}};
+    for (const auto& [ox, oy] : origins) {
+        SCOPED_TRACE(std::to_string(ox) + "," + std::to_string(oy));
+        g_FieldMap.minimap_origin_x = ox;
+        g_FieldMap.minimap_origin_y = oy;
+        me->x = static_cast<int16_t>(8 * (ox + 100));
+        me->y = static_cast<int16_t>(8 * (oy + 70));
+        ClearPage(1, 0);
+        UserPanels::DrawMinimapDots(list, 0);
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                if (x < MinimapLabels::kLeft || x > MinimapLabels::kRight + 3 || y < MinimapLabels::kTop ||
+                    y > MinimapLabels::kBottom + 3)
+                    ASSERT_EQ(At(x, y), 0) << x << "," << y;
+    }
     ResetTownNpcs();
 }
 

@@ -14,6 +14,7 @@
 #include "../../tools/make_sample/ShopPlan.h"
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
+#include "media/TextTable.h"
 #include "platform/TextCodec.h"
 #include "writers/game/ItemTableWriter.h"
 #include "support/SameItemDefinition.h"
@@ -99,24 +100,43 @@ TEST_F(SampleGameDir, ItemTablesReadBackAsWritten) {
 // a sample text breaks its lines only at "|", between words, every line
 // within the narrowest box that shows it (DISCRIPTION the purchase menu's 125
 // pixels, USE_DISCRIPTION the tooltips' 200).
+namespace {
+// The first line the width breaks (UTF-8), "" when none.
+std::string BrokenLine(const std::string& text, int width) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t bar = text.find('|', start);
+        if (bar == std::string::npos) bar = text.size();
+        const WrappedText w = WrapText(0, width, std::string_view(text).substr(start, bar - start), 0);
+        if (w.lines.size() > 1) return plat::Cp949ToUtf8(w.lines[0]);
+        start = bar + 1;
+    }
+    return {};
+}
+}  // namespace
+
 TEST_F(SampleGameDir, ItemTextsBreakTheirLinesOnlyBetweenWords) {
     ItemInfoTable items;
     ASSERT_EQ(items.Load(kItemInfoFile), 0);
-    // the first line the width breaks, "" when none
-    auto brokenLine = [](const std::string& text, int width) -> std::string {
-        size_t start = 0;
-        while (start <= text.size()) {
-            size_t bar = text.find('|', start);
-            if (bar == std::string::npos) bar = text.size();
-            const WrappedText w = WrapText(0, width, std::string_view(text).substr(start, bar - start), 0);
-            if (w.lines.size() > 1) return w.lines[0];
-            start = bar + 1;
-        }
-        return {};
-    };
     for (const auto& [index, info] : items.GetAll()) {
-        EXPECT_EQ(plat::Cp949ToUtf8(brokenLine(info->description, 125)), "") << index;
-        EXPECT_EQ(plat::Cp949ToUtf8(brokenLine(info->useDescription, 200)), "") << index;
+        EXPECT_EQ(BrokenLine(info->description, 125), "") << index;
+        EXPECT_EQ(BrokenLine(info->useDescription, 200), "") << index;
+    }
+}
+
+// The hints over the mix screens' empty boxes wrap the same way.
+TEST_F(SampleGameDir, MixHintsBreakTheirLinesOnlyBetweenWords) {
+    TextTable table;
+    ASSERT_EQ(table.Load(kTextTableFile), 1);
+    for (const char* key :
+         {"_TEXT_CARD_MIX_EQUAL_CARD_MIX_CAN__", "_TEXT_RAISE_SPACE_IN_CARD_MIX__", "_TEXT_UPGRADE_CAN_CARD__",
+          "_TEXT_CARD_CHANGE_UPCARD__", "_TEXT_CHANGESTONE_UP__", "_TEXT_CHANGESTONE_CHANGECARD__",
+          "_TEXT_CARD_ADDSKILL_UPCARD__", "_TEXT_ADDSKILLSTONE_UP__", "_TEXT_ADDSKILL_CHANGECARD__",
+          "_TEXT_ITEM_UPITEM__", "_TEXT_MIXSTONE_UPMIXSTONE__", "_TEXT_ENCHANTCARD_UPCARD__",
+          "_TEXT_ENCHANTCARDITEM_UPITEM__", "_TEXT_ENCHANTITEM_UPITEM__", "_TEXT_ENCHANT_ITEM_UPITEM__"}) {
+        const std::string text = table.GetText(key, "");
+        EXPECT_NE(text, "") << key;
+        EXPECT_EQ(BrokenLine(text, box_text::kMixHintWidth), "") << key;
     }
 }
 

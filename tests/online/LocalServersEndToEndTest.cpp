@@ -61,7 +61,7 @@ std::string Click(int x, int y) {
 
 // The plateau's end and the ladder of planks right of it (one plank a row
 // below the other, Raon's ledge among them), down to the lower town's ground.
-constexpr int kDipJumpX = 880, kPlateauEndX = 2272;
+constexpr int kPlateauEndX = 2272;
 constexpr int kPlankLeftX = 2272, kPlankRightX = 2367;
 constexpr int kPlankFeetY[] = {767, 895, 1023, 1119, 1215, 1311, 1407, 1535, 1663, 1791, 1919};
 constexpr int kLowerTownY = 2047;
@@ -69,14 +69,13 @@ constexpr int kLowerTownY = 2047;
 // the view stands at (5168, 1632) and the NPC at (552, 370) on the screen.
 constexpr int kShopStandX = 5600, kShopNpcX = 550, kShopNpcY = 370;
 
-// From where a player comes in on the plateau: right over the fisherman's dip
-// (a jump), off the plateau's end onto the top plank, down through each plank
+// From where a player comes in on the plateau: right over the bridge of the
+// fisherman's dip (no jump: the way is level), off the plateau's end onto the top plank, down through each plank
 // (Down, then Down and guard), then right along the lower town to the item
 // shop and a click on its NPC. Each key is let go on the step the player
 // gets where it goes.
 std::string WalkDownToTheItemShop() {
-    std::string s = "keydown 39\nuntil x>=" + std::to_string(kDipJumpX) + " 20000\nkeydown 38\nwait 100\nkeyup 38\n" +
-                    "until x>=" + std::to_string(kPlateauEndX + 2) + " 30000\nkeyup 39\nuntil y>=" +
+    std::string s = "keydown 39\nuntil x>=" + std::to_string(kPlateauEndX + 2) + " 30000\nkeyup 39\nuntil y>=" +
                     std::to_string(kPlankFeetY[0]) + " 10000\nwait 500\nprobe\n";
     for (size_t i = 1; i <= std::size(kPlankFeetY); ++i) {
         const int next = i < std::size(kPlankFeetY) ? kPlankFeetY[i] : kLowerTownY;

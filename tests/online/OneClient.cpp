@@ -28,7 +28,8 @@ std::map<int32_t, wire::Goods> SampleShopGoods() {
         g.equipType = b.equipType;
         g.record.index = b.index;
         g.record.count = 1;
-        g.record.character = static_cast<uint8_t>(b.character);
+        // a top is sold to every fighter: worn, it belongs to the one wearing it
+        g.record.character = b.dressType ? 0xFF : static_cast<uint8_t>(b.character);
         g.record.life = static_cast<uint16_t>(b.maxLife);
         g.record.punch = static_cast<uint16_t>(b.statMin[kStatPunch]);
         g.record.kick = static_cast<uint16_t>(b.statMin[kStatKick]);

@@ -8,6 +8,10 @@
 //   to top up closes on its button;
 // - --web-item and --gift: at the entry a gift and a cash item bought on the
 //   web are offered; OK on each delivers it;
+// - --trade: Partner comes beside the player and asks for a trade; the
+//   request menu's OK opens the trade screen, where Partner offers its goods
+//   and is ready; the screen stays open while the player is ready and until
+//   it confirms, when Partner confirms too and the goods change hands;
 // - --market: in the market the player buys at the merchant's stall, opens
 //   its own with the permit, lists its glove and names the stall, opens it
 //   for business; the merchant buys the glove; from the own-stall menu the
@@ -203,6 +207,38 @@ TEST(ShopRoadsEndToEnd, AtTheMarketAPlayerBuysOpensAStallThatTheMerchantBuysFrom
     EXPECT_EQ(OfType(r.heard, 113), padded);
     shots.ExpectNoPlaceholder({"the merchant's stall", "its buy menu", "the price menu", "the own stall listed",
                                "the own-stall menu", "the own shop with the sale"});
+}
+
+// --trade: the player is side 1 (Partner asked); its accept button and the
+// shared confirm button, and the request menu's OK.
+constexpr int kRequestOkX = 379, kRequestOkY = 395;
+constexpr int kAcceptX = 400, kAcceptY = 336, kConfirmX = 410, kConfirmY = 394;
+
+TEST(ShopRoadsEndToEnd, PartnerAsksForATradeThatStaysOpenUntilBothConfirmAndTheGoodsChangeHands) {
+    ShotFolder shots;
+    const std::string script = Until("menu", "29") + kProbe + Click(kRequestOkX, kRequestOkY) +
+                               Until("state", "25") + Until("flags", "1000") + "wait 1000\n" + kProbe + kShotLines +
+                               Click(kAcceptX, kAcceptY) + Until("flags", "1100") + "wait 1000\n" + kProbe +
+                               Click(kConfirmX, kConfirmY) + Until("money", "255000") + kProbe + kShotLines +
+                               "close\n";
+    wire::LocalServersOptions options;
+    options.trade = true;
+    const LocalRun r = PlayLocal(options, script);
+    const std::vector<std::string>& probes = r.run.probes;
+    SCOPED_TRACE("probes:" + Shown(probes));
+    ExpectClean(r);
+    ExpectRoad(probes, {
+        {"Partner's request", {{"state", "7"}, {"menu", "29"}, {"money", "5000"}}},
+        {"Partner's goods up and Partner ready, a second on",
+         {{"state", "25"}, {"side", "1"}, {"offers", "250000,0"}, {"goods", "0:0:3001,0:1:0"}, {"flags", "1000"}}},
+        {"both ready, a second on, nothing moved yet", {{"state", "25"}, {"flags", "1100"}, {"money", "5000"}}},
+        {"confirmed: the goods and the money changed hands",
+         {{"state", "25"}, {"money", "255000"}, {"inv", "0:0:3001,0:1:3001,0:2:0"}, {"cards", "0:2:3"}}},
+    });
+    EXPECT_EQ(OfType(r.heard, 71), (std::vector<Bytes>{wire::Padded(Writer().U8(71).U8(2).Str16("Partner")),
+                                                       wire::Padded(Writer().U8(71).U8(8).U8(1)),
+                                                       wire::Padded(Writer().U8(71).U8(9).U8(1))}));
+    shots.ExpectNoPlaceholder({"Partner's goods in the trade", "the goods received"});
 }
 
 }  // namespace

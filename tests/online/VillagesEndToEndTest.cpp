@@ -8,7 +8,8 @@
 // the main village's lower town, and the servers take the scroll.
 // And on the game server of the test: a player who arrives in the Cliff
 // village beside Pago walks and jumps up to Angre's balcony, where Angre opens
-// the clothes shop, which sells a top that the field inventory puts on.
+// the clothes shop, which sells a top that the field inventory puts on: the
+// fighter takes its colours and its defence.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -163,7 +164,7 @@ TEST(VillagesEndToEnd, TwoPlayersTravelByTheWorldMapToPagoAndHomeByTheReturnScro
 }
 
 constexpr int16_t kCliffVillage = 528;
-constexpr int32_t kTop = 3601;  // the clothes shop's first top, for every fighter
+constexpr int32_t kTop = 3601;  // the clothes shop's first top: Cro's, whom the player plays
 constexpr uint32_t kHp = 1559;  // the local HP the equipment requests carry
 
 wire::GameStep Served(wire::ItemKeeper& keeper, wire::Bytes request) {
@@ -191,8 +192,8 @@ TEST(VillagesEndToEnd, AngreOnTheCliffBalconySellsATopThatThePlayerPutsOn) {
         JumpOnto(1567) + JumpOnto(kBalconyY) + probe + "keydown 39\n" + two_clients::UntilAtLeast("x", 2200) +
         "keyup 39\nwait 500\n" + probe + kShotLines + kStandStill + Click(466, 280) + probe + Click(400, 263) +
         Until("state", "15") + probe + kShotLines + Buy(214, 304, 7000) + probe + Click(735, 551) +
-        Until("state", "7") + kStandStill + kInventoryKey + kDoubleClickFirstCell + "wait 600\nkey 13\nwait 500\n" +
-        Until("worn", "11:3601") + probe + "close\n";
+        Until("state", "7") + probe + kStandStill + kInventoryKey + kDoubleClickFirstCell + "wait 600\nkey 13\nwait 500\n" +
+        Until("worn", "11:3601") + probe + kShotLines + "close\n";
     wire::ItemKeeper keeper(one_client::kUser, 5, 10000, one_client::SampleShopGoods());
     one_client::Setup setup;
     setup.zone = kCliffVillage;
@@ -218,7 +219,9 @@ TEST(VillagesEndToEnd, AngreOnTheCliffBalconySellsATopThatThePlayerPutsOn) {
         {"Angre's panel", {{"state", "7"}, {"menu", "31"}}},
         {"the clothes shop", {{"state", "15"}}},
         {"the top bought", {{"state", "15"}, {"money", "7000"}, {"inv", "0:0:3601"}}},
-        {"the top worn", {{"state", "7"}, {"inv", "-"}, {"worn", "11:3601"}}},
+        // the fighter in the top's colours, its defence 10 and the top's 6
+        {"the top bought, not yet worn", {{"state", "7"}, {"dress", "-1"}, {"defence", "10"}}},
+        {"the top worn", {{"state", "7"}, {"inv", "-"}, {"worn", "11:3601"}, {"dress", "0"}, {"defence", "16"}}},
     };
     size_t at = 0;
     for (const auto& [what, want] : road) {
@@ -227,7 +230,8 @@ TEST(VillagesEndToEnd, AngreOnTheCliffBalconySellsATopThatThePlayerPutsOn) {
     }
     ASSERT_TRUE(keeper.Worn(0, 11));
     EXPECT_EQ(keeper.Worn(0, 11)->index, kTop);
-    shots.ExpectNoPlaceholder({"the Cliff village beside Pago", "the Cliff village's balcony", "the clothes shop"});
+    shots.ExpectNoPlaceholder({"the Cliff village beside Pago", "the Cliff village's balcony", "the clothes shop",
+                               "the top worn"});
 }
 
 
@@ -239,6 +243,8 @@ TEST(VillagesEndToEnd, AngreOnTheCliffBalconySellsATopThatThePlayerPutsOn) {
 // strengthens it and whose unbind frees it; each fee question answered with
 // its OK. The game server hears each purchase and each of Pago's requests as
 // the message tables give them.
+// a newcomer's 10,000 Tubo less the return scroll (500) that brought it here
+constexpr uint64_t kAfterTheScroll = 9500;
 constexpr int kMixButtonX = 248, kMixButtonY = 547;        // the item mix's MIX
 constexpr int kEnchantButtonX = 253, kEnchantButtonY = 554;
 constexpr int kUnbindButtonX = 252, kUnbindButtonY = 475;
@@ -265,11 +271,11 @@ TEST(VillagesEndToEnd, PagoMixesEnchantsAndUnbindsTheGlovesThatThePlayerBuysInTh
         two_clients::UntilAtLeast("loggedIn", 1) + "wait 600\n" + probe +
         // Nakoochi's item shop (his feet at (329, 392)): three gloves on the EQUIP tab
         kStandStill + Click(329, 350) + Click(400, 263) + Until("state", "14") + Click(212, 91) +
-        Buy(214, 316, 8000) + Buy(214, 316, 6000) + Buy(214, 316, 4000) + Click(735, 551) + Until("state", "7") +
+        Buy(214, 316, 7700) + Buy(214, 316, 5900) + Buy(214, 316, 4100) + Click(735, 551) + Until("state", "7") +
         // under the balcony and over Pago's terrace, up to Marin on the upper terrace
         "keydown 39\n" + two_clients::UntilAtLeast("x", 3100) + "keyup 39\nwait 1000\n" + probe + kStandStill +
         Click(510, 285) + Click(400, 263) + Until("state", "17") + Click(136, 91) + "wait 300\n" + kShotLines +
-        Buy(451, 316, 3200) + Buy(214, 316, 2400) + Buy(214, 429, 1200) + Click(735, 551) + Until("state", "7") +
+        Buy(451, 316, 3300) + Buy(214, 316, 2500) + Buy(214, 429, 1300) + Click(735, 551) + Until("state", "7") +
         // back down beside Pago's terrace
         "keydown 37\n" + two_clients::UntilAtMost("x", 2560) + "keyup 37\nwait 1000\n" + probe +
         // the item mix: the three gloves and the mix stone
@@ -283,7 +289,7 @@ TEST(VillagesEndToEnd, PagoMixesEnchantsAndUnbindsTheGlovesThatThePlayerBuysInTh
         kShotLines + answerOk(box("귀속해제를_하였습니다.")) + probe + "close\n";
     std::map<int32_t, wire::Goods> goods = one_client::SampleShopGoods();
     goods[wire::kDarkWoodGlove].record.options = "19:3";  // three enchants, as the local servers sell it
-    wire::ItemKeeper keeper(one_client::kUser, 5, 10000, goods);
+    wire::ItemKeeper keeper(one_client::kUser, 5, kAfterTheScroll, goods);
     auto pago = [&keeper](wire::Bytes request) {
         wire::GameStep step = wire::GameStep::Expect(std::move(request));
         step.answer = [&keeper](const wire::Bytes& received) {
@@ -296,7 +302,7 @@ TEST(VillagesEndToEnd, PagoMixesEnchantsAndUnbindsTheGlovesThatThePlayerBuysInTh
     setup.x = 1450;  // beside Nakoochi
     setup.y = 1800;
     setup.dressUser = [](wire::VillageUser& me) { me.record.level = 5; };
-    setup.dressInfo = [](wire::MyInfo& info) { info.currency = 10000; };
+    setup.dressInfo = [](wire::MyInfo& info) { info.currency = kAfterTheScroll; };
     for (int32_t item : {wire::kDarkWoodGlove, wire::kDarkWoodGlove, wire::kDarkWoodGlove, 8209, 8197, 8529})
         setup.afterEntry.push_back(Served(keeper, wire::ShopBuyRequest(static_cast<uint16_t>(item))));
     // the gloves at (0, 0) .. (0, 2), the mix stone, the striking stone and the token at (0, 3) .. (0, 5)
@@ -315,16 +321,16 @@ TEST(VillagesEndToEnd, PagoMixesEnchantsAndUnbindsTheGlovesThatThePlayerBuysInTh
     using Want = std::map<std::string, std::string>;
     const std::string all = "0:0:9001,0:1:9001,0:2:9001,0:3:8209,0:4:8197,0:5:8529";
     const std::vector<std::pair<const char*, Want>> road = {
-        {"up beside Marin with the gloves", {{"state", "7"}, {"money", "4000"}}},
-        {"beside Pago with all six", {{"state", "7"}, {"money", "1200"}, {"inv", all}}},
-        {"the item mix's fee question", {{"state", "44"}, {"menu", "86"}, {"money", "1200"}}},
-        {"one stronger glove", {{"state", "44"}, {"money", "600"}, {"inv", "0:0:9001,0:4:8197,0:5:8529"},
+        {"up beside Marin with the gloves", {{"state", "7"}, {"money", "4100"}}},
+        {"beside Pago with all six", {{"state", "7"}, {"money", "1300"}, {"inv", all}}},
+        {"the item mix's fee question", {{"state", "44"}, {"menu", "86"}, {"money", "1300"}}},
+        {"one stronger glove", {{"state", "44"}, {"money", "700"}, {"inv", "0:0:9001,0:4:8197,0:5:8529"},
                                 {"result", "9001:10:3:255"}}},
         {"the enchant's fee question", {{"state", "45"}, {"menu", "87"}}},
-        {"the enchanted glove", {{"state", "45"}, {"money", "0"}, {"inv", "0:0:9001,0:5:8529"},
+        {"the enchanted glove", {{"state", "45"}, {"money", "100"}, {"inv", "0:0:9001,0:5:8529"},
                                  {"result", "9001:13:2:255"}}},
         {"the unbind's question", {{"state", "47"}, {"menu", "89"}}},
-        {"the unbound glove", {{"state", "47"}, {"money", "0"}, {"inv", "0:0:9001"}, {"result", "9001:13:2:255"}}},
+        {"the unbound glove", {{"state", "47"}, {"money", "100"}, {"inv", "0:0:9001"}, {"result", "9001:13:2:255"}}},
     };
     size_t at = 0;
     for (const auto& [what, want] : road) {
@@ -335,7 +341,7 @@ TEST(VillagesEndToEnd, PagoMixesEnchantsAndUnbindsTheGlovesThatThePlayerBuysInTh
     ASSERT_TRUE(glove);
     EXPECT_EQ(glove->punch, 13);
     EXPECT_EQ(glove->options, "19:2");
-    EXPECT_EQ(keeper.Money(), 0u);
+    EXPECT_EQ(keeper.Money(), 100u);
     shots.ExpectNoPlaceholder({"the magic shop's BOOK tab", "the item mix's fee question", "the mixed glove",
                                "the enchant's fee question", "the enchanted glove", "the unbind's question",
                                "the unbound glove"});

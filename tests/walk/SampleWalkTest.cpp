@@ -285,4 +285,51 @@ TEST_F(SampleWalk, EveryGateIsAsWideAsItsGlowingArch) {
     EXPECT_GT(gates, 10);
 }
 
+// An NPC's feet (its map point) rest on what it stands on: the top of a
+// floor, block or slope cell, or the top edge of a step drawn in the cell
+// under them (a tile opaque there and see-through just above), not floating
+// over it nor sunk into it. Slots whose
+// type draws at another point (the village's 10 and 11) are checked there.
+TEST_F(SampleWalk, EveryNpcStandsOnItsFloor) {
+    auto standable = [](int code) {
+        return code == kAttrFloor || code == kAttrBlock || code == kAttrSlopeRight || code == kAttrSlopeLeft ||
+               code == kAttrSteepSlopeRight || code == kAttrSteepSlopeLeft || code == kAttrStep;
+    };
+    // a tile of the cell whose top edge lies at that pixel row of the cell
+    auto stepTop = [](int column, int row, int x, int y) {
+        for (int layer = 0; layer < kMapTileLayers; ++layer) {
+            const TileImage* tile = g_FieldMap.GetTileImage(g_FieldMap.TileAt(layer, column, row));
+            if (!tile) continue;
+            const uint16_t* p = tile->pixels;
+            if (p[y * kTileSide + x] != kTileKeyColor && (y == 0 || p[(y - 1) * kTileSide + x] == kTileKeyColor))
+                return true;
+        }
+        return false;
+    };
+    int npcs = 0;
+    std::vector<std::string> problems;
+    for (int zone : {0, 47, 322, 323, 527, 528}) {
+        MapInfo info;
+        if (!Enter(zone, info)) continue;
+        SetUpZoneNpcs(zone);
+        for (int k = 0; k < kNpcSlotCount; ++k) {
+            const Npc& npc = NpcSlots[k];
+            if (npc.type == kNpcEmpty) continue;
+            ++npcs;
+            // feet at most two pixels into the top of the cell are on it, as the eye sees them
+            const int below = npc.y + 1, column = npc.x / 32 + 2, row = below / 32 + 2;
+            const bool onCell = below % 32 <= 2 && standable(g_FieldMap.AttributeAt(column, row)) &&
+                                !standable(g_FieldMap.AttributeAt(column, row - 1));
+            if (onCell || stepTop(column, row, npc.x % 32, below % 32)) continue;
+            int floor = below;
+            while (floor < npc.y + 200 && !standable(g_FieldMap.GetAttribute(npc.x, floor))) ++floor;
+            problems.push_back("zone " + std::to_string(zone) + ": type " + std::to_string(npc.type) + " at " +
+                               Where({npc.x, npc.y}) + ", the floor's cell at y " + std::to_string(floor / 32 * 32));
+        }
+        ResetTownNpcs();
+    }
+    EXPECT_EQ(problems, std::vector<std::string>{});
+    EXPECT_GT(npcs, 20);
+}
+
 }  // namespace

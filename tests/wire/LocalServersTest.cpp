@@ -817,7 +817,7 @@ TEST_F(LocalGameServer, PagoMixesEnchantsAndUnbindsTheDarkWoodGlove) {
     auto c = Enter();
     ASSERT_TRUE(c);
     ASSERT_TRUE(ReadEntry(*c));
-    // into places (0, 1) .. (0, 6) beside the training glove: 10,000 - 6,000 - 2,800 Tubo
+    // into places (0, 1) .. (0, 6) beside the training glove: 10,000 - 5,400 - 2,800 Tubo
     for (uint16_t item : {9001, 9001, 9001, 8209, 8197, 8529}) {
         c->SendFrame(33, ShopBuyRequest(item));
         ASSERT_TRUE(NextOfType(*c, 39)) << item;

@@ -1,6 +1,7 @@
 // The game server's trade referee between two users (connections 1 and 2,
 // "user0" and "user1"), driven by the trade requests alone: what it puts up,
-// what it refuses and what each side holds once both have confirmed.
+// what it refuses and what each side holds once both have confirmed. And the
+// trader the servers play themselves against one user.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "servers/Trade.h"
+#include "servers/TradePartner.h"
 
 namespace {
 
@@ -179,6 +181,114 @@ TEST(TradeReferee, ASideWithoutRoomCancelsTheTradeAndNothingMoves) {
     EXPECT_EQ(Outcome(t.Heard(0)), cancelled);
     EXPECT_EQ(Outcome(t.Heard(1)), cancelled);
     EXPECT_EQ(t.settled, (std::array<bool, 2>{false, false}));
+}
+
+// user0 (connection 1) and the servers' own trader (connection 2), whose
+// requests go to the referee once the one in hand is answered, as the local
+// servers send them after a pause; everything user0 hears is kept.
+class WithPartner {
+public:
+    explicit WithPartner(Holdings mine) : mine_(std::move(mine)), referee_(Hooks()) {}
+    void PartnerSends(const Bytes& request) {
+        for (const Bytes& m : referee_.Answer(2, request).value_or(std::vector<Bytes>{})) Hear(m);
+        Drain();
+    }
+    void Send(const Bytes& request) {
+        for (Bytes& m : referee_.Answer(1, request).value_or(std::vector<Bytes>{})) heard.push_back(std::move(m));
+        Drain();
+    }
+    // what user0 heard since the last look
+    std::vector<Bytes> News() {
+        std::vector<Bytes> out(heard.begin() + static_cast<long>(seen_), heard.end());
+        seen_ = heard.size();
+        return out;
+    }
+    std::vector<Bytes> heard;
+    uint64_t money = 0;
+
+private:
+    void Hear(const Bytes& m) {
+        for (Bytes& r : partner_.Hear(m)) pending_.push_back(std::move(r));
+    }
+    void Drain() {
+        while (!pending_.empty()) {
+            const Bytes next = pending_.front();
+            pending_.erase(pending_.begin());
+            for (const Bytes& m : referee_.Answer(2, next).value_or(std::vector<Bytes>{})) Hear(m);
+        }
+    }
+    TradeReferee::Hooks Hooks() {
+        TradeReferee::Hooks h;
+        h.pushTo = [this](int connection, std::vector<Bytes> m) {
+            for (Bytes& b : m)
+                if (connection == 1) heard.push_back(std::move(b));
+                else Hear(b);
+        };
+        h.nameOf = [](int connection) { return std::string(connection == 1 ? "user0" : "Partner"); };
+        h.connectionOf = [](const std::string& name) { return name == "user0" ? 1 : name == "Partner" ? 2 : 0; };
+        h.holdings = [this](int connection) { return connection == 1 ? mine_ : TradePartner::Goods(); };
+        h.settled = [this](int connection, uint64_t final, const std::vector<TradeReferee::Change>&) {
+            if (connection == 1) money = final;
+        };
+        return h;
+    }
+    Holdings mine_;
+    TradePartner partner_{"Partner"};
+    TradeReferee referee_;
+    std::vector<Bytes> pending_;
+    size_t seen_ = 0;
+};
+
+// The sub-commands of what user0 heard, in order.
+std::vector<int> Subs(const std::vector<Bytes>& heard) {
+    std::vector<int> out;
+    for (const Bytes& m : heard) out.push_back(m.size() >= 2 ? m[1] : -1);
+    return out;
+}
+
+TEST(TradePartner, AsksPutsUpItsGoodsAndConfirmsOnlyOnceThePlayerHasConfirmed) {
+    Holdings mine;
+    mine.money = 5000;
+    mine.items = {{{0, 0}, Item(3001)}};
+    WithPartner t(mine);
+    t.PartnerSends(TradePartner::Ask("user0"));
+    EXPECT_EQ(t.News(), std::vector<Bytes>{Writer().U8(74).U8(1).Str16("Partner")});
+    // user0 agrees: the partner is side 0, puts up two items, a card and money, and is ready
+    t.Send(Writer().U8(71).U8(2).Str16("Partner"));
+    EXPECT_EQ(Subs(t.News()), (std::vector<int>{2, 3, 3, 4, 5, 8}));
+    // user0 puts up money: the partner is ready again; user0 is ready; nobody has confirmed
+    t.Send(Writer().U8(71).U8(5).U64(1000).U8(1));
+    EXPECT_EQ(Subs(t.News()), (std::vector<int>{5, 8}));
+    t.Send(Writer().U8(71).U8(8).U8(1));
+    EXPECT_EQ(Subs(t.News()), (std::vector<int>{8}));
+    // user0 confirms: the partner confirms and everything changes hands
+    t.Send(Writer().U8(71).U8(9).U8(1));
+    const std::vector<Bytes> outcome = t.News();
+    EXPECT_EQ(Subs(outcome), (std::vector<int>{21, 21, 9, 9, 10, 11, 12}));
+    ItemRecord potions;
+    potions.index = 0;
+    potions.count = 25;
+    potions.character = 0xFF;
+    ASSERT_EQ(outcome.size(), 7u);
+    // the glove and the potions in user0's first free places, the card in its first card slot
+    EXPECT_EQ(outcome[2], ItemAt(0, 1, TradePartner::Goods().items.at({0, 3})));
+    EXPECT_EQ(outcome[3], ItemAt(0, 2, potions));
+    EXPECT_EQ(outcome[4], CardAt(0, TradePartner::Goods().cards.at(2)));
+    EXPECT_EQ(t.money, 5000u - 1000u + 250000u);
+    // the close ends it on both; the partner asks again another time
+    t.Send(Writer().U8(71).U8(7));
+    EXPECT_EQ(Subs(t.News()), (std::vector<int>{7}));
+}
+
+TEST(TradePartner, AgreesWhenThePlayerAsks) {
+    WithPartner t(Holdings{});
+    t.Send(Writer().U8(71).U8(1).Str16("Partner"));
+    // the player asked: it is side 0, the partner side 1, which puts up its goods at once
+    const std::vector<Bytes> news = t.News();
+    ASSERT_FALSE(news.empty());
+    EXPECT_EQ(news.front(), Bytes(Writer().U8(74).U8(2).Str16("user0").Str16("Partner")));
+    EXPECT_EQ(Subs(news), (std::vector<int>{2, 3, 3, 4, 5, 8}));
+    EXPECT_EQ(news.back(), Bytes(Writer().U8(74).U8(8).U8(1)));
 }
 
 }  // namespace

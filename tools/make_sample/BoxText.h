@@ -15,6 +15,8 @@ namespace box_text {
 inline constexpr int kDescriptionWidth = 125;
 // The use description shows only in the 200-pixel tooltips.
 inline constexpr int kUseWidth = 200;
+// The hints over the mix screens' empty boxes.
+inline constexpr int kMixHintWidth = 180;
 
 // The text in the game's code page with each line as full as fits in the
 // width: a "|" takes the place of the space before each word that would not

@@ -200,7 +200,7 @@ inline std::vector<ItemInfo> Items() {
     d.useType = 2;  // a dungeon item: striking stones enchant it, tokens unbind it
     d.requestLevel = 5;
     d.maxLife = 100;
-    d.price = 2000;
+    d.price = 1800;  // a newcomer's 10,000 Tubo pay the return scroll and all of Pago's work
     d.shopTab = 1;
     d.statMin[kStatPunch] = d.statMax[kStatPunch] = 8;
     items.push_back(darkGlove);

@@ -2,6 +2,8 @@
 // tile set every map uses (so a grid drawn with another map's tiles still
 // looks right) and Layout, a map being laid out in map cells.
 #pragma once
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -206,6 +208,12 @@ public:
         Set(x, y - 2, marker, kGateArch, 1);
     }
 
+    // The attribute code of a cell; 0 off the grid.
+    int At(int x, int y) const {
+        if (x < -2 || y < -2 || x >= grid_.maxX || y >= grid_.maxY) return kAttrEmpty;
+        return grid_.Cell(3, x + 2, y + 2);
+    }
+
     const MapGridImage& Grid() const { return grid_; }
 
 private:
@@ -228,6 +236,19 @@ class VillageTiles {
 public:
     VillageTiles() : tiles_(TileSet()) {}
     const std::vector<MapTilePixels>& Tiles() const { return tiles_; }
+
+    // A stone step whose top edge lies `top` pixels down its cell, made once.
+    int Step(int top) {
+        if (const auto it = steps_.find(top); it != steps_.end()) return it->second;
+        const uint16_t stone = Rgb(150, 140, 130);
+        const int tile = Add(PaintTile([&](Canvas& c) {
+            Speckle(c, stone, 9, top);
+            c.FillRect(0, top, 32, std::min(3, 32 - top), paint::Shade(stone, 125));
+            c.Outline(0, top, 32, 32 - top, paint::Shade(stone, 60));
+        }));
+        steps_[top] = tile;
+        return tile;
+    }
 
     int Add(const MapTilePixels& tile) {
         tiles_.push_back(tile);
@@ -270,7 +291,20 @@ public:
 
 private:
     std::vector<MapTilePixels> tiles_;
+    std::map<int, int> steps_;  // by top
 };
+
+// A step under the feet of an NPC at (x, feetY) up from the floor below them,
+// in front of what the cells show: in the NPC's own column and in each
+// neighbour that is open air over a floor. Feet on a cell's top need none.
+inline void Pedestal(Layout& map, VillageTiles& tiles, int x, int feetY) {
+    const int top = (feetY + 1) % 32, row = (feetY + 1) / 32, column = x / 32;
+    if (top == 0) return;
+    const int tile = tiles.Step(top);
+    for (int c = column - 1; c <= column + 1; ++c)
+        if (c == column || (map.At(c, row) == kAttrEmpty && map.At(c, row + 1) != kAttrEmpty))
+            map.Decorate(c, row, tile, 1);
+}
 
 // Lays the picture with its bottom-left cell at (x, bottom), behind what the cells show.
 inline void Lay(Layout& map, const Picture& p, int x, int bottom) {

@@ -4,6 +4,7 @@
 // which the game does not put on). The shop step
 // adds them to the sample item table; the tests read them back.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "BoxText.h"
@@ -38,8 +39,6 @@ inline constexpr Goods kGoods[] = {
     {4111, 4, 800, 1, 0, 6, "펫 먹이", "펫이 좋아하는 먹이"},
     {4112, 3, 1200, 1, 0, 7, "보물 상자", "무엇이 들었을까?"},
     {4113, 5, 9000, 15, 0, 8, "빛나는 보석", "아주 빛나는 보석"},
-    {3601, 6, 3000, 1, 11, -1, "수련 도복", "가벼운 도복"},
-    {3602, 6, 6000, 10, 11, -1, "전사 도복", "튼튼한 도복"},
     {3611, 7, 2500, 1, 12, -1, "수련 바지", "가벼운 바지"},
     {3621, 8, 2000, 1, 5, -1, "가죽 신발", "가죽으로 만든 신발"},
     {4130, 14, 1000, 1, 0, 9, "낚싯대", "물고기를 낚습니다."},
@@ -48,6 +47,41 @@ inline constexpr Goods kGoods[] = {
     {4141, 16, 7000, 10, 0, 12, "기술서", "새로운 기술을 익힙니다."},
     {4142, 16, 12000, 20, 0, 13, "마법 구슬", "마력이 담긴 구슬"},
 };
+
+// The clothes shop's tops (its TOP tab, six to a page): one for each fighter
+// a player may create, a body colour item made for that fighter (its look
+// on the field and in the preview takes the top's colours) with a rolled
+// defence that counts in the villages.
+inline constexpr int kFirstTop = 3601, kTopCount = 6, kTopTab = 6, kTopPrice = 3000;
+inline constexpr int kTopDefence = 6;
+inline constexpr const char* kTopFighters[kTopCount] = {"크로", "마샬", "캐리비안", "강혁", "크리스", "히카루"};
+
+inline std::vector<ItemInfo> Tops() {
+    std::vector<ItemInfo> out;
+    for (int fighter = 0; fighter < kTopCount; ++fighter) {
+        ItemInfo info;
+        ItemBase& b = info.Base();
+        b.index = kFirstTop + fighter;
+        b.shopTab = kTopTab;
+        b.price = kTopPrice;
+        b.requestLevel = 1;
+        b.equipType = 11;
+        b.character = static_cast<int8_t>(fighter);
+        b.dressType = 1;
+        b.dressColorTable = static_cast<int8_t>(fighter % 2);
+        b.useType = 3;  // counts in the room matches and in the field
+        b.statMin[kStatDefence] = b.statMax[kStatDefence] = kTopDefence;
+        b.enableTrade = b.enableDrop = b.enableSell = 1;
+        b.sellCount = b.maxItemCount = 1;
+        info.name = plat::Utf8ToCp949(std::string(kTopFighters[fighter]) + " 수련 도복");
+        info.description = box_text::Reflowed(std::string(kTopFighters[fighter]) + "에게 맞춘 가벼운 도복",
+                                              box_text::kDescriptionWidth);
+        info.useDescription = box_text::Reflowed("착용하여 사용", box_text::kUseWidth);
+        info.spriteIndex = 120;  // the costume's picture
+        out.push_back(info);
+    }
+    return out;
+}
 
 inline std::vector<ItemInfo> Goods() {
     std::vector<ItemInfo> out;
@@ -72,6 +106,7 @@ inline std::vector<ItemInfo> Goods() {
         info.spriteIndex2 = g.picture < 0 ? -1 : kGoodsPictureFrame + g.picture;
         out.push_back(info);
     }
+    for (ItemInfo& top : Tops()) out.push_back(std::move(top));
     return out;
 }
 

@@ -13,6 +13,7 @@
 #include "SampleMaker.h"
 #include "writers/ArkWriter.h"
 #include "writers/SpriteWriter.h"
+#include "media/Sprite.h"
 #include "platform/Files.h"
 #include "player/CharacterAssetFiles.h"
 
@@ -84,13 +85,28 @@ Limbs PoseLimbs(fp::Pose pose, int phase) {
 int FrameWidth(int type) { return fp::kBodyKx[type] > 40 ? 128 : 96; }
 int FrameHeight(int type) { return fp::kBodyKy[type] + 24; }
 
-SpriteImage DrawFigure(int type, fp::Pose pose, int phase, bool beast) {
+// The colour of reference k of the type's 14-colour palette swap: what a body
+// colour item (a top) recolours.
+uint16_t DressReference(int type, int k) {
+    const int set = type < kPalette14Sets ? type : 0;
+    const PaletteRgb& c = g_Palette14Ref[static_cast<size_t>(set * 14 + k)];
+    return Rgb(c.r, c.g, c.b);
+}
+
+// How a figure is dressed: its own colours, the beast form's, or the top of
+// a body colour item, whose gi, sleeves and sash the item's colours replace.
+enum class Dress { Own, Beast, Top };
+
+SpriteImage DrawFigure(int type, fp::Pose pose, int phase, Dress dress) {
+    const bool beast = dress == Dress::Beast;
     const int w = FrameWidth(type), h = FrameHeight(type);
     Canvas cv(w, h);
     int r, g, b;
     fp::TypeColour(type, r, g, b);
     if (beast) r = (r + 90) / 2, g = g / 2, b = b / 3;
-    const uint16_t body = Rgb(r, g, b), dark = Rgb(r / 2, g / 2, b / 2), skin = Rgb(240, 200, 160);
+    const uint16_t own = Rgb(r, g, b), skin = Rgb(240, 200, 160);
+    const uint16_t body = dress == Dress::Top ? DressReference(type, 0) : own;
+    const uint16_t dark = dress == Dress::Top ? DressReference(type, 1) : Rgb(r / 2, g / 2, b / 2);
     const Limbs L = PoseLimbs(pose, phase);
     const double ky = fp::kBodyKy[type] * (1.0 - L.squat);
     const double feetX = w / 2.0, feetY = h - 1.0;
@@ -106,20 +122,25 @@ SpriteImage DrawFigure(int type, fp::Pose pose, int phase, bool beast) {
     };
     limb(feetX, hipY, L.legBack, legLen, dark);
     limb(shoulderX, shoulderY, L.armBack, armLen, dark);
-    cv.Line(feetX, hipY, shoulderX, shoulderY, thick + 3, body);
-    limb(feetX, hipY, L.legFront, legLen, body);
-    limb(shoulderX, shoulderY, L.armFront, armLen, body);
+    cv.Line(feetX, hipY, shoulderX, shoulderY, thick + (dress == Dress::Top ? 7 : 3), body);
+    limb(feetX, hipY, L.legFront, legLen, dress == Dress::Top ? own : body);
+    limb(shoulderX, shoulderY, L.armFront, armLen, dress == Dress::Top ? dark : body);
+    // the sash: the colour a top gives it, on every figure but the beast
+    if (!beast) {
+        const double sashX = feetX + (shoulderX - feetX) * 0.2, sashY = hipY + (shoulderY - hipY) * 0.2;
+        cv.Line(sashX - thick, sashY, sashX + thick, sashY, 3, DressReference(type, 2));
+    }
     cv.Disc(shoulderX + std::sin(leanRad) * headR, shoulderY - headR - 2, headR, beast ? body : skin);
     // a band in the type's colour marks the face side
-    cv.Line(shoulderX, shoulderY - headR - 4, shoulderX + headR, shoulderY - headR - 4, 2, body);
+    cv.Line(shoulderX, shoulderY - headR - 4, shoulderX + headR, shoulderY - headR - 4, 2, own);
     if (pose == fp::Special) cv.Disc(shoulderX + armLen, shoulderY - armLen / 2, headR * 0.8, Rgb(255, 255, 200));
     return cv.img;
 }
 
-std::vector<SpriteImage> BodySheet(int type, bool beast) {
+std::vector<SpriteImage> BodySheet(int type, Dress dress) {
     std::vector<SpriteImage> frames;
     for (int p = 0; p < fp::kPoseCount; ++p)
-        for (int ph = 0; ph < fp::kPhases; ++ph) frames.push_back(DrawFigure(type, static_cast<fp::Pose>(p), ph, beast));
+        for (int ph = 0; ph < fp::kPhases; ++ph) frames.push_back(DrawFigure(type, static_cast<fp::Pose>(p), ph, dress));
     return frames;
 }
 
@@ -140,10 +161,16 @@ std::vector<SpriteImage> SparkSheet(int type) {
     return frames;
 }
 
+// The projectile sheet is also the second body sheet, which a fighter wears
+// with a body colour item made for it: the figure of its folder's fighter in
+// the top, frame for frame as the body sheet, then the projectiles.
+constexpr int kCostumeFrames = fp::kPoseCount * fp::kPhases;
+
 std::vector<SpriteImage> JangSheet(int type) {
     int r, g, b;
     fp::TypeColour(type, r, g, b);
-    std::vector<SpriteImage> frames;
+    const int base = type >= 12 && type <= 23 ? type - 12 : type;
+    std::vector<SpriteImage> frames = BodySheet(base, Dress::Top);
     for (int ph = 0; ph < kJangFrames; ++ph) {
         Canvas cv(kJangSize, kJangSize);
         const double c = kJangSize / 2.0;
@@ -203,7 +230,7 @@ std::vector<AniRecord> JangAnimations() {
         a.lastFrame = kJangFrames - 1;
         for (int f = 0; f < kJangFrames; ++f) {
             AniSlot s;
-            s.spriteFrame = f;
+            s.spriteFrame = kCostumeFrames + f;
             s.xOffsetRight = s.xOffsetLeft = s.yOffset = kJangSize / 2;
             s.delay = 1;
             a.slots.push_back(s);
@@ -260,14 +287,14 @@ void PlanType(int type, ArchivePlan& plan) {
         case AssetMember::Body:
             plan.Add(f.name, BuildAniFile(f.name, f.slots, BodyAnimations(type, f.slots)));
             // the robot's sheet lies beside its archive as a plain file
-            if (type != 25) plan.Add(Stem(f.name) + ".spr", BuildSpriteFile(Stem(f.name) + ".spr", BodySheet(type, false)));
+            if (type != 25) plan.Add(Stem(f.name) + ".spr", BuildSpriteFile(Stem(f.name) + ".spr", BodySheet(type, Dress::Own)));
             break;
         case AssetMember::Alternate:
             plan.Add(f.name, BuildAniFile(f.name, f.slots, BodyAnimations(type, f.slots)));
             break;
         case AssetMember::BeastBody:
             plan.Add(f.name, BuildAniFile(f.name, f.slots, BodyAnimations(type, f.slots)));
-            plan.Add(Stem(f.name) + ".spr", BuildSpriteFile(Stem(f.name) + ".spr", BodySheet(type, true)));
+            plan.Add(Stem(f.name) + ".spr", BuildSpriteFile(Stem(f.name) + ".spr", BodySheet(type, Dress::Beast)));
             break;
         case AssetMember::Collision:
             plan.Add(f.name, BuildColFile(f.name, f.slots, Collisions(type, bodySlots, f.slots)));
@@ -307,7 +334,7 @@ bool WriteFighters(const SampleContext&) {
     }
     for (const auto& [path, plan] : plans)
         if (!MergePlan(path, plan.members)) return false;
-    const std::vector<uint8_t> robot = BuildSpriteFile("Robot.spr", BodySheet(25, false));
+    const std::vector<uint8_t> robot = BuildSpriteFile("Robot.spr", BodySheet(25, Dress::Own));
     return plat::WriteFileAtomic(".\\Data\\Robot.spr", robot.data(), robot.size());
 }
 

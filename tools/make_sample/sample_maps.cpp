@@ -196,7 +196,7 @@ constexpr int kFromSkyArena = 11, kFromColosseum = 13, kFromTournament = 5;
 // lower town and back up, past Raon's ledge; another climbs from the lower
 // town past Rara's ledge to the bank's. The way from the players' arrival to
 // the dungeon gates is level ground: nothing to jump over beside a gate.
-Layout VillageMap(const Landmarks& landmarks) {
+Layout VillageMap(const Landmarks& landmarks, VillageTiles& tiles) {
     constexpr int lower = 64;  // feet at y = 2047
     constexpr int plateauEnd = 70;
     Layout map(272, lower + 8);
@@ -229,7 +229,8 @@ Layout VillageMap(const Landmarks& landmarks) {
     map.Gate(kColosseumGateColumn, lower, kToColosseumCode, kAttrGlowGate);
     map.Set(33, 14, kAttrSmallMarker);
     for (int x = 6; x < plateauEnd - 1; x += 7) map.Decorate(x, kGroundRow - 1, kBush, 2);
-    // the fisherman's dip (his feet at y 703)
+    // the fisherman's dip (his feet at y 703) under a bridge of planks level
+    // with the ground, which a player walks over (and goes down through)
     for (int x = 29; x <= 30; ++x) {
         for (int d = kGroundRow; d <= kGroundRow + 1; ++d) {
             map.Set(x, d, kAttrEmpty);
@@ -237,12 +238,18 @@ Layout VillageMap(const Landmarks& landmarks) {
         }
         map.Set(x, kGroundRow + 2, kAttrBlock, kGrass);
     }
+    map.Ledge(29, 30, kGroundRow);
     // the lower town: ledges at the NPCs' feet, a dip for the gold-bar NPC (y 2111)
     const struct {
         int x0, x1, row;
     } ledges[] = {{59, 73, 41}, {82, 88, 49}, {129, 136, 40}, {128, 136, 55},
-                  {148, 154, 59}, {196, 202, 60}, {201, 207, 62}};
+                  {148, 154, 60}, {196, 202, 60}, {201, 207, 62}};
     for (const auto& l : ledges) map.Ledge(l.x0, l.x1, l.row);
+    // a step up to the feet of each NPC that stands over its floor: Vavador,
+    // Raon, the bank's NPC, Rara, Miu and Dr Shade (where the village draws him)
+    for (const auto& [x, feet] : {std::pair{718, 2030}, {2007, 1308}, {4241, 1277}, {4257, 1750}, {4847, 1899},
+                                  {6494, 1969}})
+        Pedestal(map, tiles, x, feet);
     // the ladders, each plank a jump above the one below: the plateau's, whose
     // top plank is a jump below the plateau's end, and the bank's
     for (int row : {60, 56, 52, 48, 44, 38, 35, 32, 28, 24}) map.Ledge(plateauEnd + 1, plateauEnd + 3, row);
@@ -501,7 +508,7 @@ bool WriteMaps(const SampleContext&) {
     const Landmarks landmarks{town.Add(ArcadeHall()), town.Add(BattleHall()), town.Add(MarketHall()),
                               town.Add(SkyTower()), town.Add(ColiseumArena())};
     std::vector<uint8_t> villageGrid;
-    if (!BuildZoneGridFile("MainWorld.sm", town.Tiles(), VillageMap(landmarks).Grid(), villageGrid)) return false;
+    if (!BuildZoneGridFile("MainWorld.sm", town.Tiles(), VillageMap(landmarks, town).Grid(), villageGrid)) return false;
     archives["Data/SmData/SmData1.ark"].push_back({"MainWorld.sm", std::move(villageGrid)});
     if (!info("MainWorldInfo.sm", village)) return false;
     // the room lobby's zone: its entry opens the lobby; the village's grid stands behind it

@@ -78,8 +78,10 @@ std::vector<SpriteImage> MarketSheet() {
     PlaceFrame(f, 3, buy.Image());
     PlaceFrame(f, 4, LabelledBox(40, 34, Rgb(160, 120, 60), "EDIT"));
     PlaceFrame(f, 5, LabelledBox(40, 34, Rgb(110, 80, 40), "EDIT"));
-    PlaceFrame(f, 6, LabelledBox(40, 33, Rgb(120, 180, 90), "OK"));
-    PlaceFrame(f, 7, LabelledBox(40, 33, Rgb(70, 120, 50), "OK"));
+    // the collect button's hover and press, also the caption button's look
+    // while the caption is edited: a rim over the words of the screen under it
+    PlaceFrame(f, 6, Rim(40, 33, kGold));
+    PlaceFrame(f, 7, Rim(40, 33, kWhite));
     PlaceFrame(f, 8, LabelledBox(40, 34, Rgb(70, 110, 160), "BUY"));
     PlaceFrame(f, 9, LabelledBox(40, 34, Rgb(100, 150, 210), "BUY"));
     PlaceFrame(f, 10, LabelledBox(40, 34, Rgb(50, 80, 120), "BUY"));

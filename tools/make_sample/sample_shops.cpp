@@ -201,14 +201,21 @@ bool WriteGoodsItemPictures(const SampleContext&) {
 }
 
 // The purchase menu's panel: its picture place on the left, the text lines on
-// the right and the description box below.
-SpriteImage PurchasePanel(uint16_t body, const char* title) {
+// the right and the description box below. The cash panels caption the three
+// numbers the menu writes beside them: the price, the cash held and what is
+// left after the purchase.
+SpriteImage PurchasePanel(uint16_t body, const char* title, bool cash = false) {
     Canvas c(300, 350, body);
     c.Outline(0, 0, 300, 350, kGold, 2);
     c.OutlinedText(10, 8, title, kGold, 2);
     c.Outline(20, 30, 105, 95, Shade(body, 150));
     c.Outline(125, 180, 160, 100, Shade(body, 150));
     for (int y : {26, 54, 74, 94}) c.FillRect(135, y + 20, 150, 1, Shade(body, 140));
+    if (cash) {
+        c.OutlinedText(136, 99, "PRICE", kGold);
+        c.OutlinedText(136, 120, "CASH", kGold);
+        c.OutlinedText(136, 142, "AFTER", kGold);
+    }
     return c.Image();
 }
 
@@ -221,8 +228,8 @@ bool WriteMenuArt(const SampleContext&) {
     if (!plat::ReadWholeFile("Data/World.spr", bytes)) return false;
     std::vector<SpriteImage> world = FramesOf("World.spr", bytes);
     PlaceFrame(world, 11, PurchasePanel(Rgb(40, 45, 70), "BUY"));
-    PlaceFrame(world, 12, PurchasePanel(Rgb(70, 40, 70), "CASH BUY"));
-    PlaceFrame(world, 25, PurchasePanel(Rgb(70, 40, 70), "CASH SHOP"));
+    PlaceFrame(world, 12, PurchasePanel(Rgb(70, 40, 70), "CASH BUY", true));
+    PlaceFrame(world, 25, PurchasePanel(Rgb(70, 40, 70), "CASH SHOP", true));
     bytes = BuildSpriteFile("World.spr", world);
     if (!plat::WriteFileAtomic("Data/World.spr", bytes.data(), bytes.size())) return false;
 

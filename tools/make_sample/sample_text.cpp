@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "BoxText.h"
 #include "SampleMaker.h"
 #include "media/DataFile.h"
 #include "platform/TextCodec.h"
@@ -17,13 +18,19 @@ std::u16string Wide(std::string_view utf8) { return plat::Cp949ToUtf16(plat::Utf
 struct SampleText {
     const char* key;
     const char* text;  // UTF-8
+    int width = 0;     // a box that wraps it by bytes: broken between words to fit; 0 as written
 };
+
+// The hint boxes of the mix screens' empty boxes.
+constexpr int kHint = box_text::kMixHintWidth;
 
 const SampleText kTexts[] = {
     {"_TEXT_GAME_TITLE__", "텀블 브롤 온라인"},
     {"_TEXT_TUMBLEBRAWL__", "텀블브롤"},
     {"_TEXT_KELVDORA__", "켈바도라"},
     {"_TEXT_VAVADOR__", "dede"},
+    // the quest giver's name over his head and on the mini-map
+    {"_TEXT_NPC_VAVADOR__", "[바바도르]"},
     {"_TEXT_MSGBOX_ERROR__", "에러"},
     {"_TEXT_MSGBOX_INIT_ERROR__", "초기화 에러"},
     {"_TEXT_MSGBOX_FULL_SCREEN_MODE_YN__", "풀스크린 모드 (Y/N)"},
@@ -52,15 +59,15 @@ const SampleText kTexts[] = {
     {"_TEXT_INC_MP__", "KI증가"},
     // Miu's card mixes: their notice, the boxes' hints, the refusals and the fee questions
     {"_TEXT_UPGRADECARD_MSG__", "같은 등급의 카드 세 장을 올려 한 등급 높은 카드로 조합하세요!"},
-    {"_TEXT_CARD_MIX_EQUAL_CARD_MIX_CAN__", "같은 등급의 카드를 올리세요."},
-    {"_TEXT_RAISE_SPACE_IN_CARD_MIX__", "조합을 돕는 카드나 아이템을 올리는 칸입니다."},
-    {"_TEXT_UPGRADE_CAN_CARD__", "유니크 이상, 같은 캐릭터의 카드를 올리세요."},
-    {"_TEXT_CARD_CHANGE_UPCARD__", "변환할 캐릭터 카드를 올려주세요."},
-    {"_TEXT_CHANGESTONE_UP__", "변환석을 올려주세요."},
-    {"_TEXT_CHANGESTONE_CHANGECARD__", "변환된 카드가 나오는 칸입니다."},
-    {"_TEXT_CARD_ADDSKILL_UPCARD__", "신스킬을 더할 카드를 올려주세요."},
-    {"_TEXT_ADDSKILLSTONE_UP__", "신스킬 아이템을 올려주세요."},
-    {"_TEXT_ADDSKILL_CHANGECARD__", "신스킬이 더해진 카드가 나오는 칸입니다."},
+    {"_TEXT_CARD_MIX_EQUAL_CARD_MIX_CAN__", "같은 등급의 카드를 올리세요.", kHint},
+    {"_TEXT_RAISE_SPACE_IN_CARD_MIX__", "조합을 돕는 카드나 아이템을 올리는 칸입니다.", kHint},
+    {"_TEXT_UPGRADE_CAN_CARD__", "유니크 이상, 같은 캐릭터의 카드를 올리세요.", kHint},
+    {"_TEXT_CARD_CHANGE_UPCARD__", "변환할 캐릭터 카드를 올려주세요.", kHint},
+    {"_TEXT_CHANGESTONE_UP__", "변환석을 올려주세요.", kHint},
+    {"_TEXT_CHANGESTONE_CHANGECARD__", "변환된 카드가 나오는 칸입니다.", kHint},
+    {"_TEXT_CARD_ADDSKILL_UPCARD__", "신스킬을 더할 카드를 올려주세요.", kHint},
+    {"_TEXT_ADDSKILLSTONE_UP__", "신스킬 아이템을 올려주세요.", kHint},
+    {"_TEXT_ADDSKILL_CHANGECARD__", "신스킬이 더해진 카드가 나오는 칸입니다.", kHint},
     {"_TEXT_MSGBOX_ENABLE_IF_PUT_MORETHAN_CARD_3SHEET__", "카드를 세 장 올려야 조합할 수 있습니다."},
     {"_TEXT_NO_MIXCARD__", "조합할 수 없는 카드입니다."},
     {"_TEXT_MSGBOX_CAN_MIXING_ONLY_EQUAL_GRADE_CARD__", "같은 등급의 카드끼리만 조합할 수 있습니다."},
@@ -83,12 +90,12 @@ const SampleText kTexts[] = {
     {"_TEXT_NEED_A_TUBO_FOR_ENCHANT__", "인챈트에는 %1% 투보가 필요합니다."},
     {"_TEXT_DO_YOU_ENCHANT__", "인챈트하시겠습니까?"},
     {"_TEXT_DO_YOU_REMOVECHAR_INITEM__", "아이템의 귀속을 해제하시겠습니까?"},
-    {"_TEXT_ITEM_UPITEM__", "조합할 아이템을 올려주세요."},
-    {"_TEXT_MIXSTONE_UPMIXSTONE__", "조합석을 올려주세요."},
-    {"_TEXT_ENCHANTCARD_UPCARD__", "인챈트할 카드를 올려주세요."},
-    {"_TEXT_ENCHANTCARDITEM_UPITEM__", "마법 구슬이나 마법서를 올려주세요."},
-    {"_TEXT_ENCHANTITEM_UPITEM__", "인챈트할 아이템을 올려주세요."},
-    {"_TEXT_ENCHANT_ITEM_UPITEM__", "타격석이나 마법 가루를 올려주세요."},
+    {"_TEXT_ITEM_UPITEM__", "조합할 아이템을 올려주세요.", kHint},
+    {"_TEXT_MIXSTONE_UPMIXSTONE__", "조합석을 올려주세요.", kHint},
+    {"_TEXT_ENCHANTCARD_UPCARD__", "인챈트할 카드를 올려주세요.", kHint},
+    {"_TEXT_ENCHANTCARDITEM_UPITEM__", "마법 구슬이나 마법서를 올려주세요.", kHint},
+    {"_TEXT_ENCHANTITEM_UPITEM__", "인챈트할 아이템을 올려주세요.", kHint},
+    {"_TEXT_ENCHANT_ITEM_UPITEM__", "타격석이나 마법 가루를 올려주세요.", kHint},
     {"_TEXT_ENCHANTCARD_OR_ITEM_UP__", "인챈트할 카드나 아이템을 올려주세요."},
     {"_TEXT_REMOVE_ITEM_UPITEM__", "귀속을 해제할 아이템을 올려주세요."},
     {"_TEXT_HAEJE_ITEM_UPITEM__", "귀속해제 주문서를 올려주세요."},
@@ -113,7 +120,8 @@ const SampleText kTexts[] = {
 bool WriteTextTable(const SampleContext&) {
     std::u16string text;
     for (const SampleText& t : kTexts) {
-        text += u"<" + Wide(t.key) + u">\t<" + Wide(t.text) + u">\r\n";
+        const std::u16string shown = t.width ? plat::Cp949ToUtf16(box_text::Reflowed(t.text, t.width)) : Wide(t.text);
+        text += u"<" + Wide(t.key) + u">\t<" + shown + u">\r\n";
     }
     return WriteEncipheredUnicodeFile("data/Text(kor).dat", text, kGameDataStamp);
 }

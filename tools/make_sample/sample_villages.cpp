@@ -31,11 +31,6 @@ constexpr int kColumns = 120, kRows = 66;
 constexpr int kBase = 58;  // the ground row of both villages: feet at y 1855
 constexpr int StandY(int row) { return row * 32 - 1; }
 
-// A plinth under the feet of an NPC that stands half a cell over its floor.
-void Plinth(Layout& map, int x0, int x1, int row) {
-    for (int x = x0; x <= x1; ++x) map.Decorate(x, row, kPlinth, 0);
-}
-
 // Ramps a fighter walks up and down without a stop. The cell under each
 // slope cell is a step (code 19): a fighter on the slope meets the next
 // column's such cell at its chest, where a solid one would push it back.
@@ -245,7 +240,7 @@ struct VillagePictures {
 // The ground, terraces and ledges first; the pictures go behind what those
 // cells show. Every place is walked to from every other: over slopes and
 // terraces, and up ladders of ledges to the NPCs that stand high.
-Layout IrasiaVillage(const Ground& g, const VillagePictures& p) {
+Layout IrasiaVillage(const Ground& g, const VillagePictures& p, VillageTiles& tiles) {
     Layout map(kColumns, kRows);
     map.Ground(0, kColumns - 1, kBase, g.top, g.fill);
     map.Wall(0, g.fill);
@@ -254,25 +249,26 @@ Layout IrasiaVillage(const Ground& g, const VillagePictures& p) {
     WalkRampUp(map, 31, kBase, 56, g);
     Terrace(map, 33, 39, 56, g);
     WalkRampDown(map, 40, 56, kBase, g);
+    Pedestal(map, tiles, 1152, 1789);
     // Pago (2644, 1676) and his helper (2752, 1716) at the forge: a plateau
-    // and a slope down to a step, each NPC on a plinth half a cell over its floor
+    // and a slope down to a step, each NPC on a step up to its feet
     WalkRampUp(map, 73, kBase, 53, g);
     Terrace(map, 78, 83, 53, g);
     WalkRampDown(map, 84, 53, 54, g);
     Terrace(map, 85, 88, 54, g);
     WalkRampDown(map, 89, 54, kBase, g);
-    Plinth(map, 81, 83, 52);
-    Plinth(map, 85, 87, 53);
+    Pedestal(map, tiles, 2644, 1676);
+    Pedestal(map, tiles, 2752, 1716);
     // Rarin's deck (2624, 912) in the crown of the great tree: a ladder up
     // from the plateau
     Ladder(map, 76, 50, 7);
     map.Ledge(76, 86, 29);
-    Plinth(map, 81, 83, 28);
+    Pedestal(map, tiles, 2624, 912);
     // Ace's sky deck (3255, 625): on from Rarin's deck
     map.Ledge(85, 90, 26);
     map.Ledge(89, 94, 23);
     map.Ledge(93, 105, 20);
-    Plinth(map, 100, 102, 19);
+    Pedestal(map, tiles, 3255, 625);
     // Pyupyu's deck (3409, 1089): a ladder up from the eastern ground
     Ladder(map, 96, 55, 7);
     map.Ledge(100, 112, 34);
@@ -306,31 +302,34 @@ Layout IrasiaVillage(const Ground& g, const VillagePictures& p) {
     return map;
 }
 
-Layout CliffVillage(const Ground& g, const VillagePictures& p) {
+Layout CliffVillage(const Ground& g, const VillagePictures& p, VillageTiles& tiles) {
     Layout map(kColumns, kRows);
     map.Ground(0, kColumns - 1, kBase, g.top, g.fill);
     map.Wall(0, g.fill);
     map.Wall(kColumns - 1, g.fill);
-    // Gunno's shop (1347, 1832), on a plinth
-    Plinth(map, 41, 43, 57);
+    // Gunno's shop (1347, 1832), on a step
+    Pedestal(map, tiles, 1347, 1832);
     // Angre's clothes shop (2236, 1459) on the balcony out from the cliff,
     // over the road: a ladder of ledges up the cliff's face
     Ladder(map, 54, 55, 3);
     map.Ledge(58, 71, 46);
-    Plinth(map, 68, 70, 45);
+    Pedestal(map, tiles, 2236, 1459);
     // Pago (2405, 1803) on his terrace, a slope up either side, his helper
     // (2495, 1849) at its foot
     WalkRampUp(map, 72, kBase, 57, g);
     Terrace(map, 73, 76, 57, g);
     WalkRampDown(map, 77, 57, kBase, g);
-    Plinth(map, 74, 76, 56);
+    Pedestal(map, tiles, 2405, 1803);
+    Pedestal(map, tiles, 2495, 1849);
     // Marin's magic shop (3180, 1659) on the upper terrace
     WalkRampUp(map, 82, kBase, 52, g);
     Terrace(map, 88, 104, 52, g);
     WalkRampDown(map, 105, 52, kBase, g);
+    Pedestal(map, tiles, 3180, 1659);
     // Hatcci's card shop (3357, 1085) over it: a ladder up from the terrace
     Ladder(map, 92, 49, 5);
     map.Ledge(96, 108, 34);
+    Pedestal(map, tiles, 3357, 1085);
 
     Lay(map, p.arch, 8, kBase - 1);
     Lay(map, p.house, 1, kBase - 1);
@@ -449,11 +448,11 @@ bool WriteVillages(const SampleContext&) {
         return true;
     };
     const int b = kBase;
-    if (!add("IrasiaVillage.sm", "IrasiaVillageInfo.sm", IrasiaVillage(dark, wood),
+    if (!add("IrasiaVillage.sm", "IrasiaVillageInfo.sm", IrasiaVillage(dark, wood, tiles),
              VillageInfo(zone_plan::kIrasiaVillage, kIrasiaTrack, "IrasiaVillage.sm",
                          {{2530, 53}, {300, b}, {1900, b}, {1150, 56}, {3330, b}, {1700, b}, {500, b}, {700, b},
                           {900, b}, {1500, b}, {2100, b}, {2300, b}, {2750, 54}, {3100, b}, {3600, b}})) ||
-        !add("CliffVillage.sm", "CliffVillageInfo.sm", CliffVillage(rock, cliff),
+        !add("CliffVillage.sm", "CliffVillageInfo.sm", CliffVillage(rock, cliff, tiles),
              VillageInfo(zone_plan::kCliffVillage, kCliffTrack, "CliffVillage.sm",
                          {{2290, b}, {300, b}, {1300, b}, {1800, b}, {2150, 46}, {2950, 52}, {500, b}, {700, b},
                           {900, b}, {1100, b}, {1500, b}, {2000, b}, {2560, b}, {3250, 52}, {3600, b}})))

@@ -198,6 +198,12 @@ int Canvas::OutlinedText(int x, int y, const std::string& text, uint16_t colour,
     return Text(x, y, text, colour, scale);
 }
 
+SpriteImage Rim(int width, int height, uint16_t colour) {
+    Canvas c(width, height);
+    c.Outline(0, 0, width, height, colour, 2);
+    return c.Image();
+}
+
 SpriteImage LabelledBox(int width, int height, uint16_t fill, const std::string& label, int scale) {
     Canvas c(width, height, fill);
     c.Outline(0, 0, width, height, Rgb(250, 200, 60), 2);

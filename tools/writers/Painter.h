@@ -59,6 +59,9 @@ SpriteImage NumberedFrame(int width, int height, int number, uint16_t colour, co
 // A box of the fill with a gold frame and the label, light and outlined, in
 // the middle: the sample menus' buttons and panels.
 SpriteImage LabelledBox(int width, int height, uint16_t fill, const std::string& label, int scale = 1);
+// A lit rim, see-through inside: a button's hover or press drawn over the
+// words of the picture under it.
+SpriteImage Rim(int width, int height, uint16_t colour);
 // A simple stick-and-blob figure (head, body, limbs) on a clear background;
 // pose moves its limbs, so successive poses animate.
 SpriteImage FigureFrame(int width, int height, uint16_t colour, int pose, const std::string& label = "");

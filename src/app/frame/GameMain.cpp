@@ -162,8 +162,9 @@ std::string DungeonWorldProbeText() {
 }
 
 // The local holdings: " money=M cash=C inv=page:slot:item,... worn=slot:item,...
-// punch=P defence=D": the worn items of the fighter played ("-" for none) and
-// the totals as the inventory panel shows them.
+// punch=P defence=D dress=R": the worn items of the fighter played ("-" for
+// none), the totals as the inventory panel shows them and the colour row its
+// body is drawn in (-1: its own colours).
 std::string HoldingsProbeText() {
     const User* u = LocalUser();
     if (!u) return {};
@@ -180,7 +181,8 @@ std::string HoldingsProbeText() {
     return " money=" + std::to_string(u->money) + " cash=" + std::to_string(u->cash) +
            " inv=" + (inv.empty() ? "-" : inv) + " worn=" + (worn.empty() ? "-" : worn) +
            " punch=" + std::to_string(u->GetPunchPower(0, 1)) +
-           " defence=" + std::to_string(u->GetTotalDefence()) + CardsProbeText(*u);
+           " defence=" + std::to_string(u->GetTotalDefence()) +
+           " dress=" + std::to_string(u->GetBodyColourRow(u->characterType)) + CardsProbeText(*u);
 }
 
 // Pago's item screens (the item mix, the enchant, the unbind): " result=" the

@@ -44,6 +44,7 @@
 #include "servers/Towns.h"
 #include "servers/TournamentDesk.h"
 #include "servers/Trade.h"
+#include "servers/TradePartner.h"
 #include "servers/Village.h"
 #include "servers/Zones.h"
 #include "servers/ZoneMoves.h"
@@ -102,8 +103,10 @@ const char* const kLocalServersUsage =
     "                     map 4 of a kind of arena category 6, such as 13)\n"
     "  --goals N          a ball game ends at N goals or points (by default at the\n"
     "                     score the match shows: 5 in soccer, 10 in volleyball)\n"
-    "  --trade            with 5,000 Tubo and a sword; four seconds after the entry\n"
-    "                     \"Partner\" starts a trade, offers items, a card and money\n"
+    "  --trade            with 5,000 Tubo and a training glove; four seconds after the\n"
+    "                     entry \"Partner\" comes beside the client and asks it for a\n"
+    "                     trade (and agrees to its requests): it offers items, a card\n"
+    "                     and money, is ready, and confirms once the client confirmed\n"
     "  --items            at level 5 beside the item shop's NPC of the lower town\n"
     "  --quests           at level 5 beside the quest giver Vavador, who offers a quest\n"
     "                     (the client needs \"QuestMode = 1\" in its Settings.ini)\n"
@@ -365,17 +368,20 @@ std::map<int32_t, wire::Goods> SampleShopGoods() {
     std::map<int32_t, wire::Goods> goods{{3001, glove}, {3631, shoes}};
     // the clothes shop's pieces, the travel scrolls and Pago's glove and
     // materials: price, level, equipment slot (0: none) and the record sold
+    // (the tops, one for each fighter, are sold to every fighter: worn, a top
+    // belongs to the fighter that wears it)
     const struct {
         int32_t index;
         uint64_t price;
         int level, equipType;
-        uint16_t punch;
+        uint16_t punch, defence;
         const char* options;
     } more[] = {
-        {3601, 3000, 1, 11, 0, ""}, {3602, 6000, 10, 11, 0, ""}, {3611, 2500, 1, 12, 0, ""},
-        {3621, 2000, 1, 5, 0, ""},  {8292, 1000, 0, 0, 0, ""},   {270, 500, 0, 0, 0, ""},
-        {wire::kDarkWoodGlove, 2000, 5, 4, 8, "19:3"}, {8209, 800, 0, 0, 0, ""}, {8197, 800, 0, 0, 0, ""},
-        {8529, 1200, 0, 0, 0, ""},
+        {3601, 3000, 1, 11, 0, 6, ""}, {3602, 3000, 1, 11, 0, 6, ""}, {3603, 3000, 1, 11, 0, 6, ""},
+        {3604, 3000, 1, 11, 0, 6, ""}, {3605, 3000, 1, 11, 0, 6, ""}, {3606, 3000, 1, 11, 0, 6, ""},
+        {3611, 2500, 1, 12, 0, 0, ""}, {3621, 2000, 1, 5, 0, 0, ""},  {8292, 1000, 0, 0, 0, 0, ""},
+        {270, 500, 0, 0, 0, 0, ""},    {wire::kDarkWoodGlove, 1800, 5, 4, 8, 0, "19:3"},
+        {8209, 800, 0, 0, 0, 0, ""},   {8197, 800, 0, 0, 0, 0, ""},   {8529, 1200, 0, 0, 0, 0, ""},
     };
     for (const auto& m : more) {
         wire::Goods g;
@@ -387,6 +393,7 @@ std::map<int32_t, wire::Goods> SampleShopGoods() {
         g.record.character = 0xFF;
         g.record.life = m.equipType ? 100 : 0;
         g.record.punch = m.punch;
+        g.record.defence = m.defence;
         g.record.options = m.options;
         goods[m.index] = g;
     }
@@ -602,7 +609,11 @@ constexpr RoomQuestion kRoomQuestions[] = {
     {"일주일은 며칠일까요?", {"5", "6", "7", "8", "10"}, 3},
 };
 constexpr int kQuizRoomInviteDelayMs = 3000;
-constexpr int kTradeShowDelayMs = 4000;
+// --trade: Partner comes beside the client a while after its entry and asks
+// a moment later; it takes a moment over each of its answers too
+constexpr int kPartnerComesMs = 4000, kPartnerAsksMs = 5000, kPartnerPauseMs = 300;
+constexpr int kPartnerConnection = 1000;  // no client's: the game server plays it
+constexpr int16_t kPartnerIndex = 300, kPartnerStep = 90;
 constexpr int kOfferDelayMs = 3000;  // the scene and the square's invitation, once the client stands
 // the zone change's fade ends well within it
 constexpr int kArrivalDelayMs = 1500;
@@ -616,35 +627,6 @@ wire::ItemRecord Item(int32_t index, uint32_t count) {
     r.count = count;
     return r;
 }
-
-// Type 74: the start, the partner's offers (two items, a card, money) and its
-// acceptance.
-std::vector<wire::Bytes> TradeShow(const std::string& nickname) {
-    using wire::Writer;
-    std::vector<wire::Bytes> m;
-    m.push_back(Writer().U8(74).U8(2).Str16(nickname).Str16("Partner"));
-    Writer glove, potions, card;
-    glove.U8(74).U8(3).U8(0).U8(1).U16(0).U16(3);
-    wire::PutItem(glove, Item(3001, 1));
-    potions.U8(74).U8(3).U8(1).U8(1).U16(0).U16(4);
-    wire::PutItem(potions, Item(0, 25));
-    card.U8(74).U8(4).U8(3).U8(1).U16(2);
-    wire::CardRecord c;
-    c.kind = 1;
-    c.grade = 3;
-    c.character = 2;
-    c.letter = 'C';
-    c.name = "Card";
-    c.hand = 30;
-    wire::PutCard(card, c);
-    m.push_back(glove);
-    m.push_back(potions);
-    m.push_back(card);
-    m.push_back(Writer().U8(74).U8(5).U8(1).U64(250000));
-    m.push_back(Writer().U8(74).U8(8).U8(1));
-    return m;
-}
-
 
 // A listed guild's points.
 uint32_t GuildPoints(uint32_t guild) { return 1000 + 100 * (guild % 10); }
@@ -829,6 +811,11 @@ struct LocalServers::Impl {
     RoomFlowConfig RoomConfig();
     std::optional<std::vector<Bytes>> Serve(int connection, const Bytes& request);
     TradeReferee::Hooks TradeHooks();
+    // --trade: Partner's requests go to the referee after its pause, and what
+    // it hears of them in turn.
+    void PartnerSays(std::vector<Bytes> requests);
+    // --trade: Partner comes beside the client and asks it for a trade.
+    void PartnerComes(int connection, const VillageUser& me);
     // What connection n hears of its messages, the others' pushed to them.
     std::vector<Bytes> Deliver(int connection, const PartyDesk::Out& out);
     // The records inside with the parties and guilds as they stand now.
@@ -869,6 +856,8 @@ struct LocalServers::Impl {
     ZoneDesk zones{kStages};
     std::optional<RoomFlow> rooms;
     std::optional<TradeReferee> referee;
+    std::optional<TradePartner> partner;         // --trade
+    std::unique_ptr<PortLease> partnerPort;      // --trade: Partner's address, where nobody listens
     std::unique_ptr<PortLease> deadPort;  // while faults are asked
     std::unique_ptr<GameServer> game;
     std::unique_ptr<ChannelServer> channel;
@@ -1108,19 +1097,29 @@ void LocalServers::Impl::Refresh() {
 TradeReferee::Hooks LocalServers::Impl::TradeHooks() {
     TradeReferee::Hooks h;
     h.pushTo = [this](int connection, std::vector<Bytes> m) {
+        if (partner && connection == kPartnerConnection) {
+            std::vector<Bytes> answers;
+            for (const Bytes& heard : m)
+                for (Bytes& a : partner->Hear(heard)) answers.push_back(std::move(a));
+            PartnerSays(std::move(answers));
+            return;
+        }
         if (GameServer* g = gamePtr.load()) g->PushTo(connection, std::move(m));
     };
     h.nameOf = [this](int connection) {
+        if (partner && connection == kPartnerConnection) return partner->Name();
         for (const auto& [c, user] : Inside())
             if (c == connection) return user.record.nickname;
         return std::string();
     };
     h.connectionOf = [this](const std::string& nickname) {
+        if (partner && nickname == partner->Name()) return kPartnerConnection;
         for (const auto& [c, user] : Inside())
             if (user.record.nickname == nickname) return c;
         return 0;
     };
     h.holdings = [this](int connection) {
+        if (partner && connection == kPartnerConnection) return TradePartner::Goods();
         TradeReferee::Holdings held;
         const int slot = SlotOf(connection);
         if (slot < 0) return held;
@@ -1149,6 +1148,29 @@ TradeReferee::Hooks LocalServers::Impl::TradeHooks() {
     return h;
 }
 
+void LocalServers::Impl::PartnerSays(std::vector<Bytes> requests) {
+    if (requests.empty()) return;
+    RunLater(kPartnerPauseMs, [this, requests = std::move(requests)] {
+        std::vector<Bytes> more;
+        for (const Bytes& request : requests)
+            for (const Bytes& heard : referee->Answer(kPartnerConnection, request).value_or(std::vector<Bytes>{}))
+                for (Bytes& a : partner->Hear(heard)) more.push_back(std::move(a));
+        PartnerSays(std::move(more));
+    });
+}
+
+void LocalServers::Impl::PartnerComes(int connection, const VillageUser& me) {
+    VillageUser u = SampleUser(kPartnerIndex, static_cast<int16_t>(me.record.x + kPartnerStep), me.record.y,
+                               me.record.zone, partnerPort->First());
+    u.record.nickname = u.record.account = partner->Name();
+    u.record.level = kItemsLevel;
+    PushLater(connection, UserArrives(u), kPartnerComesMs);
+    RunLater(kPartnerAsksMs, [this, connection, nickname = me.record.nickname] {
+        for (const auto& [c, user] : Inside())
+            if (c == connection) referee->Answer(kPartnerConnection, TradePartner::Ask(nickname));
+    });
+}
+
 std::optional<std::vector<Bytes>> LocalServers::Impl::ServeMode(int connection, const Bytes& request) {
     if (options.quests) {
         switch (request[0]) {
@@ -1164,8 +1186,6 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeMode(int connection, 
         if (auto answer = GuildAnswer(gamePtr.load(), options.markFolder.empty() ? nullptr : options.markFolder.c_str(),
                                       connection, static_cast<int16_t>(SlotOf(connection)), Inside(), request))
             return answer;
-    // --trade's partner takes the trade requests and answers none
-    if (options.trade && request[0] == 71) return std::vector<Bytes>{};
     return std::nullopt;
 }
 
@@ -1942,6 +1962,10 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
     MakeBelongings();
     for (int16_t index = 0; index < kClients; ++index) keepers.push_back(NewKeeper(index));
     MakeShops();
+    if (o.trade) {
+        partner.emplace("Partner");
+        partnerPort = std::make_unique<PortLease>(1);
+    }
     referee.emplace(TradeHooks());
     rooms.emplace(RoomConfig());
     const UdpFaults& f = o.faults;
@@ -2000,8 +2024,8 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
                 PushLater(connection, {RoomListed(kBattleRoom, own ? *own : QuizRoomValues()),
                                        RoomInvitation(plat::Utf8ToCp949("써니"), kBattleRoom)},
                           kQuizRoomInviteDelayMs);
-            // the trade starts once the client stands in the village
-            if (options.trade) PushLater(connection, TradeShow(me.record.nickname), kTradeShowDelayMs);
+            // Partner comes once the client stands in the village
+            if (options.trade) PartnerComes(connection, me);
             if (options.scene) PushLater(connection, CrystalPrisonScene(), kOfferDelayMs);
             if (options.square) PushLater(connection, {MonsterSquareInvitation()}, kOfferDelayMs);
             return entry;
