@@ -216,6 +216,15 @@ void NoteScriptedStepDrawn() {
 }
 
 void SetScriptProbe(std::function<std::string()> probe) { g_probe = std::move(probe); }
+
+void SayWhereTheScriptStopped() {
+    if (!g_until && !g_wait && g_commands.empty()) return;
+    const std::string waiting = g_until   ? "until " + g_until->field + g_until->op + g_until->value
+                                : g_wait ? std::string("a wait")
+                                         : std::string("its next line");
+    std::printf("stopped: at %s (%s)\n", waiting.c_str(), g_probe ? g_probe().c_str() : "");
+    std::fflush(stdout);
+}
 void SetScriptTracer(std::function<std::string()> tracer) { g_tracer = std::move(tracer); }
 std::optional<uint32_t> ScriptedSeed() { return g_seed; }
 std::optional<uint16_t> ScriptedUdpPort() { return g_udpPort; }

@@ -59,6 +59,9 @@ void NoteScriptedStep(uint32_t periodMs);
 // Counts a drawn step (after its NoteScriptedStep).
 void NoteScriptedStepDrawn();
 void SetScriptProbe(std::function<std::string()> probe);
+// Ended from outside before its script did: prints what the script was
+// waiting for and the probe ("stopped: ..."), for the run's report.
+void SayWhereTheScriptStopped();
 void SetScriptTracer(std::function<std::string()> tracer);
 // The seed the script asks for, if any.
 std::optional<uint32_t> ScriptedSeed();

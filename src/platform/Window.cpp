@@ -222,6 +222,7 @@ bool PeekWindowMessage(WinMsg& msg, bool remove) {
     // a quit signal closes the window as its close button does, once
     if (g_window && !g_destroyed && !g_signalClosed && QuitSignalled()) {
         g_signalClosed = true;
+        SayWhereTheScriptStopped();
         Push(WM_CLOSE, 0, 0);
     }
     if (g_queue.empty() && g_videoUp) {

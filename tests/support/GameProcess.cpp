@@ -144,6 +144,8 @@ GameRun RunningGame::Finish() {
     run.traces = Prefixed(lines, "trace: ");
     run.timeouts = Prefixed(lines, "until: ");
     for (const std::string& t : run.timeouts) ADD_FAILURE() << "the script's until " << t;
+    // where a script stopped from outside stood (another's wait timed out)
+    for (const std::string& s : Prefixed(lines, "stopped: ")) std::printf("the script stopped %s\n", s.c_str());
     return run;
 }
 
