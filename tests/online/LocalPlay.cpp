@@ -153,7 +153,10 @@ void Duet::Await(int waiting, int client) {
         }
     const std::string word = "cue" + std::to_string(cues.size());
     cues.push_back({client, probes[static_cast<size_t>(client)], connections[static_cast<size_t>(waiting)], word});
-    Lines(waiting, two_clients::Heard(word));
+    // the other may first stand still and walk for a while, and on a loaded
+    // machine one client's steps can run far behind the other's: the word
+    // may take as long as Play gives the other to probe
+    Lines(waiting, two_clients::Heard(word, 3 * two_clients::kEventTimeoutMs));
 }
 
 void Duet::Play(wire::LocalServers& servers, std::vector<RunningGame*>& clients) const {
