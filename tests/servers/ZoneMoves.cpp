@@ -63,15 +63,15 @@ std::optional<ZoneMove> MoveInto(int connection, int16_t zone, int16_t x, int16_
             move.now.push_back({c, Writer().U8(kUserPlace).U8(1).I16(me.index).I16(me.zone).I16(zone)});
         if (user.record.zone != zone || !meets(c)) continue;
         there.push_back(user);
+        if (ownParty) move.arrived.push_back({c, PartyJoined(ownParty->number, me.index)});
         for (const Bytes& m : {ZoneRecord(arrived.record), ZoneView(arrived.view),
                                ZonePageValue(me.index, arrived.pageValue)})
             move.arrived.push_back({c, m});
-        if (ownParty) move.arrived.push_back({c, PartyJoined(ownParty->number, me.index)});
     }
-    for (Bytes& m : ZoneEntry(me.index, there)) move.arrived.push_back({connection, std::move(m)});
     if (ownParty)
         for (const VillageUser& user : there)
             move.arrived.push_back({connection, PartyJoined(ownParty->number, user.record.index)});
+    for (Bytes& m : ZoneEntry(me.index, there)) move.arrived.push_back({connection, std::move(m)});
     return move;
 }
 

@@ -45,8 +45,9 @@ struct MoversParty {
 // left hears it went (now), and the mover and the users of its new zone get
 // each other's records (arrived). In a zone where each party plays on its
 // own (ownParty given) the mover meets only the members of its party there
-// (none: nobody), and after the records each side hears the other join its
-// party (59 sub 2): the game enters such a place as a party of one, and
+// (none: nobody), and before the records each side hears the other join its
+// party (59 sub 2): the game enters such a place as a party of one, lists a
+// user of a mission zone among those there only when it is of its party, and
 // tells the enemies there to its party only. Nothing for a mover who is not
 // inside.
 std::optional<ZoneMove> MoveInto(int connection, int16_t zone, int16_t x, int16_t y, const UsersInside& inside,

@@ -106,7 +106,7 @@ TEST(ZoneMoves, IntoAnOpenZoneTheMoverEntersTheZoneLeftHearsItAndTheZoneEnteredM
 
 // Where each party plays on its own, the mover meets the member of its party
 // standing there and not the stranger beside it, and each of the two hears
-// the other join its party (59 sub 2: party, user) after its records.
+// the other join its party (59 sub 2: party, user) before its records.
 TEST(ZoneMoves, WhereEachPartyPlaysOnItsOwnTheMoverMeetsOnlyItsPartyAndEachHearsTheOtherJoin) {
     constexpr int16_t kStage = 429, kParty = 0;
     Inside inside = Village();
@@ -120,12 +120,12 @@ TEST(ZoneMoves, WhereEachPartyPlaysOnItsOwnTheMoverMeetsOnlyItsPartyAndEachHears
     EXPECT_EQ(move->now, (ZoneMove::Out{{1, Writer().U8(111).U8(1)}, {3, went}}));
     VillageUser mover = inside[0].second;
     mover.record.zone = kStage;
-    ZoneMove::Out arrived{{2, ZoneRecord(mover.record)},
+    ZoneMove::Out arrived{{2, Writer().U8(59).U8(2).I16(kParty).I16(0)},
+                          {2, ZoneRecord(mover.record)},
                           {2, ZoneView(mover.view)},
                           {2, ZonePageValue(0, 0)},
-                          {2, Writer().U8(59).U8(2).I16(kParty).I16(0)}};
+                          {1, Writer().U8(59).U8(2).I16(kParty).I16(1)}};
     for (Bytes& m : ZoneEntry(0, {inside[1].second})) arrived.push_back({1, m});
-    arrived.push_back({1, Writer().U8(59).U8(2).I16(kParty).I16(1)});
     EXPECT_EQ(move->arrived, arrived);
 }
 
