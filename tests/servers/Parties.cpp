@@ -66,6 +66,13 @@ std::vector<int> PartyDesk::LedBy(int connection) const {
     return parties_.at(number).members;
 }
 
+std::pair<int16_t, std::vector<int>> PartyDesk::MembersWith(int connection) const {
+    std::lock_guard lock(mutex_);
+    const int16_t number = NumberOf(connection);
+    if (number < 0) return {-1, {}};
+    return {number, parties_.at(number).members};
+}
+
 std::optional<PartyDesk::Out> PartyDesk::Answer(int connection, const Bytes& request, const Inside& inside) {
     Reader r(request);
     const uint8_t type = r.U8();

@@ -56,6 +56,9 @@ public:
     // The party connection n leads: its connections, the leader first; empty
     // when it leads none.
     std::vector<int> LedBy(int connection) const;
+    // The party connection n is in: its number and its connections, the
+    // leader first; {-1, {}} outside parties.
+    std::pair<int16_t, std::vector<int>> MembersWith(int connection) const;
 
 private:
     struct Party {

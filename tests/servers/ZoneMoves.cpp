@@ -1,5 +1,6 @@
 #include "servers/ZoneMoves.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "servers/Dungeon.h"
@@ -42,7 +43,7 @@ std::optional<std::pair<int16_t, int16_t>> ReadLastMove(const Bytes& request) {
 }
 
 std::optional<ZoneMove> MoveInto(int connection, int16_t zone, int16_t x, int16_t y, const UsersInside& inside,
-                                 bool alone) {
+                                 const std::optional<MoversParty>& ownParty) {
     const VillageUser* mover = Find(connection, inside);
     if (!mover) return std::nullopt;
     ZoneMove move;
@@ -52,24 +53,31 @@ std::optional<ZoneMove> MoveInto(int connection, int16_t zone, int16_t x, int16_
     arrived.record.zone = zone;
     arrived.record.x = x;
     arrived.record.y = y;
+    const auto meets = [&](int c) {
+        return !ownParty || std::find(ownParty->members.begin(), ownParty->members.end(), c) != ownParty->members.end();
+    };
     std::vector<VillageUser> there;
     for (const auto& [c, user] : inside) {
         if (c == connection) continue;
         if (user.record.zone == me.zone)
             move.now.push_back({c, Writer().U8(kUserPlace).U8(1).I16(me.index).I16(me.zone).I16(zone)});
-        if (alone || user.record.zone != zone) continue;
+        if (user.record.zone != zone || !meets(c)) continue;
         there.push_back(user);
+        if (ownParty) move.arrived.push_back({c, PartyJoined(ownParty->number, me.index)});
         for (const Bytes& m : {ZoneRecord(arrived.record), ZoneView(arrived.view),
                                ZonePageValue(me.index, arrived.pageValue)})
             move.arrived.push_back({c, m});
     }
+    if (ownParty)
+        for (const VillageUser& user : there)
+            move.arrived.push_back({connection, PartyJoined(ownParty->number, user.record.index)});
     for (Bytes& m : ZoneEntry(me.index, there)) move.arrived.push_back({connection, std::move(m)});
     return move;
 }
 
 std::optional<ZoneMove> MoveZone(int connection, const Bytes& request, const UsersInside& inside,
-                                 const std::set<int16_t>& open, const std::set<int16_t>& alone,
-                                 const std::optional<Bytes>& admission) {
+                                 const std::set<int16_t>& open, const std::set<int16_t>& ownPlaces,
+                                 const std::optional<Bytes>& admission, const MoversParty& party) {
     const auto zone = AskedZone(request);
     const VillageUser* mover = Find(connection, inside);
     if (!zone || !mover) return std::nullopt;
@@ -79,7 +87,9 @@ std::optional<ZoneMove> MoveZone(int connection, const Bytes& request, const Use
         return refused;
     }
     const auto to = static_cast<int16_t>(*zone);
-    auto move = MoveInto(connection, to, mover->record.x, mover->record.y, inside, alone.count(to) > 0);
+    std::optional<MoversParty> ownParty;
+    if (ownPlaces.count(to)) ownParty = party;
+    auto move = MoveInto(connection, to, mover->record.x, mover->record.y, inside, ownParty);
     move->now.insert(move->now.begin(), {connection, admission ? *admission : Result(kEnter)});
     return move;
 }

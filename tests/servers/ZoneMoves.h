@@ -35,19 +35,32 @@ struct ZoneMove {
     Out arrived;        // what the mover and the users of its new zone hear after it
 };
 
+// The mover's party: its number and its connections (-1 and none outside parties).
+struct MoversParty {
+    int16_t number = -1;
+    std::vector<int> members;
+};
+
 // Connection n's move into the zone, standing at (x, y) there: the zone it
 // left hears it went (now), and the mover and the users of its new zone get
-// each other's records (arrived); in a zone where each plays on its own
-// (alone) the mover meets nobody. Nothing for a mover who is not inside.
+// each other's records (arrived). In a zone where each party plays on its
+// own (ownParty given) the mover meets only the members of its party there
+// (none: nobody), and before the records each side hears the other join its
+// party (59 sub 2): the game enters such a place as a party of one, lists a
+// user of a mission zone among those there only when it is of its party, and
+// tells the enemies there to its party only. Nothing for a mover who is not
+// inside.
 std::optional<ZoneMove> MoveInto(int connection, int16_t zone, int16_t x, int16_t y, const UsersInside& inside,
-                                 bool alone = false);
+                                 const std::optional<MoversParty>& ownParty = std::nullopt);
 
 // The move that request 106 of connection n asks for, between the zones open;
-// in the zones `alone` each plays on its own. The mover is let in with the
-// admission given (a war field's 111 code 9), else 111 code 1. Nothing for
-// another request or a mover who is not inside.
+// in the zones `ownPlaces` each party (a player without one alone) plays on
+// its own, the mover with its party. The mover is let in with the admission
+// given (a war field's 111 code 9), else 111 code 1. Nothing for another
+// request or a mover who is not inside.
 std::optional<ZoneMove> MoveZone(int connection, const Bytes& request, const UsersInside& inside,
-                                 const std::set<int16_t>& open, const std::set<int16_t>& alone = {},
-                                 const std::optional<Bytes>& admission = std::nullopt);
+                                 const std::set<int16_t>& open, const std::set<int16_t>& ownPlaces = {},
+                                 const std::optional<Bytes>& admission = std::nullopt,
+                                 const MoversParty& party = {});
 
 }  // namespace wire

@@ -104,6 +104,31 @@ TEST(ZoneMoves, IntoAnOpenZoneTheMoverEntersTheZoneLeftHearsItAndTheZoneEnteredM
     EXPECT_EQ(alone->arrived, (ZoneMove::Out{{1, ZoneEntryDone(0)}}));
 }
 
+// Where each party plays on its own, the mover meets the member of its party
+// standing there and not the stranger beside it, and each of the two hears
+// the other join its party (59 sub 2: party, user) before its records.
+TEST(ZoneMoves, WhereEachPartyPlaysOnItsOwnTheMoverMeetsOnlyItsPartyAndEachHearsTheOtherJoin) {
+    constexpr int16_t kStage = 429, kParty = 0;
+    Inside inside = Village();
+    inside[1].second.record.zone = kStage;  // user1, of the mover's party
+    inside[3].second.record.zone = kStage;  // user3, of none
+    const auto move = MoveZone(1, Writer().U8(106).U8(1).I32(kStage), inside, {kStage}, {kStage}, std::nullopt,
+                               {kParty, {1, 2}});
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->zone, kStage);
+    const Bytes went = Writer().U8(42).U8(1).I16(0).I16(0).I16(kStage);
+    EXPECT_EQ(move->now, (ZoneMove::Out{{1, Writer().U8(111).U8(1)}, {3, went}}));
+    VillageUser mover = inside[0].second;
+    mover.record.zone = kStage;
+    ZoneMove::Out arrived{{2, Writer().U8(59).U8(2).I16(kParty).I16(0)},
+                          {2, ZoneRecord(mover.record)},
+                          {2, ZoneView(mover.view)},
+                          {2, ZonePageValue(0, 0)},
+                          {1, Writer().U8(59).U8(2).I16(kParty).I16(1)}};
+    for (Bytes& m : ZoneEntry(0, {inside[1].second})) arrived.push_back({1, m});
+    EXPECT_EQ(move->arrived, arrived);
+}
+
 TEST(ZoneMoves, AZoneNotKeptOpenIsRefusedAndAnotherRequestIsNotAMove) {
     for (const int32_t zone : {429, -1, 70000}) {
         SCOPED_TRACE(zone);

@@ -858,16 +858,23 @@ std::string RideAndPetText(const std::string& prefix, const User& u) {
 }
 
 // The enemy slots in play: " enemies=slot:x:hp,slot:x:hp", or " enemies=-";
-// and the enemy type the HP gauge shows, " gauge=-1" while it is hidden.
+// the slots whose enemy was beaten down to no HP (dying, fading or gone,
+// and not yet spawned again): " downed=slot,slot", or " downed=-"; and the
+// enemy type the HP gauge shows, " gauge=-1" while it is hidden.
 std::string EnemyProbeText() {
-    std::string list;
+    std::string list, downed;
     for (int n = 0; n < kEnemySlots; ++n) {
         const Enemy* e = EnemySlot(n);
-        if (!e || !e->live || e->lifeState != kEnemyAlive) continue;
-        list += (list.empty() ? "" : ",") + std::to_string(n) + ":" + std::to_string(e->x) + ":" + std::to_string(e->hp);
+        if (!e) continue;
+        if (e->live && e->lifeState == kEnemyAlive)
+            list += (list.empty() ? "" : ",") + std::to_string(n) + ":" + std::to_string(e->x) + ":" +
+                    std::to_string(e->hp);
+        else if (e->deathStarted && e->hp <= 0)
+            downed += (downed.empty() ? "" : ",") + std::to_string(n);
     }
     const int gauge = g_SlowMotion && g_SlowMotion->gaugeVisible ? g_SlowMotion->gaugeType : -1;
-    return " enemies=" + (list.empty() ? std::string("-") : list) + " gauge=" + std::to_string(gauge);
+    return " enemies=" + (list.empty() ? std::string("-") : list) +
+           " downed=" + (downed.empty() ? std::string("-") : downed) + " gauge=" + std::to_string(gauge);
 }
 }  // namespace
 

@@ -77,7 +77,9 @@ const char* const kLocalServersUsage =
     "tells the others when a client leaves (its room closes when it hosted it). It\n"
     "lets a client change zone into the sample's places (the others of both zones\n"
     "hear of it) by whatever way the client asks for them, and a party leader's\n"
-    "choice of a dungeon stage starts the loading of the whole party. The\n"
+    "choice of a dungeon stage starts the loading of the whole party, whose\n"
+    "members then play the arcade dungeon's stages together, each party on its\n"
+    "own (the first in the user table decides for the enemies). The\n"
     "village's wide gate where the first two clients come in leads to the lobby,\n"
     "where the game server runs one battle room at a time: the host picks its kind\n"
     "and map, and the match loads that kind's map and plays to its end (a goal\n"
@@ -284,8 +286,9 @@ constexpr int16_t kDarkwoodEntrance = 95;
 constexpr int16_t kIrasiaVillage = 527, kCliffVillage = 528;
 // The places of the sample game folder a zone change may lead into (the
 // tutorial, zone 15, is played offline), the arcade dungeon's stages among
-// them, where each plays on its own, and the dungeon stages of its dungeon
-// world map, which only a party's loading enters.
+// them, where each party (a player without one alone) plays on its own, and
+// the dungeon stages of its dungeon world map, which only a party's loading
+// enters.
 const std::set<int16_t> kPlaces{0,   1,   3,   4,   5,   6,   7,   14,  22,  23,  95,  96,  321, 323, 324, 325, 326, 327,
                                 428, 429, 430, 431, 432, kIrasiaVillage, kCliffVillage, 671};
 const std::set<int16_t> kArcadeDungeon{429, 430, 431, 432};
@@ -1762,11 +1765,13 @@ std::vector<Bytes> LocalServers::Impl::QuizAnswer(int connection, const Bytes& r
 // A zone change (request 106): a party leader's choice of a dungeon stage
 // (kind 2) starts its party's loading; any other asks for a place, which the
 // game server grants into the sample's places and refuses elsewhere: the zone
-// left hears the player went, and it and the users of its new zone meet.
+// left hears the player went, and it and the users of its new zone meet (in
+// the arcade dungeon the members of its party there only).
 std::optional<std::vector<Bytes>> LocalServers::Impl::ServeZoneChange(int connection, const Bytes& request) {
     if (request.size() < 2 || request[0] != kZoneChangeRequest) return std::nullopt;
     if (request[1] == 2) return zones.Serve(gamePtr.load(), connection, request, parties.LedBy(connection));
-    const auto move = MoveZone(connection, request, Inside(), kPlaces, kArcadeDungeon);
+    const auto [number, members] = parties.MembersWith(connection);
+    const auto move = MoveZone(connection, request, Inside(), kPlaces, kArcadeDungeon, std::nullopt, {number, members});
     if (!move) return std::nullopt;
     return CarryOut(connection, *move);
 }

@@ -9,8 +9,9 @@
 // places (the others of both zones see it go and come), uses up return
 // scrolls, does Pago's item work, runs one battle room at a time from the
 // room lobby through a match to its end, answers a fighter's beast form to
-// everyone and starts a party leader's dungeon loading for its party; a
-// request it does not serve gets a line in the log.
+// everyone and starts a party leader's dungeon loading for its party, which
+// then plays the arcade dungeon's stages together (each party, or a player
+// in none, on its own); a request it does not serve gets a line in the log.
 // The modes (--quiz, --quiz-room, --room-kind, --trade, --items, --quests, --guilds,
 // --marks, --cash, --web-item, --gift, --market, --dungeon, --scene, --square,
 // --fishing, --tantaloose, --war, --tournament, --rides) set the clients up
