@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/Game.h"
+#include "core/GameState.h"
 #include "enemies/EnemyHits.h"
 #include "fight/ActionStates.h"
 #include "fight/AttackInput.h"
@@ -28,6 +30,17 @@ constexpr int kTemplateOf[kTrapTypeCount] = {0, 1, 2, 3, 4, 0, 5, 6, 7};
 constexpr uint32_t kDurationOf[kTrapTypeCount] = {10000, 5000, 10000, 10000, 10000, 4000, 1200, 5000, 1200};
 constexpr int kMarkRise = 40;  // confusion and stun marks float this far over the head
 constexpr int kWalkingTrapSpeed = 2;
+constexpr uint8_t kArrowLeft = 37, kArrowRight = 39;
+
+bool IsConfusion(int type) { return type == kTrapConfusion || type == kTrapShortConfusion; }
+
+// A confused player's left and right keys swap places for as long as the
+// confusion lasts; its end gives back the arrows.
+void SetConfusedKeys(bool confused) {
+    if (!g_pGame) return;
+    g_pGame->keys[kKeyLeft] = confused ? kArrowRight : kArrowLeft;
+    g_pGame->keys[kKeyRight] = confused ? kArrowLeft : kArrowRight;
+}
 
 }  // namespace
 
@@ -134,6 +147,7 @@ void BoobyTrap::Update() {
 }
 
 void BoobyTrap::OnEnd() {
+    if (IsConfusion(type_) && user_ == g_localUserIndex) SetConfusedKeys(false);
     if (type_ != kTrapIceNeedle && type_ != kTrapStun) return;
     if (user_ != g_localUserIndex) return;
     if (User* u = UserRow(user_)) u->ResetAction();
@@ -162,6 +176,8 @@ int BoobyTrapManager::Load() {
 }
 
 int BoobyTrapManager::Clear() {
+    for (const auto& trap : traps_)
+        if (IsConfusion(trap->GetType()) && trap->GetUser() == g_localUserIndex) SetConfusedKeys(false);
     traps_.clear();
     return 0;
 }
@@ -180,6 +196,7 @@ bool BoobyTrapManager::Spawn(int type, int user) {
         }
     }
     Add(std::move(trap));
+    if (IsConfusion(type) && user == g_localUserIndex) SetConfusedKeys(true);
     return true;
 }
 

@@ -221,8 +221,8 @@ void BoobyTrapAfterHit(const Enemy& e) {
     int trap = -1;
     if ((e.type == 163 || e.type == 167) && e.moveState == kMoveAttack3) trap = 7;
     if ((e.type == 87 || e.type == 91) && e.moveState == kMoveAttack2) trap = 5;
-    if (trap < 0 || g_FightSeams.BoobyTrapTypeOn(g_localUserIndex) >= 0) return;
-    StartBoobyTrapOnLocalUser(trap);
+    // the start itself checks that no trap is on the local player
+    if (trap >= 0) StartBoobyTrapOnLocalUser(trap);
 }
 
 bool Projectile15Or26Window(const Projectile& p, const Enemy& e) {

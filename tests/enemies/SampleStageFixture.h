@@ -29,6 +29,7 @@ protected:
         LendMissileTable(&missiles_);
         GetEnemyMissileManager().Load();
         GetBoobyTrapManager().Clear();
+        Row(0).bodyCollision.Clear();  // the fighter strikes nothing an earlier case armed
         InstallEnemies();
         InstallWorldSeamsFromEnemies();
         ResetEnemyActionState();

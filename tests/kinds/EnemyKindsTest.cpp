@@ -349,14 +349,37 @@ const std::map<std::string, Check>& Checks() {
          }},
         {"Missile that springs a booby trap",
          [](Sample& s) {
-             return All({MissileOf(s, kIceShard), MissileOf(s, kCurseFlask),
-                         OrdinaryIn(s, kShaman, kStage2, kCurseFlask), BossSlots(s, kWitchType, {2})});
+             // the stars strike on their frames 6..9
+             const EnemyBase* thunder = Base(s, boss_plan::kThunderType);
+             if (!thunder || thunder->RANGE_ATTACK_TYPE != kDizzyStars ||
+                 !HoldsFrame(s, boss_plan::kThunderType, 4, thunder->RANGE_ATTACK_MOTION))
+                 return Fail("the thunder giant rolls no stars");
+             return All({MissileOf(s, kIceShard), MissileOf(s, kCurseFlask), MissileOf(s, kDizzyStars, 10),
+                         OrdinaryIn(s, kShaman, kStage2, kCurseFlask), BossSlots(s, kWitchType, {2}),
+                         BossSlots(s, boss_plan::kThunderType, {2})});
+         }},
+        {"Boss attack that lays a booby trap",
+         [](Sample& s) {
+             for (auto [type, zone] : {std::pair{boss_plan::kDizzyType, kStage2}, std::pair{boss_plan::kThunderType, kStage3},
+                                       std::pair{boss_plan::kHunterType, kStage4}, std::pair{boss_plan::kBomberType, kStage4}})
+                 if (!s.PlacedIn(type, zone, false)) return Fail(std::to_string(type) + " is not in " + std::to_string(zone));
+             // the stomp quakes on frame 3 and strikes; the hammer strikes; the
+             // mark falls on frame 24, the blows on 35 and 45; the bombs drop
+             // on frame 10, which a pass leaves at tick 4
+             return All({BossSlots(s, boss_plan::kDizzyType, {2}), BossSlots(s, boss_plan::kThunderType, {3}),
+                         BossSlots(s, boss_plan::kHunterType, {3}), BossSlots(s, boss_plan::kBomberType, {4}),
+                         HoldsFrame(s, boss_plan::kDizzyType, 4, 3) && Strikes(s, boss_plan::kDizzyType, 4)
+                             ? AssertionSuccess()
+                             : Fail("the stomp strikes nothing"),
+                         Strikes(s, boss_plan::kThunderType, 5) ? AssertionSuccess() : Fail("the hammer strikes nothing"),
+                         HoldsFrame(s, boss_plan::kHunterType, 5, 45) ? AssertionSuccess() : Fail("no second blow"),
+                         HoldsFrame(s, boss_plan::kBomberType, 6, 10, 5) ? AssertionSuccess() : Fail("no bombs"),
+                         MissileOf(s, kBomb, 28), MissileOf(s, kBlowMark)});
          }},
         {"Booby trap",
          [](Sample&) {
-             // ice needle, snake, pig and the change puff (types 1..4 play templates 1..4):
-             // their animations and the trap sheet
-             for (int t : {kTrapIceNeedle, kTrapSnake, kTrapPig, kTrapChangeFlash}) {
+             // the animations of every trap (types 0..8 play templates 0..7) and the trap sheet
+             for (int t = 0; t < kTrapTemplateCount; ++t) {
                  const TrapTemplateFile& f = kTrapTemplateFiles[t];
                  const std::string path = std::string(".\\Data\\") + f.name;
                  std::vector<uint8_t> bytes;

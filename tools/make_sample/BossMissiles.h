@@ -25,3 +25,9 @@ std::vector<AniRecord> Template01Motions();
 // The motions of "KingLetonaMissile.ani", over sheet 33: the rain, the ice
 // shard, the frost floor, the orb, the storm and the sweeping rain.
 std::vector<AniRecord> WitchTemplateMotions();
+
+// Sheet 8, the trap giants': dizzy stars, a blow mark and a walking bomb.
+std::vector<SpriteImage> TrapGiantSheet();
+// The motions of "KingMercuryMissile.ani", over sheet 8: the stars, the mark
+// and the bomb.
+std::vector<AniRecord> TrapGiantTemplateMotions();

@@ -28,6 +28,9 @@ inline constexpr int kSpear = 1, kSpit = 2, kBoulder = 26, kCurseFlask = 27;
 // lands and lies, and the storm witch's bouncing wisp, rain, ice shard (it
 // freezes the player in ice), frost floor, crystal orbs (a party may break
 // them), storm and sweeping rain.
+// The trap giants' (BossPlan.h): the thunder giant's dizzy stars (one hit in
+// twenty confuses), the hunter giant's blow mark and the bomb giant's bombs.
+inline constexpr int kDizzyStars = 35, kBomb = 53, kBlowMark = 74;
 inline constexpr int kRock = 4, kWisp = 68, kRain = 120, kIceShard = 121, kFrostFloor = 122, kCrystalOrb = 123,
                      kStorm = 124, kSweepingRain = 125;
 
@@ -54,8 +57,10 @@ inline constexpr int kSpearSheet = 1, kSpitSheet = 2, kWispSheet = 4, kGoblinShe
                      kBoulderSheet = 10, kWitchSheet = 33;
 // The animation templates of the missile manager they play: "EnemyMissile00.ani"
 // (spear, boulder, rock), "EnemyMissile01.ani" (spit, flask, wisp) and the
-// storm witch's "KingLetonaMissile.ani".
-inline constexpr int kTemplate00 = 0, kTemplate01 = 1, kWitchTemplate = 21;
+// storm witch's "KingLetonaMissile.ani"; the trap giants' missiles play
+// "KingMercuryMissile.ani" (30 frames a motion, as the bombs need) on sheet 8.
+inline constexpr int kTemplate00 = 0, kTemplate01 = 1, kWitchTemplate = 21, kTrapTemplate = 12;
+inline constexpr int kTrapSheet = 8;
 
 inline EnemyRecord MakeEnemy(const EnemyLook& look) {
     EnemyRecord r;
@@ -271,6 +276,14 @@ inline std::vector<EnemyMissileRecord> Missiles() {
     EnemyMissileBase sweep = Missile(kSweepingRain, 8, 14, kWitchSheet, kWitchTemplate, 5, 1, 4000);
     sweep.BOSS_ACC_Y = 14.0f;
     all.push_back(sweep);
+
+    // the trap giants': stars that roll along the floor (they strike only on
+    // frames 6..9, once), a mark where a blow fell, and bombs that walk
+    EnemyMissileBase stars = Missile(kDizzyStars, 16, 40, kTrapSheet, kTrapTemplate, 0, 1, 3000);
+    stars.BOSS_ACC_X = 7.0f;
+    all.push_back(stars);
+    all.push_back(Missile(kBomb, 14, 28, kTrapSheet, kTrapTemplate, 2, 0, 40000));
+    all.push_back(Missile(kBlowMark, 30, 30, kTrapSheet, kTrapTemplate, 1, 0, 1500));
 
     std::vector<EnemyMissileRecord> out(all.size());
     for (size_t i = 0; i < all.size(); ++i) out[i].base = all[i];

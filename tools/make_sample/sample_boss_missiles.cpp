@@ -2,6 +2,7 @@
 // spit: the golem's boulder, the shaman's curse flask, the giant's rock, the
 // witch's wisp and her sheet of rain, ice, frost, orbs and storm. Each motion
 // is long enough for what its kind's rules do on its frames.
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -359,5 +360,104 @@ std::vector<AniRecord> WitchTemplateMotions() {
     for (int f = 75; f < 80; ++f) storm.push_back(Slot(s, kBurst + (f > 76), 1));
     for (AniSlot& slot : storm) slot.yOffset = kStormTop;
     out[4] = Motion(storm);
+    return out;
+}
+
+// ---- the trap giants' sheet: dizzy stars, a blow mark and a walking bomb
+
+namespace {
+
+enum TrapFrame { kStarsForm = 0, kStarsRoll = 4, kMark = 6, kBombRise = 10, kBombFuse = 13, kBombWalk = 15,
+                 kBombBurst = 17, kTrapFrames = 20 };
+
+void Star(Canvas& c, int cx, int cy, int r, uint16_t colour) {
+    for (int k = 0; k < 5; ++k) {
+        const double a = -M_PI / 2 + k * 2 * M_PI / 5;
+        c.Line(cx, cy, cx + static_cast<int>(r * std::cos(a)), cy + static_cast<int>(r * std::sin(a)), colour, 2);
+    }
+    c.FillEllipse(cx, cy, r / 3 + 1, r / 3 + 1, colour);
+}
+
+// A ring of yellow stars over the floor, `size` 1..4 as it forms, `turn`
+// while it rolls.
+SpriteImage Stars(int size, int turn) {
+    Canvas c(48, 48);
+    for (int k = 0; k < 5; ++k) {
+        const double a = turn * 0.6 + k * 2 * M_PI / 5;
+        const int x = 24 + static_cast<int>(16 * std::cos(a) * size / 4);
+        const int y = 28 + static_cast<int>(9 * std::sin(a) * size / 4);
+        Star(c, x, y, 3 + size, k % 2 ? Rgb(255, 230, 60) : Rgb(255, 250, 180));
+    }
+    return c.Image();
+}
+
+// A red cross where a blow fell, growing and then fading.
+SpriteImage Mark(int f) {
+    Canvas c(64, 96);
+    const int r = 10 + f * 6;
+    const uint16_t red = paint::Shade(Rgb(240, 40, 40), 100 - (f == 3) * 40);
+    c.Line(32 - r, 48 - r, 32 + r, 48 + r, red, 5);
+    c.Line(32 - r, 48 + r, 32 + r, 48 - r, red, 5);
+    c.Line(32 - r, 48 - r, 32 + r, 48 + r, Rgb(255, 220, 200), 1);
+    return c.Image();
+}
+
+// A black bomb with a burning fuse, on two small feet: `rise` 1..3 as it
+// comes up out of the floor, then standing (`step` 0 or 1 while it walks).
+SpriteImage Bomb(int rise, int spark, int step) {
+    Canvas c(40, 48);
+    const int cy = 47 - 5 - 14 * rise / 3;
+    c.FillEllipse(14 + step * 4, 45, 4, 2, Rgb(90, 60, 30));
+    c.FillEllipse(26 - step * 4, 45, 4, 2, Rgb(90, 60, 30));
+    c.FillEllipse(20, cy - 2, 14, 14, Rgb(40, 40, 50));
+    c.FillEllipse(15, cy - 8, 4, 3, Rgb(120, 120, 140));
+    c.Line(26, cy - 14, 31, cy - 21, Rgb(200, 180, 120), 2);
+    c.FillEllipse(32, cy - 22, 2 + spark, 2 + spark, spark ? Rgb(255, 240, 80) : Rgb(255, 120, 30));
+    return c.Image();
+}
+
+SpriteImage BombBurst(int f) {
+    Canvas c(96, 96);
+    const int r = 18 + f * 14;
+    c.FillEllipse(48, 96 - r, r, r, paint::Shade(Rgb(255, 140, 30), 100 - f * 20));
+    c.FillEllipse(48, 96 - r, r * 2 / 3, r * 2 / 3, Rgb(255, 230, 120));
+    return c.Image();
+}
+
+}  // namespace
+
+std::vector<SpriteImage> TrapGiantSheet() {
+    std::vector<SpriteImage> s(kTrapFrames);
+    for (int f = 0; f < 4; ++f) s[size_t(kStarsForm + f)] = Stars(f + 1, 0);
+    for (int f = 0; f < 2; ++f) s[size_t(kStarsRoll + f)] = Stars(4, f + 1);
+    for (int f = 0; f < 4; ++f) s[size_t(kMark + f)] = Mark(f);
+    for (int f = 0; f < 3; ++f) s[size_t(kBombRise + f)] = Bomb(f + 1, 0, 0);
+    for (int f = 0; f < 2; ++f) s[size_t(kBombFuse + f)] = Bomb(3, f, 0);
+    for (int f = 0; f < 2; ++f) s[size_t(kBombWalk + f)] = Bomb(3, f, f);
+    for (int f = 0; f < 3; ++f) s[size_t(kBombBurst + f)] = BombBurst(f);
+    return s;
+}
+
+std::vector<AniRecord> TrapGiantTemplateMotions() {
+    const std::vector<SpriteImage> s = TrapGiantSheet();
+    const Anchor feet = Anchor::kFeet;
+    std::vector<AniRecord> out(3);
+    // the stars form over frames 0..5 and roll, striking, over 6..9
+    std::vector<AniSlot> stars;
+    for (int f = 0; f < 6; ++f) stars.push_back(Slot(s, kStarsForm + std::min(f / 2 + f % 2, 3), 1, feet));
+    for (int f = 6; f < 10; ++f) stars.push_back(Slot(s, kStarsRoll + f % 2, 8, feet));
+    out[0] = Motion(stars);
+    // the mark over the struck player's middle
+    std::vector<AniSlot> mark;
+    for (int f = 0; f < 4; ++f) mark.push_back(Slot(s, kMark + f, 3, feet));
+    out[1] = Motion(mark);
+    // the bomb comes up (frames 0..5), its fuse burns (6..18), it walks
+    // (19..26, each pass ending on frame 26 at tick 4) and bursts (27..29)
+    std::vector<AniSlot> bomb;
+    for (int f = 0; f < 6; ++f) bomb.push_back(Slot(s, kBombRise + f / 2, 2, feet));
+    for (int f = 6; f < 19; ++f) bomb.push_back(Slot(s, kBombFuse + f % 2, f == 18 ? 6 : 2, feet));
+    for (int f = 19; f < 27; ++f) bomb.push_back(Slot(s, kBombWalk + (f / 2) % 2, f == 26 ? 6 : 3, feet));
+    for (int f = 27; f < 30; ++f) bomb.push_back(Slot(s, kBombBurst + f - 27, 3, feet));
+    out[2] = Motion(bomb);
     return out;
 }

@@ -73,9 +73,20 @@ Limbs GiantLimbs(GiantPose p, int u) {
     }
 }
 
+// The giants' skins: the charge giant purple, the trap giants each their own.
+uint16_t GiantSkin(int type) {
+    switch (type) {
+    case boss_plan::kDizzyType: return Rgb(60, 170, 150);
+    case boss_plan::kThunderType: return Rgb(220, 180, 40);
+    case boss_plan::kHunterType: return Rgb(190, 70, 50);
+    case boss_plan::kBomberType: return Rgb(110, 110, 120);
+    default: return Rgb(150, 60, 200);
+    }
+}
+
 SpriteImage GiantFrame(const EnemyRecord& r, GiantPose p) {
     const int w = 2 * r.base.BOSS_KX + 40, h = r.base.BOSS_KY + 10;
-    const uint16_t skin = Rgb(150, 60, 200), dark = paint::Shade(skin, 65), light = paint::Shade(skin, 135);
+    const uint16_t skin = GiantSkin(r.base.INDEX), dark = paint::Shade(skin, 65), light = paint::Shade(skin, 135);
     const uint16_t fur = Rgb(120, 80, 40), steel = Rgb(170, 170, 185);
     if (p == kGiantDown) {  // flat on its back
         Canvas c(w, h / 3);
@@ -178,6 +189,61 @@ std::vector<std::vector<ColRecord>> GiantBoxes(const EnemyRecord& r) {
     boxes[5] = {none, none, none, none, none, none, body, none};
     boxes[6] = {none, none, strike, strike, none};
     boxes[7] = {none, stomp, none, none, stomp, none};
+    return boxes;
+}
+
+// ---- the trap giants: the giant's figure in their own colours, with the
+// attacks their routines act on. The dizzy giant stomps in sequence 4 (the
+// quake on frame 3, its feet striking on frames 2 and 3); the thunder giant
+// rolls its stars on frame 2 of sequence 4 and swings its hammer on frames 2
+// and 3 of sequence 5; the hunter giant marks on frame 24 of sequence 5 and
+// strikes on frames 35 and 45; the bomb giant walks over frames 1..8 of
+// sequence 6 and drops its bombs over frames 9 and 10, pass after pass.
+
+std::vector<AniRecord> TrapGiantAnimations(int type, const std::vector<SpriteImage>& frames) {
+    std::vector<AniRecord> a = GiantAnimations(frames);
+    auto seq = [&](std::vector<std::pair<int, int>> poses) { return Sequence(frames, std::move(poses)); };
+    switch (type) {
+    case boss_plan::kDizzyType:
+        a[4] = seq({{kGiantStompUp, 6}, {kGiantStompUp, 4}, {kGiantStompDown, 3}, {kGiantStompDown, 8}, {kGiantStand, 6}});
+        break;
+    case boss_plan::kThunderType:
+        a[4] = seq({{kGiantCrouch, 6}, {kGiantWindUp, 4}, {kGiantThrow, 8}, {kGiantStand, 6}});
+        a[5] = seq({{kGiantWindUp, 8}, {kGiantWindUp, 4}, {kGiantStrike, 3}, {kGiantStrike, 6}, {kGiantStand, 6}});
+        break;
+    case boss_plan::kHunterType: {
+        std::vector<std::pair<int, int>> hunt;
+        for (int f = 0; f < 24; ++f) hunt.push_back({(f / 3) % 2 ? kGiantHeave : kGiantWindUp, 1});
+        hunt.push_back({kGiantThrow, 6});  // the mark
+        for (int f = 25; f < 35; ++f) hunt.push_back({kGiantWindUp, 1});
+        hunt.push_back({kGiantStrike, 4});  // the first blow
+        for (int f = 36; f < 45; ++f) hunt.push_back({kGiantWindUp, 1});
+        hunt.push_back({kGiantStrike, 4});  // the second
+        hunt.push_back({kGiantStand, 6});
+        a[5] = seq(hunt);
+        break;
+    }
+    default: {
+        std::vector<std::pair<int, int>> field = {{kGiantStand, 2}};
+        for (int f = 1; f <= 8; ++f) field.push_back({kGiantWalk0 + (f - 1) % 4, f == 8 ? 5 : 3});
+        field.push_back({kGiantHeave, 2});
+        field.push_back({kGiantThrow, 6});
+        field.push_back({kGiantStand, 4});
+        a[6] = seq(field);
+        break;
+    }
+    }
+    return a;
+}
+
+std::vector<std::vector<ColRecord>> TrapGiantBoxes(const EnemyRecord& r) {
+    const int kx = r.base.BOSS_KX, ky = r.base.BOSS_KY;
+    const ColRecord strike{1, 0, -ky * 3 / 4, kx + 40, -8};
+    const ColRecord stomp{1, -kx - 50, -40, kx + 50, 0};
+    const ColRecord none{};
+    std::vector<std::vector<ColRecord>> boxes(kAnimations);
+    if (r.base.INDEX == boss_plan::kDizzyType) boxes[4] = {none, none, stomp, stomp, none};
+    if (r.base.INDEX == boss_plan::kThunderType) boxes[5] = {none, none, strike, strike, none};
     return boxes;
 }
 
@@ -303,6 +369,21 @@ std::vector<AniRecord> WitchAnimations(const std::vector<SpriteImage>& frames) {
     return a;
 }
 
+bool WriteTrapGiants() {
+    for (const boss_plan::TrapGiant& g : boss_plan::kTrapGiants) {
+        const EnemyRecord r = boss_plan::TrapGiantRecord(g);
+        const int slots = EnemyAnimationSlots(g.type);
+        const std::vector<SpriteImage> frames = GiantFrames(r);
+        const std::string archive = "Data/Boss/Boss" + std::to_string(g.pack) + ".ark";
+        if (!WriteArk(archive.c_str(),
+                      {{r.BOSS_SPR, BuildSpriteFile(r.BOSS_SPR, frames)},
+                       {r.BOSS_ANI, BuildAniFile(r.BOSS_ANI, slots, TrapGiantAnimations(g.type, frames))},
+                       {r.BOSS_COL, BuildColFile(r.BOSS_COL, slots, TrapGiantBoxes(r))}}))
+            return false;
+    }
+    return true;
+}
+
 bool WriteBosses(const SampleContext&) {
     const int giantSlots = EnemyAnimationSlots(boss_plan::kBossType);
     const int witchSlots = EnemyAnimationSlots(boss_plan::kWitchType);
@@ -321,7 +402,8 @@ bool WriteBosses(const SampleContext&) {
                     {{witch.BOSS_SPR, BuildSpriteFile(witch.BOSS_SPR, witchFrames)},
                      {witch.BOSS_ANI, BuildAniFile(witch.BOSS_ANI, witchSlots, WitchAnimations(witchFrames))},
                      {witch.BOSS_COL, BuildColFile(witch.BOSS_COL, witchSlots,
-                                                   std::vector<std::vector<ColRecord>>(kAnimations))}});
+                                                   std::vector<std::vector<ColRecord>>(kAnimations))}}) &&
+           WriteTrapGiants();
 }
 
 SampleStep step("boss", 21, &WriteBosses);

@@ -23,7 +23,11 @@ int ShownPercent(int type) {
     case enemy_plan::kShaman:
     case enemy_plan::kChief: return 60;
     case enemy_plan::kGolem: return 75;
-    case boss_plan::kBossType: return 55;
+    case boss_plan::kBossType:
+    case boss_plan::kDizzyType:
+    case boss_plan::kThunderType:
+    case boss_plan::kHunterType:
+    case boss_plan::kBomberType: return 55;
     case boss_plan::kWitchType: return 50;
     default: return 100;
     }
@@ -69,7 +73,8 @@ std::vector<SpriteImage> EnemyFaceFrames() {
         const int face = r.base.FACE_INDEX;
         if (face < 0) continue;
         if (faces.size() <= size_t(face)) faces.resize(size_t(face) + 1, paint::Canvas(kFaceSize, kFaceSize).Image());
-        const bool boss = r.base.INDEX == boss_plan::kBossType || r.base.INDEX == boss_plan::kWitchType;
+        const bool boss = r.base.INDEX == boss_plan::kBossType || r.base.INDEX == boss_plan::kWitchType ||
+                          boss_plan::FindTrapGiant(r.base.INDEX);
         faces[size_t(face)] = Portrait(boss ? BossStandFrame(r) : EnemyStandFrame(r), ShownPercent(r.base.INDEX));
     }
     return faces;

@@ -170,6 +170,7 @@ bool WriteEnemyMissileFiles(const SampleContext&) {
     ani(enemy_plan::kTemplate00, Template00Motions());
     ani(enemy_plan::kTemplate01, Template01Motions());
     ani(enemy_plan::kWitchTemplate, WitchTemplateMotions());
+    ani(enemy_plan::kTrapTemplate, TrapGiantTemplateMotions());
     ani(kHitSparkTemplate, Motions(3, 4, 48, 48, 1));   // "pak.spr" frames 0..11
     ani(kFlashTemplate, Motions(1, 4, 64, 48, 1));      // "pilsal.spr" frames 0..3
     ani(kEffectTemplate, Motions(7, 4, 64, 64, 3));     // play index = kind - 136
@@ -183,6 +184,7 @@ bool WriteEnemyMissileFiles(const SampleContext&) {
         case enemy_plan::kRockSheet: sheet(f, RockSheet()); break;
         case enemy_plan::kBoulderSheet: sheet(f, BoulderSheet()); break;
         case enemy_plan::kWitchSheet: sheet(f, WitchSheet()); break;
+        case enemy_plan::kTrapSheet: sheet(f, TrapGiantSheet()); break;
         case kLavaSheetIndex: sheet(f, Lava(4)); break;
         default: sheet(f, MissileFrames(f.index)); break;
         }

@@ -43,18 +43,23 @@ std::vector<EnemySpawn> StagePlacement(int stage) {
     switch (stage) {
     case 1: return {at(kSlime, 480), at(kSlime, 760), at(kGoblin, 1900), at(kBat, 2050, kAir)};
     // the slime on the hill's plateau; the shaman and the golem by the way
-    // out, where no pit lies for them to wander into
+    // out, where no pit lies for them to wander into; the dizzy giant before
+    // the pit
     case 2:
         return {at(kGoblin, 500), at(kSpearGoblin, 780), at(kSlime, 1530, kHillTop), at(kShaman, 1880),
-                at(kGolem, 2040)};
+                at(boss_plan::kDizzyType, boss_plan::kDizzyX), at(kGolem, 2040)};
     // the storm witch in the hall behind the entrance (the enemy barrier at
     // its end keeps her in it), the goblin chief as the room's king beyond;
-    // the witch is placed last, so the HP gauge shows her
+    // the thunder giant past the hill; the witch is placed last, so the HP
+    // gauge shows her
     case 3:
         return {at(kSpearGoblin, 1000), at(kGoblin, 1850), at(kChief, 2000, kGround, true), at(kBat, 2100, kAir),
-                at(boss_plan::kWitchType, boss_plan::kWitchX)};
-    default:  // the last room: the charge giant as its king
+                at(boss_plan::kThunderType, boss_plan::kThunderX), at(boss_plan::kWitchType, boss_plan::kWitchX)};
+    // the last room: the bomb giant before the pit, the hunter giant past
+    // the hill and the charge giant as its king
+    default:
         return {at(kGoblin, 500), at(kSpearGoblin, 780), at(kBat, 2050, kAir),
+                at(boss_plan::kBomberType, boss_plan::kBomberX), at(boss_plan::kHunterType, boss_plan::kHunterX),
                 at(boss_plan::kBossType, boss_plan::kBossX, kGround, true)};
     }
 }
