@@ -3,7 +3,9 @@
 // line's place, colour and text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "items/Item.h"
 #include "items/ItemFixture.h"
 #include "items/ItemTooltip.h"
+#include "media/Draw16.h"
 #include "media/TextTable.h"
 #include "support/MessageBoxRecorder.h"
 
@@ -319,4 +322,28 @@ TEST(TooltipPage, ABoxLeavingThePageMovesBackWithItsPieces) {
         EXPECT_EQ(l.pieces[0].x, c.wantLeft + 5);
         EXPECT_EQ(l.pieces[0].y, c.wantTop + 7);
     }
+}
+
+// A tooltip drawn while a TooltipsOnTop lives goes over what is drawn after
+// it, within the scope: its white outline survives a box filled over it.
+TEST(TooltipPage, ATooltipKeptOnTopGoesOverWhatTheScreenDrawsAfterIt) {
+    std::vector<uint16_t> page(800 * 600, 0);
+    uint16_t* const savedPixels = g_DrawPixels;
+    g_DrawPixels = page.data();
+    TooltipLayout l;
+    l.shown = true;
+    l.left = 100, l.top = 100, l.right = 200, l.bottom = 150;
+    const uint16_t white = MakeColor16(255, 255, 255), red = MakeColor16(255, 0, 0);
+    for (const bool onTop : {false, true}) {
+        SCOPED_TRACE(onTop ? "kept on top" : "drawn at once");
+        std::fill(page.begin(), page.end(), 0);
+        {
+            std::optional<TooltipsOnTop> scope;
+            if (onTop) scope.emplace();
+            DrawTooltipLayout(l);
+            FillBox(50, 50, 250, 250, red);  // a box the screen draws after its panel
+        }
+        EXPECT_EQ(ReadPixel(99, 120), onTop ? white : red);
+    }
+    g_DrawPixels = savedPixels;
 }
