@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "WorldFixture.h"
-#include "media/Ani.h"
-#include "media/Sprite.h"
 #include "player/CastleHolders.h"
 #include "world/CastleSiege.h"
 #include "world/DungeonWorld.h"
