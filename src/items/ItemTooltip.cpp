@@ -423,16 +423,21 @@ void KeepTooltipOnPage(TooltipLayout& l) {
 }
 
 namespace {
-int g_onTopDepth = 0;
+int g_onTopDepth = 0, g_hiddenDepth = 0;
 std::vector<std::function<void()>> g_waiting;
 
-// True when the draw was kept for the end of the outermost TooltipsOnTop.
+// True when the draw was dropped (TooltipsHidden) or kept for the end of the
+// outermost TooltipsOnTop.
 bool KeptForLater(std::function<void()> draw) {
+    if (g_hiddenDepth > 0) return true;
     if (g_onTopDepth == 0) return false;
     g_waiting.push_back(std::move(draw));
     return true;
 }
 }  // namespace
+
+TooltipsHidden::TooltipsHidden() { ++g_hiddenDepth; }
+TooltipsHidden::~TooltipsHidden() { --g_hiddenDepth; }
 
 TooltipsOnTop::TooltipsOnTop() { ++g_onTopDepth; }
 

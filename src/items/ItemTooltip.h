@@ -67,3 +67,13 @@ public:
     TooltipsOnTop(const TooltipsOnTop&) = delete;
     TooltipsOnTop& operator=(const TooltipsOnTop&) = delete;
 };
+
+// While one lives, the boxes above are not drawn: a panel under a menu shows
+// no tooltip that the menu would half cover.
+class TooltipsHidden {
+public:
+    TooltipsHidden();
+    ~TooltipsHidden();
+    TooltipsHidden(const TooltipsHidden&) = delete;
+    TooltipsHidden& operator=(const TooltipsHidden&) = delete;
+};

@@ -325,8 +325,9 @@ TEST(TooltipPage, ABoxLeavingThePageMovesBackWithItsPieces) {
 }
 
 // A tooltip drawn while a TooltipsOnTop lives goes over what is drawn after
-// it, within the scope: its white outline survives a box filled over it.
-TEST(TooltipPage, ATooltipKeptOnTopGoesOverWhatTheScreenDrawsAfterIt) {
+// it within the scope: its white outline survives a box filled over it. One
+// drawn while a TooltipsHidden lives is not drawn at all.
+TEST(TooltipPage, ATooltipKeptOnTopGoesOverWhatTheScreenDrawsAfterItAndAHiddenOneIsNotDrawn) {
     std::vector<uint16_t> page(800 * 600, 0);
     uint16_t* const savedPixels = g_DrawPixels;
     g_DrawPixels = page.data();
@@ -334,16 +335,29 @@ TEST(TooltipPage, ATooltipKeptOnTopGoesOverWhatTheScreenDrawsAfterIt) {
     l.shown = true;
     l.left = 100, l.top = 100, l.right = 200, l.bottom = 150;
     const uint16_t white = MakeColor16(255, 255, 255), red = MakeColor16(255, 0, 0);
-    for (const bool onTop : {false, true}) {
-        SCOPED_TRACE(onTop ? "kept on top" : "drawn at once");
+    enum class Scope { kNone, kOnTop, kHidden };
+    const struct {
+        Scope scope;
+        bool boxAfter;
+        uint16_t outline;
+    } cases[] = {
+        {Scope::kNone, true, red},     // drawn at once, covered
+        {Scope::kOnTop, true, white},  // kept, drawn over the box
+        {Scope::kHidden, false, 0},    // not drawn
+        {Scope::kNone, false, white},  // after a hidden one, drawn again
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.scope));
         std::fill(page.begin(), page.end(), 0);
         {
-            std::optional<TooltipsOnTop> scope;
-            if (onTop) scope.emplace();
+            std::optional<TooltipsOnTop> onTop;
+            std::optional<TooltipsHidden> hidden;
+            if (c.scope == Scope::kOnTop) onTop.emplace();
+            if (c.scope == Scope::kHidden) hidden.emplace();
             DrawTooltipLayout(l);
-            FillBox(50, 50, 250, 250, red);  // a box the screen draws after its panel
+            if (c.boxAfter) FillBox(50, 50, 250, 250, red);  // a box the screen draws after its panel
         }
-        EXPECT_EQ(ReadPixel(99, 120), onTop ? white : red);
+        EXPECT_EQ(ReadPixel(99, 120), c.outline);
     }
     g_DrawPixels = savedPixels;
 }
