@@ -332,13 +332,11 @@ TEST_F(SampleWalk, EveryNpcStandsOnItsFloor) {
     EXPECT_GT(npcs, 20);
 }
 
-}  // namespace
-
-// The name plate of a village NPC stands 67 pixels over its hover frame (Raon's 47). Seen
-// by a player on the NPC's floor (the view on the player, stopped at the
-// map's edges), wherever across the screen the NPC stands, the plate keeps
-// clear of the mini-map and of the server caption under it (y 170, right
-// aligned at 790).
+// The name plate of a village NPC stands 67 pixels over its hover frame
+// (Raon's 47). Seen by a player on the NPC's floor (the view on the player,
+// stopped at the map's edges), wherever across the screen the NPC stands, the
+// plate keeps clear of the mini-map and of the server caption under it (y 170,
+// right aligned at 790).
 TEST_F(SampleWalk, NoNamePlateOfAnNpcOnThePlayersFloorLiesUnderTheMiniMapOrTheServerCaption) {
     LoadNpcSheets();
     struct Box {
@@ -379,3 +377,5 @@ TEST_F(SampleWalk, NoNamePlateOfAnNpcOnThePlayersFloorLiesUnderTheMiniMapOrTheSe
     EXPECT_EQ(problems, std::vector<std::string>{});
     EXPECT_GT(plated, 20);
 }
+
+}  // namespace

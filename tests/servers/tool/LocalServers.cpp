@@ -1034,7 +1034,7 @@ VillageUser LocalServers::Impl::Enter(int connection) {
     }
     if (options.tantaloose) {
         // the first on the summit's gate, the others a step apart left of it
-        me.record.x = static_cast<int16_t>(kSummitGateX - 56 * index);
+        me.record.x = static_cast<int16_t>(kSummitGateX - kSummitStep * index);
         me.record.y = kTantalooseY;
     }
     if (options.rides) {
