@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <utility>
+#include <vector>
 
 #include "items/Card.h"
 #include "items/Item.h"
@@ -420,8 +422,35 @@ void KeepTooltipOnPage(TooltipLayout& l) {
     for (TooltipPiece& p : l.pieces) p.x += dx, p.y += dy;
 }
 
+namespace {
+int g_onTopDepth = 0, g_hiddenDepth = 0;
+std::vector<std::function<void()>> g_waiting;
+
+// True when the draw was dropped (TooltipsHidden) or kept for the end of the
+// outermost TooltipsOnTop.
+bool KeptForLater(std::function<void()> draw) {
+    if (g_hiddenDepth > 0) return true;
+    if (g_onTopDepth == 0) return false;
+    g_waiting.push_back(std::move(draw));
+    return true;
+}
+}  // namespace
+
+TooltipsHidden::TooltipsHidden() { ++g_hiddenDepth; }
+TooltipsHidden::~TooltipsHidden() { --g_hiddenDepth; }
+
+TooltipsOnTop::TooltipsOnTop() { ++g_onTopDepth; }
+
+TooltipsOnTop::~TooltipsOnTop() {
+    if (--g_onTopDepth > 0) return;
+    std::vector<std::function<void()>> draws;
+    draws.swap(g_waiting);
+    for (const auto& draw : draws) draw();
+}
+
 void DrawTooltipLayout(const TooltipLayout& layout) {
     if (!layout.shown) return;
+    if (KeptForLater([layout] { DrawTooltipLayout(layout); })) return;
     if (ShiftOntoPage(layout.left, layout.right, kPageWidth) || ShiftOntoPage(layout.top, layout.bottom, kPageHeight)) {
         TooltipLayout moved = layout;
         KeepTooltipOnPage(moved);
@@ -450,6 +479,7 @@ void DrawItemInfoPanel(int itemIndex, int x, int y, int position, int compact) {
 }
 
 void DrawCardTooltip(const Card& card, bool picture, int x, int y) {
+    if (KeptForLater([card, picture, x, y] { DrawCardTooltip(card, picture, x, y); })) return;
     bool large = false;
     int lx = 0, ly = 0;
     DrawTooltipLayout(LayOutCardTooltip(card, picture, x, y, large, lx, ly));

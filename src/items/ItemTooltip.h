@@ -56,3 +56,24 @@ void DrawTooltipLayout(const TooltipLayout& layout);
 // Nothing for an undefined index.
 void DrawItemInfoPanel(int itemIndex, int x, int y, int position, int compact);
 void DrawCardTooltip(const Card& card, bool picture, int x, int y);
+
+// While one lives, the boxes above wait and are drawn when it ends, over
+// whatever the screen drew meanwhile: a screen that draws its input boxes
+// after its inventory panel keeps the panel's tooltip on top.
+class TooltipsOnTop {
+public:
+    TooltipsOnTop();
+    ~TooltipsOnTop();
+    TooltipsOnTop(const TooltipsOnTop&) = delete;
+    TooltipsOnTop& operator=(const TooltipsOnTop&) = delete;
+};
+
+// While one lives, the boxes above are not drawn: a panel under a menu shows
+// no tooltip that the menu would half cover.
+class TooltipsHidden {
+public:
+    TooltipsHidden();
+    ~TooltipsHidden();
+    TooltipsHidden(const TooltipsHidden&) = delete;
+    TooltipsHidden& operator=(const TooltipsHidden&) = delete;
+};

@@ -444,7 +444,7 @@ void SetUpZoneNpcs(int zone) {
     }
 }
 
-void UpdateZoneNpcs(int zone, const Sprite& screenSheet) {
+void UpdateZoneNpcs(int zone, const Sprite& /*screenSheet*/) {
     const Sprite& a = NpcTipSheetA;
     const Sprite& b = NpcTipSheetB;
     switch (zone) {
@@ -463,7 +463,9 @@ void UpdateZoneNpcs(int zone, const Sprite& screenSheet) {
         Slot(1).Update(a);
         break;
     case kFishingZone:
-        Slot(0).Update(screenSheet);
+        // the field sheet's frame 0 is the guild war's 513 x 400 board: measured
+        // by it, Gangtaegong's hover box and name plate would span the screen
+        Slot(0).Update(a);
         break;
     case kIrasiaVillageZone:
         for (int slot = 0; slot <= 5; ++slot) Slot(slot).Update(b);
@@ -494,7 +496,7 @@ void DrawZoneNpcs(int zone, const Sprite& screenSheet) {
         Slot(1).Draw(a, 10, screenSheet);
         break;
     case kFishingZone:
-        Slot(0).Draw(screenSheet, 8, screenSheet);
+        Slot(0).Draw(a, 8, screenSheet);
         break;
     case kIrasiaVillageZone: {
         static constexpr struct {

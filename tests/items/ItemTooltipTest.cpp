@@ -3,7 +3,9 @@
 // line's place, colour and text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "items/Item.h"
 #include "items/ItemFixture.h"
 #include "items/ItemTooltip.h"
+#include "media/Draw16.h"
 #include "media/TextTable.h"
 #include "support/MessageBoxRecorder.h"
 
@@ -319,4 +322,42 @@ TEST(TooltipPage, ABoxLeavingThePageMovesBackWithItsPieces) {
         EXPECT_EQ(l.pieces[0].x, c.wantLeft + 5);
         EXPECT_EQ(l.pieces[0].y, c.wantTop + 7);
     }
+}
+
+// A tooltip drawn while a TooltipsOnTop lives goes over what is drawn after
+// it within the scope: its white outline survives a box filled over it. One
+// drawn while a TooltipsHidden lives is not drawn at all.
+TEST(TooltipPage, ATooltipKeptOnTopGoesOverWhatTheScreenDrawsAfterItAndAHiddenOneIsNotDrawn) {
+    std::vector<uint16_t> page(800 * 600, 0);
+    uint16_t* const savedPixels = g_DrawPixels;
+    g_DrawPixels = page.data();
+    TooltipLayout l;
+    l.shown = true;
+    l.left = 100, l.top = 100, l.right = 200, l.bottom = 150;
+    const uint16_t white = MakeColor16(255, 255, 255), red = MakeColor16(255, 0, 0);
+    enum class Scope { kNone, kOnTop, kHidden };
+    const struct {
+        Scope scope;
+        bool boxAfter;
+        uint16_t outline;
+    } cases[] = {
+        {Scope::kNone, true, red},     // drawn at once, covered
+        {Scope::kOnTop, true, white},  // kept, drawn over the box
+        {Scope::kHidden, false, 0},    // not drawn
+        {Scope::kNone, false, white},  // after a hidden one, drawn again
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.scope));
+        std::fill(page.begin(), page.end(), 0);
+        {
+            std::optional<TooltipsOnTop> onTop;
+            std::optional<TooltipsHidden> hidden;
+            if (c.scope == Scope::kOnTop) onTop.emplace();
+            if (c.scope == Scope::kHidden) hidden.emplace();
+            DrawTooltipLayout(l);
+            if (c.boxAfter) FillBox(50, 50, 250, 250, red);  // a box the screen draws after its panel
+        }
+        EXPECT_EQ(ReadPixel(99, 120), c.outline);
+    }
+    g_DrawPixels = savedPixels;
 }

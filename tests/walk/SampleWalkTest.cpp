@@ -332,4 +332,50 @@ TEST_F(SampleWalk, EveryNpcStandsOnItsFloor) {
     EXPECT_GT(npcs, 20);
 }
 
+// The name plate of a village NPC stands 67 pixels over its hover frame
+// (Raon's 47). Seen by a player on the NPC's floor (the view on the player,
+// stopped at the map's edges), wherever across the screen the NPC stands, the
+// plate keeps clear of the mini-map and of the server caption under it (y 170,
+// right aligned at 790).
+TEST_F(SampleWalk, NoNamePlateOfAnNpcOnThePlayersFloorLiesUnderTheMiniMapOrTheServerCaption) {
+    LoadNpcSheets();
+    struct Box {
+        int left, top, right, bottom;
+        bool Meets(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+    };
+    const Box minimap{594, 6, 792, 157}, caption{594, 168, 790, 184};
+    Sprite plates;
+    plates.Load(".\\Data\\NpcName.spr", kNpcNameSheetName, "", "");
+    const int plateW = plates.GetWidth(0), plateH = plates.GetHeight(0);
+    ASSERT_GT(plateW, 0);
+    std::vector<std::string> problems;
+    int plated = 0;
+    for (int zone : {0, 323, 527, 528}) {
+        MapInfo info;
+        if (!Enter(zone, info)) continue;
+        SetUpZoneNpcs(zone);
+        for (const Npc& npc : NpcSlots) {
+            if (npc.type == kNpcEmpty || npc.type == kNpcPagoHelper || npc.type == kNpcAce) continue;
+            ++plated;
+            const int h = std::max(NpcTipSheetA.GetHeight(npc.hoverFrame), NpcTipSheetB.GetHeight(npc.hoverFrame));
+            const int lift = h + (npc.type == kNpcRaon ? 47 : 67);
+            for (int player = npc.x - 800; player <= npc.x + 800; player += 8) {
+                g_FieldMap.SetCamera(player - 400, npc.y - 300);
+                const int sx = npc.x - GetMapViewX(), sy = npc.y - GetMapViewY();
+                if (sx < 0 || sx >= 800) continue;
+                const Box plate{sx - 71, sy - lift, sx - 71 + plateW, sy - lift + plateH};
+                if (!plate.Meets(minimap) && !plate.Meets(caption)) continue;
+                problems.push_back("zone " + std::to_string(zone) + ": type " + std::to_string(npc.type) +
+                                   "'s plate at (" + std::to_string(plate.left) + ", " + std::to_string(plate.top) +
+                                   ") with the player at x " + std::to_string(player));
+                break;
+            }
+        }
+        ResetTownNpcs();
+    }
+    ReleaseNpcSheets();
+    EXPECT_EQ(problems, std::vector<std::string>{});
+    EXPECT_GT(plated, 20);
+}
+
 }  // namespace

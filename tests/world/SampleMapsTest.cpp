@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "WorldFixture.h"
-#include "media/Ani.h"
-#include "media/Sprite.h"
 #include "player/CastleHolders.h"
 #include "world/CastleSiege.h"
 #include "world/DungeonWorld.h"
@@ -139,28 +137,6 @@ TEST_F(SampleMaps, TheDungeonEntrancesPortalsShowTheirMapsAndTheWayBackStandsOnT
     }
     EXPECT_EQ(sample_.GetMissionGroup(370), 4);
     EXPECT_EQ(sample_.GetMissionStage(370), 7);
-}
-
-// In the fishing ground Gangtaegong draws from the field sheet, not from the
-// NPCs' tip sheet: every frame his animation shows is his own picture on both.
-TEST_F(SampleMaps, GangtaegongShowsTheSamePicturesFromTheFieldSheetAsFromTheNpcSheet) {
-    Sprite npcs, field;
-    ASSERT_TRUE(npcs.LoadIfPresent(".\\Data\\NpcTipA.spr", "NpcTipA.spr", "", ""));
-    ASSERT_TRUE(field.LoadIfPresent(".\\Data\\MainWorld.spr", "MainWorld.spr", "", ""));
-    Ani gangtaegong;
-    gangtaegong.Load(".\\Data\\NPC11.ani", "NPC11.ani", 21, ".\\Data\\", "Ani0001.ark");
-    ASSERT_EQ(gangtaegong.AnimationCount(), 2);
-    int frames = 0;
-    for (int a = 0; a < gangtaegong.AnimationCount(); ++a)
-        for (int p = 0; const AniFrame* f = gangtaegong.FindFrame(a, p); ++p, ++frames) {
-            const SpriteFrame* own = npcs.GetFrame(f->spriteFrame);
-            const SpriteFrame* there = field.GetFrame(f->spriteFrame);
-            ASSERT_TRUE(own && own->HasPixels() && there && there->HasPixels()) << f->spriteFrame;
-            ASSERT_EQ(std::make_pair(there->width, there->height), std::make_pair(own->width, own->height));
-            const uint16_t* pixels = own->pixels.get();
-            EXPECT_TRUE(std::equal(pixels, pixels + own->width * own->height, there->pixels.get())) << f->spriteFrame;
-        }
-    EXPECT_GT(frames, 0);
 }
 
 TEST_F(SampleMaps, ThePracticeMapLoadsWithGroundUnderBothFighters) {

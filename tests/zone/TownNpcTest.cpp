@@ -3,6 +3,7 @@
 // the NPC panel's rows (menu 31) with what each starts.
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ZoneScreenFixture.h"
@@ -368,6 +369,26 @@ TEST_F(TownNpcTest, TheMouseBoxSitsOnTheFeetAndItsEdgesAreOutside) {
     g_MouseX = 400;
     g_MouseY = 370;
     EXPECT_TRUE(NpcSlots[0].IsMouseOverNpc(NpcTipSheetA));
+}
+
+// The field sheet's frame 0 is the guild war's board (513 x 400): the fishing
+// ground measures Gangtaegong on the NPC sheet, as the village does, so a
+// click far over his head opens nothing.
+TEST_F(TownNpcTest, TheFishingGroundsNpcIsMeasuredOnItsOwnSheetNotOnTheWarBoard) {
+    (*optionBytes)[4] = 1;
+    (*optionBytes)[48] = 1;
+    Frame(g_ScreenSheet, 0, 513, 400, 0);
+    Enter(323);
+    SetUpZoneNpcs(323);
+    Stand(0, kNpcGangtaegong, 500, 450);
+    for (const auto& [y, opens] : {std::pair{420, true}, {200, false}}) {
+        SCOPED_TRACE(y);
+        CloseAllMenus();
+        Click(500, y);
+        UpdateZoneContent();
+        EXPECT_EQ(IsMenuOpen(kNpcMenuId), opens);
+        g_MouseClicked = 0;
+    }
 }
 
 TEST_F(TownNpcTest, UnderTheMouseAnNpcIsOutlinedInGreenExceptTypes15And17) {

@@ -37,16 +37,21 @@ struct Town {
     const char* name;
 };
 
-// A full-screen map: a sea, a land mass, the spots as rings and the villages
-// as little houses with their names.
-SpriteImage MapPicture(const std::string& title, uint16_t land, const std::vector<std::pair<int, int>>& spots,
+// A spot's name stands under its ring: the game writes its own hover label
+// above and right of the spot, and the overview's highlight over it.
+void SpotRing(Canvas& c, int x, int y, const char* name) {
+    c.FillEllipse(x, y, 9, 9, Rgb(90, 60, 30));
+    c.Outline(x - 10, y - 10, 20, 20, kEdge, 1);
+    c.OutlinedText(x - Canvas::TextWidth(name) / 2, y + 13, name, kEdge);
+}
+
+// A full-screen map: a sea, a land mass, the spots as named rings and the
+// villages as little houses with their names.
+SpriteImage MapPicture(const std::string& title, uint16_t land, const std::vector<Town>& spots,
                        const std::vector<Town>& towns = {}) {
     Canvas c(800, 600, Rgb(30, 60, 110));
     c.FillEllipse(400, 310, 360, 250, land);
-    for (auto [x, y] : spots) {
-        c.FillEllipse(x, y, 9, 9, Rgb(90, 60, 30));
-        c.Outline(x - 10, y - 10, 20, 20, kEdge, 1);
-    }
+    for (const Town& s : spots) SpotRing(c, s.x, s.y, s.name);
     // the names above the roofs: the player's marker and the game's hover
     // labels stand on and beside the houses
     for (const Town& t : towns) {
@@ -66,8 +71,7 @@ SpriteImage WithForest(const SpriteImage& map, int x, int y) {
     Canvas c(map.width, map.height);
     c.Paste(map, 0, 0);
     for (int i = 0; i < 9; ++i) c.FillEllipse(x - 32 + (i % 3) * 32, y - 22 + (i / 3) * 18, 15, 12, Rgb(30, 70, 40));
-    c.FillEllipse(x, y - 26, 9, 9, Rgb(90, 60, 30));
-    c.Outline(x - 10, y - 36, 20, 20, kEdge, 1);
+    SpotRing(c, x, y - 26, "DARKWOOD");
     return c.Image();
 }
 
@@ -77,13 +81,18 @@ std::vector<SpriteImage> WorldMapSheet() {
     f[0] = Dot(18, Rgb(250, 60, 60));  // the marker
     f[1] = Dot(22, Rgb(250, 120, 60));
     for (int i = 2; i < 6; ++i) f[i] = LabelledBox(120, 70, paint::Shade(Rgb(240, 220, 80), 60 + 15 * i), "HERE");
-    f[6] = MapPicture("WORLD", Rgb(70, 120, 60), {{183, 145}, {247, 282}, {224, 451}, {511, 478}, {589, 309}},
+    f[6] = MapPicture("WORLD", Rgb(70, 120, 60),
+                      {{183, 145, "TANTALOOSE"}, {247, 282, "ORIENTAL"}, {224, 451, "DARKWOOD"},
+                       {511, 478, "VOLCANO"}, {589, 309, "SILVER"}},
                       {{360, 458, "IRASIA"}, {614, 412, "CLIFF"}});
-    f[7] = MapPicture("DARKWOOD", Rgb(40, 80, 50), {{714, 527}, {177, 235}, {662, 111}},
+    f[7] = MapPicture("DARKWOOD", Rgb(40, 80, 50),
+                      {{714, 527, "VOLCANO"}, {177, 235, "SIROOKIA"}, {662, 111, "CRYSTAL PRISON"}},
                       {{103, 129, "ORIENTAL"}, {606, 478, "IRASIA"}});
-    f[8] = MapPicture("VOLCANO", Rgb(120, 60, 40), {{73, 524}, {714, 95}}, {{155, 483, "IRASIA"}, {644, 141, "CLIFF"}});
-    f[9] = MapPicture("SILVER", Rgb(150, 150, 160), {{670, 520}, {128, 139}}, {{724, 443, "CLIFF"}});
-    f[33] = MapPicture("ORIENTAL", Rgb(90, 130, 70), {{277, 162}, {251, 303}, {107, 90}},
+    f[8] = MapPicture("VOLCANO", Rgb(120, 60, 40), {{73, 524, "DARKWOOD"}, {714, 95, "SILVER"}},
+                      {{155, 483, "IRASIA"}, {644, 141, "CLIFF"}});
+    f[9] = MapPicture("SILVER", Rgb(150, 150, 160), {{670, 520, "VOLCANO"}, {128, 139, "NUBIK"}},
+                      {{724, 443, "CLIFF"}});
+    f[33] = MapPicture("ORIENTAL", Rgb(90, 130, 70), {{277, 162, "FIELD"}, {251, 303, "HILLS"}, {107, 90, "TANTALOOSE"}},
                        {{502, 252, "VILLAGE"}});
     f[33] = WithForest(f[33], 592, 517);
     f[34] = LabelledBox(370, 280, Rgb(110, 150, 90), "VILLAGE", 2);

@@ -5,15 +5,13 @@
 // left shore leads home. Tantaloose is a mountain path from a gate home over
 // two hills to the summit's gate; the summit is a plateau with a gate down.
 // The field sheet ("MainWorld.spr") gets the fishing ground's map, shown
-// while Tab is held there (frame 60), and the town NPCs' pictures: in the
-// fishing ground Gangtaegong draws from that sheet.
+// while Tab is held there (frame 60).
 #include <string>
 #include <vector>
 
 #include "FieldPlan.h"
 #include "MapLayout.h"
 #include "SampleMaker.h"
-#include "platform/Files.h"
 #include "platform/TextCodec.h"
 #include "world/MapClass.h"
 #include "writers/MapWriters.h"
@@ -286,23 +284,15 @@ SpriteImage FishingGroundTabMap() {
     return c.Image();
 }
 
-// The town NPCs' pictures start at this frame of their tip sheets (the NPC step's).
-constexpr int kNpcPictures = 240;
 constexpr int kTabMapFrame = 60;
 
 bool WriteFieldSheetFrames(const SampleContext&) {
-    std::vector<uint8_t> bytes;
-    if (!plat::ReadWholeFile("Data/NpcTipA.spr", bytes)) return false;
-    const std::vector<SpriteImage> npcs = FramesOf("NpcTipA.spr", bytes);
-    if (static_cast<int>(npcs.size()) <= kNpcPictures) return false;
-    SheetFrames frames{{kTabMapFrame, FishingGroundTabMap()}};
-    for (int f = kNpcPictures; f < static_cast<int>(npcs.size()); ++f) frames.push_back({f, npcs[size_t(f)]});
-    return AddLooseSheetFrames("Data/MainWorld.spr", "MainWorld.spr", frames);
+    return AddLooseSheetFrames("Data/MainWorld.spr", "MainWorld.spr", {{kTabMapFrame, FishingGroundTabMap()}});
 }
 
 // after the maps, whose archives it adds to
 SampleStep step("fishing ground and Tantaloose", 31, &WriteFields);
-// after the NPCs' sheets and the field sheet's own frames
+// after the field sheet's own frames
 SampleStep sheetStep("fishing ground on the field sheet", 87, &WriteFieldSheetFrames);
 
 }  // namespace

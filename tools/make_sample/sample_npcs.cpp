@@ -20,9 +20,11 @@ using paint::Canvas;
 using paint::Rgb;
 
 constexpr int kSlots = 21;
-constexpr int kWidth = 56, kHeight = 88;
-// type t: frames 240 + 6 t .. 240 + 6 t + 5, clear of the field sheet's own
-// frames: the fishing ground's Gangtaegong draws from that sheet
+// An NPC's name plate stands 67 pixels over its hover frame: at this height
+// the plate of an NPC on the player's floor sits below the server caption
+// (y 170) and the mini-map over it, wherever it stands across the screen.
+constexpr int kWidth = 56, kHeight = 80;
+// type t: frames 240 + 6 t .. 240 + 6 t + 5
 constexpr int kFirstPicture = 240;
 constexpr int kSignFrame = 55;
 

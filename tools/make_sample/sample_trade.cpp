@@ -2,7 +2,8 @@
 // frame 0 holds the two sides' panels with their five cells, name and money
 // places, the accept buttons, the shared confirm button, the chat line and the
 // inventory panel's place. The buttons' idle faces are painted in; the window
-// draws only their hover and pressed frames over them.
+// draws only their lit and pressed faces over them: ACCEPT's (1, 2) and
+// CONFIRM's (3, 4).
 #include <string>
 #include <vector>
 
@@ -58,8 +59,15 @@ SpriteImage Background() {
     return c.Image();
 }
 
+SpriteImage Face(int width, uint16_t fill, const char* word) { return LabelledBox(width, 26, fill, word); }
+
 bool WriteTrade(const SampleContext&) {
-    return MergeIntoArchive("Data/Sprite0009.ark", {{"Trade.spr", BuildSpriteFile("Trade.spr", {Background()})}});
+    const std::vector<SpriteImage> frames = {Background(),
+                                             Face(59, Shade(kButton, 150), "ACCEPT"),
+                                             Face(59, Shade(kButton, 70), "ACCEPT"),
+                                             Face(81, Rgb(210, 130, 60), "CONFIRM"),
+                                             Face(81, Rgb(110, 65, 30), "CONFIRM")};
+    return MergeIntoArchive("Data/Sprite0009.ark", {{"Trade.spr", BuildSpriteFile("Trade.spr", frames)}});
 }
 
 // after the interface sheets

@@ -166,8 +166,9 @@ std::vector<SpriteImage> Sheet() {
     f[23] = Target(75, 68, Rgb(120, 140, 170));
     f[24] = Centred(l, 71, 33, Rgb(120, 40, 40), kEdge, "나가기", kInk, false);
     f[25] = Centred(l, 71, 33, Rgb(170, 60, 60), kEdge, "나가기", kInk, false);
+    // drawn at (708, 145): low enough to end above the server caption (y 170)
     for (int i = 0; i < 3; ++i)
-        f[26 + i] = Centred(l, 70, 40, paint::Shade(Rgb(60, 90, 160), 80 + 25 * i), kInk, "Enter", kInk, false);
+        f[26 + i] = Centred(l, 70, 24, paint::Shade(Rgb(60, 90, 160), 80 + 25 * i), kInk, "Enter", kInk, false);
     {
         Canvas panel(738, 150, Rgb(25, 30, 60));
         panel.Outline(0, 0, 738, 150, Rgb(230, 200, 90), 3);

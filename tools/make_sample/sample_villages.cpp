@@ -337,7 +337,7 @@ Layout CliffVillage(const Ground& g, const VillagePictures& p, VillageTiles& til
     Lay(map, p.house2, 21, kBase - 1);
     Lay(map, p.lamp, 29, kBase - 1);
     Lay(map, p.stall, 39, kBase - 1);
-    Lay(map, p.items, 41, 52);
+    Lay(map, p.items, 41, 51);  // over Gunno's name plate
     Lay(map, p.lamp, 46, kBase - 1);
     Lay(map, p.cliff, 49, kBase - 1);
     for (int x : {64, 70}) Lay(map, p.post, x, kBase - 1);

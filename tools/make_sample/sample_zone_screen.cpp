@@ -54,8 +54,11 @@ std::vector<SpriteImage> ScreenSheet() {
         c.OutlinedText(16, 16, i == 10 ? "ARROWS MOVE  UP JUMPS  Z X C V ATTACK" : "F9 KEY HELP", Rgb(240, 240, 240), 2);
         f[static_cast<size_t>(i)] = c.Image();
     }
-    Canvas sign(64, 80, paint::kClear);
-    sign.FillRect(28, 30, 8, 50, Rgb(110, 80, 40));
+    // the village draws it at (1079, 1774), over the lower town's ground
+    // (y 2048): its post reaches down to that ground
+    Canvas sign(64, 2048 - 1774, paint::kClear);
+    sign.FillRect(28, 30, 8, sign.Height() - 30, Rgb(110, 80, 40));
+    sign.FillRect(20, sign.Height() - 6, 24, 6, Rgb(90, 65, 35));
     sign.FillRect(0, 0, 64, 34, Rgb(170, 130, 70));
     sign.OutlinedText(6, 12, "QUIZ", Rgb(250, 250, 250), 1);
     f[24] = sign.Image();

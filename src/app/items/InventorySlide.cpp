@@ -1,11 +1,13 @@
 #include "app/items/InventorySlide.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/kit/ScreenKeys.h"
 #include "app/items/InventoryPanel.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
+#include "items/ItemTooltip.h"
 #include "media/Sprite.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiResources.h"
@@ -36,7 +38,10 @@ void ProcessInventorySlideMenu(int) {
     }
 }
 
-void DrawInventorySlideMenu(int) {
+void DrawInventorySlideMenu(int slot) {
+    // a menu opened over the panel (the return scroll's town list) would cover its tooltip
+    std::optional<TooltipsHidden> underAMenu;
+    if (!MenuOnTop(slot)) underAMenu.emplace();
     Sprite& world = WorldSheet();
     world.Draw(g_InventorySlideRight, 1, 9, kFacingRight);
     world.Draw(g_InventorySlideLeft, 2, 10, kFacingRight);

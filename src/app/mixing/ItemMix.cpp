@@ -369,13 +369,16 @@ void ItemMix::DrawMixSlots() {
 void ItemMix::Draw() {
     Sheet().Draw(0, 0, 38, kFacingRight);
     DrawItemListIcons(317, 37, 5);
-    DrawMixSlots();
-    DrawInventoryPanel(kPanelItemScreenLayout);
-    for (int i = 0; i < 3; ++i)
-        if (!Has(i)) DrawMixHint(MixBox(i), "_TEXT_ITEM_UPITEM__");
-    if (!Has(3)) DrawMixHint(MixBox(3), "_TEXT_MIXSTONE_UPMIXSTONE__");
-    if (!Has(4)) DrawMixHint(MixBox(4), "_TEXT_RAISE_SPACE_IN_CARD_MIX__");
-    DrawActionButton(kMixButton, 39, 40, Sheet());
+    {
+        const TooltipsOnTop onTop;
+        DrawMixSlots();
+        DrawInventoryPanel(kPanelItemScreenLayout);
+        for (int i = 0; i < 3; ++i)
+            if (!Has(i)) DrawMixHint(MixBox(i), "_TEXT_ITEM_UPITEM__");
+        if (!Has(3)) DrawMixHint(MixBox(3), "_TEXT_MIXSTONE_UPMIXSTONE__");
+        if (!Has(4)) DrawMixHint(MixBox(4), "_TEXT_RAISE_SPACE_IN_CARD_MIX__");
+        DrawActionButton(kMixButton, 39, 40, Sheet());
+    }
     ShowItemListTooltips(317, 37, 5);
     DrawMenus();
 }
@@ -430,13 +433,17 @@ void ItemMix::DrawEnchantSlots() {
 void ItemMix::DrawEnchant() {
     Sheet().Draw(0, 0, 41, kFacingRight);
     DrawItemListIcons(317, 37, 6);
-    DrawInventoryPanel(kPanelItemScreenLayout);
-    DrawEnchantSlots();
-    if (g_MixWindow.cardSlot[0] == -1) DrawMixHint({47, 116, 160, 262}, "_TEXT_ENCHANTCARD_UPCARD__");
-    if (!Has(2)) DrawMixHint(Box51(225, 173), "_TEXT_ENCHANTCARDITEM_UPITEM__");
-    if (!Has(0)) DrawMixHint(Box51(72, 380), "_TEXT_ENCHANTITEM_UPITEM__");
-    if (!Has(1)) DrawMixHint(Box51(225, 380), "_TEXT_ENCHANT_ITEM_UPITEM__");
-    DrawActionButton(kEnchantButton, 42, 43, Sheet());
+    {
+        // the input half's darkening and the boxes stay under every tooltip
+        const TooltipsOnTop onTop;
+        DrawInventoryPanel(kPanelItemScreenLayout);
+        DrawEnchantSlots();
+        if (g_MixWindow.cardSlot[0] == -1) DrawMixHint({47, 116, 160, 262}, "_TEXT_ENCHANTCARD_UPCARD__");
+        if (!Has(2)) DrawMixHint(Box51(225, 173), "_TEXT_ENCHANTCARDITEM_UPITEM__");
+        if (!Has(0)) DrawMixHint(Box51(72, 380), "_TEXT_ENCHANTITEM_UPITEM__");
+        if (!Has(1)) DrawMixHint(Box51(225, 380), "_TEXT_ENCHANT_ITEM_UPITEM__");
+        DrawActionButton(kEnchantButton, 42, 43, Sheet());
+    }
     ShowItemListTooltips(317, 37, 6);
     DrawMenus();
 }
@@ -459,9 +466,12 @@ void ItemMix::DrawUnbindSlots() {
 void ItemMix::DrawUnbind() {
     Sheet().Draw(0, 0, 52, kFacingRight);
     DrawItemListIcons(317, 37, 10);
-    DrawInventoryPanel(kPanelItemScreenLayout);
-    DrawUnbindSlots();
-    DrawActionButton(kUnbindButton, 53, 54, Sheet());
+    {
+        const TooltipsOnTop onTop;
+        DrawInventoryPanel(kPanelItemScreenLayout);
+        DrawUnbindSlots();
+        DrawActionButton(kUnbindButton, 53, 54, Sheet());
+    }
     ShowItemListTooltips(317, 37, 10);
     DrawMenus();
 }
@@ -486,10 +496,13 @@ void ItemMix::DrawExchangeSlots() {
 void ItemMix::DrawExchange() {
     const bool skill = GAME_SUN == kStateSkillItemExchange;
     Sheet().Draw(0, 0, skill ? 56 : 55, kFacingRight);
-    DrawInventoryPanel(kPanelItemScreenLayout);
-    DrawExchangeSlots();
-    if (skill) DrawActionButton(kExchangeButton, 57, 58, Sheet());
-    else DrawActionButton(kExchangeButton, 31, 32, g_ButtonSprite);
+    {
+        const TooltipsOnTop onTop;
+        DrawInventoryPanel(kPanelItemScreenLayout);
+        DrawExchangeSlots();
+        if (skill) DrawActionButton(kExchangeButton, 57, 58, Sheet());
+        else DrawActionButton(kExchangeButton, 31, 32, g_ButtonSprite);
+    }
     DrawMenus();
 }
 

@@ -46,7 +46,9 @@ namespace {
 constexpr uint32_t kTakeBackGapMs = 100;
 constexpr uint32_t kAcceptGapMs = 200;
 constexpr int kCellWidth = 40, kCellHeight = 53;
-constexpr int kAcceptHover = 2, kAcceptPressed = 3, kConfirmHover = 5, kConfirmPressed = 6;
+// The buttons' lit and pressed faces, on the screen's own sheet: the shared
+// button sheet's frames at these places are OK's and CANCEL's faces.
+constexpr int kAcceptHover = 1, kAcceptPressed = 2, kConfirmHover = 3, kConfirmPressed = 4;
 // the largest amount the ten-character money field shows
 constexpr int64_t kMoneyFieldMax = 9'999'999'999;
 
@@ -323,9 +325,9 @@ void DrawTradeScreen() {
     if (s >= 0) {
         const TradeSideLook& l = kTradeSideLooks[s];
         DrawButtonHover(l.acceptLeft, l.acceptTop, l.acceptRight, l.acceptBottom, kAcceptHover, kAcceptPressed,
-                        g_ButtonSprite);
+                        g_SingleModeSprite);
         DrawButtonHover(kTradeConfirmLeft, kTradeConfirmTop, kTradeConfirmRight, kTradeConfirmBottom, kConfirmHover,
-                        kConfirmPressed, g_ButtonSprite);
+                        kConfirmPressed, g_SingleModeSprite);
     }
     GetChatLog(ChatLogId::kTrade).Draw(false);
     DrawMenus();

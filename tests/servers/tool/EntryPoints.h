@@ -16,7 +16,7 @@ inline constexpr int16_t kRaraStandX = 4150, kRaraLedgeY = 1700;
 inline constexpr int16_t kFirstFreeSpotX = 846, kSpotStep = 160, kMarketStandY = 600;
 // the fishing ground's pier, left of Gangtaegong (at 948, 703); Tantaloose's summit gate
 inline constexpr int16_t kFishingStandX = 760, kPierY = 703;
-inline constexpr int16_t kSummitGateX = 1296, kTantalooseY = 639;
+inline constexpr int16_t kSummitGateX = 1296, kSummitStep = 56, kTantalooseY = 639;
 // the lower town's square, where the return scroll's town list leads
 inline constexpr int16_t kRidesSquareX = 3200;
 

@@ -141,7 +141,8 @@ const char* const kLocalServersUsage =
     "                     a bamboo rod; fishing shows the rod to everyone, and each\n"
     "                     catch attempt lands 100 Tubo\n"
     "  --tantaloose       at level 5 into Tantaloose (zone 428, level 20 and up) on\n"
-    "                     the gate to its summit, which asks level 30\n"
+    "                     the gate to its summit, which asks level 30 (the next\n"
+    "                     players a step apart left of it)\n"
     "  --war              a guild war of guilds the clients are not in: it takes\n"
     "                     applications, begins three seconds after the first entry\n"
     "                     and opens its battle twenty seconds later; while it runs a\n"
@@ -1035,7 +1036,8 @@ VillageUser LocalServers::Impl::Enter(int connection) {
         me.record.y = kPierY;
     }
     if (options.tantaloose) {
-        me.record.x = kSummitGateX;
+        // the first on the summit's gate, the others a step apart left of it
+        me.record.x = static_cast<int16_t>(kSummitGateX - kSummitStep * index);
         me.record.y = kTantalooseY;
     }
     if (options.rides) {
