@@ -42,6 +42,13 @@ protected:
         ASSERT_EQ(g_MapInfo->zone, zone_plan::kPlatformField);
     }
 
+    // The entered map's boards, which come with their first use after the entry.
+    static const MovingPlatform& Board(size_t id) {
+        int x = 0, offset = 0, top = 0;
+        FindEnteredPlatformAt(0, 0, x, offset, top);
+        return GetMovingPlatforms().At(id);
+    }
+
     // Row 0 as a fighter of the sample game, standing.
     void MakeFighter() {
         g_pGame = &game_;
@@ -59,14 +66,14 @@ protected:
         u.actionState = u.previousActionState = kActStand;
     }
 
-    // One zone step on the host: the platforms turn and move, then the
-    // fighter takes its keys and moves.
+    // One zone step on the host, in the zone screen's order: the fighter's
+    // keys, the enemy loop's turns, the platforms' move, the fighter's move.
     void Step(bool up = false) {
         g_KeyHeld[game_.keys[kKeyUp]] = up ? 1 : 0;
         if (up) g_AnyKeyDown = 1;
+        HandleLocalFighterInput(Row(0).characterType);
         UpdateMovingPlatformTurns();
         StepMovingPlatforms();
-        HandleLocalFighterInput(Row(0).characterType);
         UpdateUserFighter(Row(0), Row(0).characterType);
     }
 
@@ -121,11 +128,13 @@ TEST_F(SampleFieldObjects, AFighterJumpsOntoTheLowestBoardAndRidesIt) {
     User& me = Row(0);
     me.x = 3150;
     me.y = 4479;
-    const MovingPlatform& board = GetMovingPlatforms().At(1);
+    const MovingPlatform& board = Board(1);
     constexpr int kLowTop = 4442 - 48 + 32, kHighTop = 3856 + 32;
+    // the jump lifts the feet 156 px: it starts as the sinking board's top
+    // passes 126 px over its low bound, and the falling fighter meets it
     int steps = 0;
-    while (int(board.y) + 32 != kLowTop && steps++ < 400) Step();
-    ASSERT_EQ(int(board.y) + 32, kLowTop);
+    while (!(board.state == kPlatformDown && int(board.y) + 32 >= kLowTop - 126) && steps++ < 800) Step();
+    ASSERT_EQ(board.state, kPlatformDown);
     ASSERT_EQ(me.y, 4479);  // on the ground under it
     Step(true);
     for (steps = 0; steps < 120 && !(me.actionState == kActStand && me.y != 4479); ++steps) Step();
@@ -150,7 +159,7 @@ TEST_F(SampleFieldObjects, AFighterOnTheLongBoardTravelsWithIt) {
     EnterPlatformField();
     MakeFighter();
     User& me = Row(0);
-    const MovingPlatform& board = GetMovingPlatforms().At(2);
+    const MovingPlatform& board = Board(2);
     me.x = static_cast<int16_t>(board.x + 40);
     me.y = static_cast<int16_t>(board.y + 32);
     me.platformOffsetX = 40;
