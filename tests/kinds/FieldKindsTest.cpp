@@ -25,16 +25,15 @@ const ZoneTable& Zones() {
     return table;
 }
 
-MapInfo LoadInfo(const std::string& project) {
-    MapInfo info;
+void LoadInfo(MapInfo& info, const std::string& project) {
     const std::string path = ".\\data\\" + project;
     info.LoadInfo(path.c_str(), project.c_str(), kMapInfoFolder, kMapInfoArchive);
-    return info;
 }
 
 // The first map information has a gate into the second.
 bool GateBetween(const std::string& from, const std::string& to) {
-    const MapInfo info = LoadInfo(from);
+    MapInfo info;
+    LoadInfo(info, from);
     for (int k = 0; k < kGateCount; ++k)
         if (info.gateCodes[k] >= 0 && to == info.gateTargets[k]) return true;
     return false;
@@ -46,7 +45,9 @@ void ExpectPlatformField(uint8_t axis, int boards) {
     const ZoneRecord* record = Zones().Get(kPlatformField);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->PROJECT, "PlatformFieldInfo.sm");
-    EXPECT_EQ(LoadInfo("PlatformFieldInfo.sm").zone, kPlatformField);
+    MapInfo field;
+    LoadInfo(field, "PlatformFieldInfo.sm");
+    EXPECT_EQ(field.zone, kPlatformField);
     EXPECT_TRUE(GateBetween("MainWorldInfo.sm", "PlatformFieldInfo.sm"));
     EXPECT_TRUE(GateBetween("PlatformFieldInfo.sm", "MainWorldInfo.sm"));
     MovingPlatformList list;
