@@ -634,7 +634,9 @@ TEST(LocalServersEndToEnd, AfterEachWayIntoAPlaceThePlayersThereSeeEachOtherStan
         d.Lines(watcher, "wait 1000\n");
         seen.push_back({what + ": at the tutorial's gate", watcher, d.Probe(watcher), mover, t.refusedAt});
         d.Await(mover, watcher);
-        d.Lines(mover, boxOk + WalkTo(kDarkwoodGateX, false) + kUp + Until("zone", "95") + "wait 500\n" +
+        // the entrance's gate home is where the village's gate leads, and a
+        // gate takes no one within 2 s of the last one taken
+        d.Lines(mover, boxOk + WalkTo(kDarkwoodGateX, false) + kUp + Until("zone", "95") + "wait 2000\n" +
                            WalkTo(kHomeGateX + 8, false) + kUp + Until("zone", "0") + seesTheOther);
         d.Probe(mover);
         d.Lines(watcher, Until("peer", "-1"));

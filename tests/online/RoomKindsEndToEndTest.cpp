@@ -49,10 +49,11 @@ std::string Click(int x, int y) {
 
 // The waiting room's arrows: the kind's next (frames 31.., 22 pixels square
 // at (463, 355)) and the map's next (frames 25.. at (465, 320)).
-// A click counts once 400 ms have passed since the one before; the kind
-// arrows step at most once a second.
+// A button takes a click once 300 ms have passed since the one before, on
+// the game's clock: the kind's answer can come within a step of its click, so
+// each map click waits first; the kind arrows step at most once a second.
 const std::string kNextKind = "wait 1100\n" + Click(474, 366);
-const std::string kNextMap = Click(476, 331) + "wait 400\n";
+const std::string kNextMap = "wait 400\n" + Click(476, 331);
 // The kind arrows' cycle of the rooms the lobby makes.
 const std::vector<int> kKindCycle{3, 2, 8, 9, 1, 10, 11, 4, 5, 12, 6, 18};
 

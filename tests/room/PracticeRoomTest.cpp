@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -36,6 +37,7 @@
 #include "fight/Projectiles.h"
 #include "fight/moves/MoveSets.h"
 #include "media/Ani.h"
+#include "media/ArkArchive.h"
 #include "media/Display.h"
 #include "media/Draw16.h"
 #include "media/TextDraw.h"
@@ -972,22 +974,36 @@ TEST_F(MatchRules, LoadingResetsWhatEveryMatchStartsFrom) {
 }
 
 // The monster modes (category 7, or a monster-hunt map) place the enemies of
-// the room placement file; other rooms leave the enemy slots alone.
+// the room placement file (the sample's, in "ZoneData.ark"); other rooms
+// leave the enemy slots alone.
 TEST_F(MatchRules, MonsterRoomsPlaceTheEnemiesOfTheRoomPlacementFile) {
-    constexpr int kType = 150;
-    EnemyRecord record;
-    record.base.INDEX = kType;
-    record.base.SPRITE_INDEX = 1;
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(LoadMemberOrFile(kRoomPlacementPath, kRoomPlacementName, kDataFolder, kZoneDataArchive, file));
+    std::array<EnemySpawn, kPlacementSpawnCount> spawns;
+    for (EnemySpawn& spawn : spawns) spawn.type = -1;
+    ASSERT_EQ(ParseEnemySpawnFile(file, kRoomPlacementName, spawns), PlacementRead::kRead);
+    const auto first = std::find_if(spawns.begin(), spawns.end(), [](const EnemySpawn& e) { return e.type != -1; });
+    const auto empty = std::find_if(spawns.begin(), spawns.end(), [](const EnemySpawn& e) { return e.type == -1; });
+    ASSERT_NE(first, spawns.end());
+    ASSERT_NE(empty, spawns.end());
+    const EnemySpawn expected = *first;
+    const int placedSlot = static_cast<int>(first - spawns.begin()), straySlot = static_cast<int>(empty - spawns.begin());
+
+    std::vector<EnemyRecord> records;
+    std::set<int> types;
+    for (const EnemySpawn& spawn : spawns)
+        if (spawn.type != -1 && types.insert(spawn.type).second) {
+            EnemyRecord record;
+            record.base.INDEX = spawn.type;
+            record.base.SPRITE_INDEX = 1;
+            records.push_back(record);
+        }
     std::string text;
-    ASSERT_TRUE(EnemyTableText({record}, text));
+    ASSERT_TRUE(EnemyTableText(records, text));
     EnemyTable table;
     table.ParseText(text, true);
     LendEnemyTable(&table);
     CreateEnemySlots();
-    std::vector<uint8_t> file;
-    ASSERT_TRUE(BuildEnemySpawnFile(kRoomPlacementName, {{-1, 0, 0, 0, 0}, {kType, 640, 300, 0, 0}}, file));
-    const std::string path = "Data/ZizovuzAdador.dat";  // beside the sample's files for this test only
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
     MessageBoxRecorder boxes;  // the monster maps' tiles are not in the sample
     const struct {
         int category, map;
@@ -996,22 +1012,19 @@ TEST_F(MatchRules, MonsterRoomsPlaceTheEnemiesOfTheRoomPlacementFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.category);
         g_RoomList[3].category = static_cast<int8_t>(c.category);
-        Enemy& stray = *EnemySlot(0);
+        Enemy& stray = *EnemySlot(straySlot);
         stray.lifeState = kEnemyAlive;
-        EnemySlot(1)->lifeState = kEnemyFree;
+        EnemySlot(placedSlot)->lifeState = kEnemyFree;
         LoadMatchResources(c.map);
         EXPECT_EQ(stray.lifeState, c.places ? kEnemyFree : kEnemyAlive);
-        const Enemy& placed = *EnemySlot(1);
+        const Enemy& placed = *EnemySlot(placedSlot);
         EXPECT_EQ(placed.lifeState, c.places ? kEnemyAlive : kEnemyFree);
         if (c.places) {
-            EXPECT_EQ(placed.type, kType);
-            EXPECT_EQ(placed.x, 640);
-            EXPECT_EQ(placed.y, 300);
+            EXPECT_EQ(placed.type, expected.type);
+            EXPECT_EQ(placed.x, expected.x);
+            EXPECT_EQ(placed.y, expected.y);
         }
     }
-    std::remove(path.c_str());
-    LendEnemyTable(nullptr);
-    ReleaseEnemySlots();
 }
 
 TEST_F(BattleRoom, TheBannerLeavesTheLobbysQuizFilterAndMarksTheArcadesReturn) {
