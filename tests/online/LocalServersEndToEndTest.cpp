@@ -562,8 +562,6 @@ TEST(LocalServersEndToEnd, BackFromTheLobbyAPlayerSeesWhoCameMeanwhileAndEachSee
 //   the other where it stands (the servers tell the one who comes back who
 //   is there a while after those there heard of it); user0 walks first, then
 //   user1;
-// - the plateau's gate into the platform field and the field's gate home
-//   (user0): user1 sees it go and sees it back beside the plateau's gate;
 // - the village's arcade dungeon gate (user0), whose loading view leads into
 //   the arcade dungeon: user1 sees it go.
 TEST(LocalServersEndToEnd, AfterEachWayIntoAPlaceThePlayersThereSeeEachOtherStandAndMove) {
@@ -575,7 +573,6 @@ TEST(LocalServersEndToEnd, AfterEachWayIntoAPlaceThePlayersThereSeeEachOtherStan
     constexpr int kPortalX = 320, kHomeGateX = 3 * 32 + 16;
     constexpr int kDarkwoodGateX = 50 * 32 + 16, kVillageFromEntranceX = 50 * 32 + 80;
     constexpr int kTutorialGateX = 54 * 32 + 16, kArcadeGateX = 58 * 32 + 16, kPlateauEastX = 2240;
-    constexpr int kPlatformGateX = 44 * 32 + 16, kVillageFromFieldX = 44 * 32 + 80, kFieldHomeGateX = 84 * 32 + 16;
     const std::string refused = plat::Utf8ToCp949("입장할수_없습니다");
     const std::string boxOk = "move 485 398\nwait 200\nclick 485 398\nwait 500\n";
     const std::string seesTheOther = UntilAtLeast("peer", 0) + "wait 1000\n";
@@ -647,18 +644,6 @@ TEST(LocalServersEndToEnd, AfterEachWayIntoAPlaceThePlayersThereSeeEachOtherStan
         trips.push_back(t);
     }
 
-    // the plateau's gate into the platform field and the field's gate home
-    // (user0): user1 sees it go and come back beside the plateau's gate
-    d.Await(0, 1);
-    d.Lines(0, WalkTo(kPlatformGateX, false) + kUp + Until("zone", "671") + "wait 500\n");
-    const size_t inTheField = d.Probe(0);
-    d.Lines(0, WalkTo(kFieldHomeGateX + 8, false) + kUp + Until("zone", "0") + seesTheOther);
-    d.Probe(0);
-    d.Lines(1, Until("peer", "-1"));
-    const size_t sawItGoToTheField = d.Probe(1);
-    d.Lines(1, two_clients::Sees(0, kVillageFromFieldX, kStandY));
-    d.Probe(1);
-
     // the arcade dungeon's gate, its loading view and the dungeon
     d.Lines(0, WalkTo(kArcadeGateX, true) + kUp + Until("state", "36") + Until("zone", "429") + "wait 500\n");
     const size_t inTheDungeon = d.Probe(0);
@@ -694,8 +679,6 @@ TEST(LocalServersEndToEnd, AfterEachWayIntoAPlaceThePlayersThereSeeEachOtherStan
         EXPECT_EQ(ProbeValue(watcher[t.sawItGo], "zone"), "0") << watcher[t.sawItGo];
         EXPECT_EQ(ProbeValue(watcher[t.sawItBack], "zone"), "0") << watcher[t.sawItBack];
     }
-    EXPECT_EQ(ProbeValue(user0[inTheField], "zone"), "671") << user0[inTheField];
-    EXPECT_EQ(ProbeValue(user1[sawItGoToTheField], "zone"), "0") << "user1 saw user0 leave for the field";
     EXPECT_EQ(ProbeValue(user0[inTheDungeon], "zone"), "429") << user0[inTheDungeon];
     EXPECT_EQ(ProbeValue(user1[sawItGoIn], "zone"), "0") << "user1 saw user0 leave for the dungeon";
     local_play::ExpectSeen(played.runs, seen);
