@@ -67,7 +67,8 @@ protected:
     }
 
     // One zone step on the host, in the zone screen's order: the fighter's
-    // keys, the enemy loop's turns, the platforms' move, the fighter's move.
+    // keys, the host's turns of the boards, the platforms' move, the
+    // fighter's move.
     void Step(bool up = false) {
         g_KeyHeld[game_.keys[kKeyUp]] = up ? 1 : 0;
         if (up) g_AnyKeyDown = 1;
