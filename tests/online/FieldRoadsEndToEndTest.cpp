@@ -6,7 +6,9 @@
 //   in the fishing menu and stands fishing (the server shows its rod) until an
 //   arrow key ends it;
 // - --tantaloose: at the summit's gate a level-5 player is refused and asked
-//   to go back to the village, whose OK takes it there;
+//   to go back to the village, whose OK takes it there; from there it walks
+//   along the plateau through the gate into the platform field, where the
+//   boards move over it, and home by the field's gate;
 // - --war: once the war begins the village's war button opens the choice of
 //   the four battlefields, and a field's click takes two players onto it,
 //   where they see each other; one kicks its castle's gate down, walks from
@@ -91,12 +93,22 @@ TEST(FieldRoadsEndToEnd, OnTheFishingGroundsPierGangtaegongKeepsHisShopAndTheRod
 // --tantaloose: the player stands on the summit's gate at (1296, 639).
 constexpr int kVillageOkX = 480, kVillageOkY = 398;  // OK of the question to go back to the village
 constexpr int kVillageStart8X = 1100, kVillageStandY = 639;
+// The plateau's gate into the platform field (zone 671), the field's gate
+// home, and where that gate brings a player: beside the plateau's gate.
+constexpr int16_t kPlatformField = 671;
+constexpr int kPlatformGateX = 44 * 32 + 16, kFieldHomeGateX = 84 * 32 + 16, kVillageFromFieldX = 44 * 32 + 80;
 
-TEST(FieldRoadsEndToEnd, RefusedAtTantaloosesSummitForItsLevelThePlayerIsSentBackToTheVillage) {
+TEST(FieldRoadsEndToEnd, RefusedAtTantaloosesSummitThePlayerIsSentHomeAndWalksIntoThePlatformFieldAndBack) {
+    using local_play::kUp;
+    using local_play::WalkTo;
     ShotFolder shots;
-    // a quick tap of Up at the gate is enough: a gate takes any step Up is held in
+    // a quick tap of Up at the gate is enough: a gate takes any step Up is held in;
+    // a gate takes no one within 2 s of the last one taken
     const std::string script = kProbe + kShotLines + "keydown 38\nwait 100\nkeyup 38\n" + Until("menu", "50") +
                                "wait 500\n" + kProbe + kShotLines + Click(kVillageOkX, kVillageOkY) +
+                               Until("zone", "0") + "wait 1000\n" + kProbe + kShotLines +
+                               WalkTo(kPlatformGateX, true) + kUp + Until("zone", std::to_string(kPlatformField)) +
+                               "wait 2000\n" + kProbe + kShotLines + WalkTo(kFieldHomeGateX + 8, false) + kUp +
                                Until("zone", "0") + "wait 1000\n" + kProbe + kShotLines + "close\n";
     wire::LocalServersOptions options;
     options.tantaloose = true;
@@ -109,10 +121,16 @@ TEST(FieldRoadsEndToEnd, RefusedAtTantaloosesSummitForItsLevelThePlayerIsSentBac
         {"the level refused, the way home offered", {{"zone", "428"}, {"menu", "50"}}},
         {"home at the village's start point 8",
          {{"zone", "0"}, {"menu", "0"}, {"x", std::to_string(kVillageStart8X)}, {"y", std::to_string(kVillageStandY)}}},
+        {"in the platform field", {{"state", "7"}, {"zone", std::to_string(kPlatformField)}}},
+        {"home beside the plateau's gate",
+         {{"state", "7"}, {"zone", "0"}, {"x", std::to_string(kVillageFromFieldX)}, {"y", std::to_string(kVillageStandY)}}},
     });
-    // the game server places the player: it is asked for the village (kind 1, zone 0)
-    EXPECT_EQ(OfType(r.heard, 106), std::vector<Bytes>{wire::Padded(Writer().U8(106).U8(1).I32(0))});
-    shots.ExpectNoPlaceholder({"Tantaloose's summit gate", "the question to go back", "the village"});
+    // the game server places the player: it is asked for the village (kind 1,
+    // zone 0), then by the gates for the field and the village again
+    const auto ask = [](int16_t zone) { return wire::Padded(Writer().U8(106).U8(1).I32(zone)); };
+    EXPECT_EQ(OfType(r.heard, 106), (std::vector<Bytes>{ask(0), ask(kPlatformField), ask(0)}));
+    shots.ExpectNoPlaceholder({"Tantaloose's summit gate", "the question to go back", "the village",
+                               "the platform field", "the village by the field's gate"});
 }
 
 // --war: the player stands in the village; the war's button is at the top.

@@ -14,6 +14,7 @@
 #include "core/Options.h"
 #include "enemies/Bot.h"
 #include "enemies/MonsterChange.h"
+#include "enemies/MovingPlatforms.h"
 #include "items/ItemRequests.h"
 #include "items/ItemUseState.h"
 #include "player/BuffLookup.h"
@@ -117,6 +118,19 @@ TEST_F(ZoneStepTest, ABeatenTransformedPlayerReportsItsKnockOut) {
     me->buffs.Clear();
     me->monsterChange.SetId(-1);
     GameData::Instance()->Held(GameData::kBuffLookup) = OwnedHandle();
+}
+
+// Outside mission zones no enemy loop runs: the zone host turns a board
+// that rests at its bound itself, and it moves off that bound the same step.
+TEST_F(ZoneStepTest, InAFieldTheZoneHostTurnsABoardAtItsBound) {
+    ResetMovingPlatforms();
+    MovingPlatformList& boards = GetMovingPlatforms();
+    ASSERT_TRUE(boards.Add(0, 100, 200, kPlatformVertical, 200, 600, 6, 0.0f, 2.0f));
+    ASSERT_EQ(boards.At(0).state, kPlatformUp);
+    UpdateZoneScreen();
+    EXPECT_EQ(boards.At(0).state, kPlatformDown);
+    EXPECT_EQ(boards.At(0).y, 202.0f);
+    ResetMovingPlatforms();
 }
 
 TEST_F(ZoneStepTest, FieldsRegenerateOneHundredHpEveryFifteenSeconds) {

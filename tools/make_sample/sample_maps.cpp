@@ -37,6 +37,7 @@ constexpr int kDungeonTrack = 14;  // Tb_Dungeon01
 
 constexpr int kGroundRow = 20;      // feet stand at y = 639
 constexpr int kStandY = kGroundRow * 32 - 1;
+constexpr int kPlatformFieldGround = 140;  // map 671: feet at y = 4479
 // The status bar covers the screen from y 539 down, and the lowest view of a
 // map of maxY grid rows starts at map y (maxY - 21) x 32. A map of this many
 // grid rows with its ground on kGroundRow shows the ground from y 480, above
@@ -188,6 +189,12 @@ constexpr int kDarkwoodGateColumn = 50, kSilverGateColumn = 61;
 constexpr int kToSkyArenaCode = 57, kToColosseumCode = 58;
 constexpr int kSkyGateColumn = 171, kColosseumGateColumn = 209;
 constexpr int kFromSkyArena = 11, kFromColosseum = 13, kFromTournament = 5;
+// The plateau's gate into the platform field (map 671), between the
+// fisherman's ledge and the dungeon gates; the field's gate home at its
+// left end, and the village's start point beside the plateau's gate.
+constexpr int kToPlatformFieldCode = 59, kPlatformGateColumn = 44, kPlatformGateSlot = 2;
+constexpr int kFromPlatformField = 12;
+constexpr int kFieldHomeColumn = 84;
 
 // The village: the old village on a plateau (ground row 20) over the lower
 // town (ground row 64), where the town NPCs stand at their places, some on
@@ -223,6 +230,7 @@ Layout VillageMap(const Landmarks& landmarks, VillageTiles& tiles) {
     for (int x = 8; x <= 10; ++x) map.Gate(x, kGroundRow, 53, kAttrGlowGate);
     map.Gate(54, kGroundRow, 50, kAttrGlowGate);     // the tutorial
     map.Gate(58, kGroundRow, 70, kAttrGlowGate);     // the arcade dungeon
+    map.Gate(kPlatformGateColumn, kGroundRow, kToPlatformFieldCode, kAttrGlowGate);
     map.Gate(kDarkwoodGateColumn, kGroundRow, kToDarkwoodCode, kAttrGlowGate);
     map.Gate(kSilverGateColumn, kGroundRow, kToSilverCode, kAttrGlowGate);
     map.Gate(kSkyGateColumn, lower, kToSkyArenaCode, kAttrGlowGate);
@@ -345,14 +353,21 @@ Layout PracticeMap() {
     return map;
 }
 
-// The field of map 671: open ground under the four moving platforms of that map.
+// The field of map 671: open ground under the four moving platforms of that
+// map, with the gate home left of where the players come in.
 Layout PlatformFieldMap() {
     Layout map(240, 150);
-    constexpr int ground = 140;  // fighters stand at y = 4479, under the lowest board
+    constexpr int ground = kPlatformFieldGround;  // fighters stand at y = 4479, under the lowest board
     map.Ground(0, map.Width() - 1, ground, kBrickTop, kBrick);
     map.Wall(0, kStone);
     map.Wall(map.Width() - 1, kStone);
+    map.Gate(kFieldHomeColumn, ground, kHomeCode, kAttrGlowGate);
     map.Ledge(178, 184, 120);  // where the long horizontal board ends
+    // stairs of planks, each a jump above the one below, up to a floor under
+    // the long board's way, 37 px below its walkable top
+    for (const auto& [x0, row] : {std::pair{120, 136}, {114, 132}, {120, 128}, {114, 124}})
+        map.Ledge(x0, x0 + 3, row);
+    map.Ledge(108, 118, 121);
     return map;
 }
 
@@ -492,6 +507,10 @@ bool WriteMaps(const SampleContext&) {
     }
     village.objects[0] = GateLabel(kDarkwoodGateColumn, "다크우드 던전");
     village.objects[1] = GateLabel(kSilverGateColumn, "실버마운틴 던전");
+    SetGate(village.gates[kPlatformGateSlot], "PlatformFieldInfo.sm", kToPlatformFieldCode, 0);
+    village.gates[kFromPlatformField].startX = kPlatformGateColumn * 32 + 80;
+    village.gates[kFromPlatformField].startY = kStandY;
+    village.objects[2] = GateLabel(kPlatformGateColumn, "움직이는 발판");
     // where the return scroll's town list brings a player: the lower town's square
     village.gates[6].startX = 3200;
     village.gates[6].startY = 2047;
@@ -561,6 +580,9 @@ bool WriteMaps(const SampleContext&) {
 
     MapInfoImage platforms =
         MapInfoWithStarts(zone_plan::kPlatformField, kDungeonTrack, "PlatformField.sm", {{2900, 4479}});
+    SetGate(platforms.gates[0], "MainWorldInfo.sm", kHomeCode, kFromPlatformField);
+    platforms.objects[0] = GateLabel(kFieldHomeColumn, "마을");
+    platforms.objects[0].y += (kPlatformFieldGround - kGroundRow) * 32;
     if (!grid("SmData1.ark", "PlatformField.sm", PlatformFieldMap()) || !info("PlatformFieldInfo.sm", platforms))
         return false;
 

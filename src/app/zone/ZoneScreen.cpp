@@ -512,6 +512,9 @@ void UpdateZoneScreen() {
         local->UpdateEffects();
         UpdateUserFighter(*local, local->characterType);
     } else {
+        // the enemy loop turns the boards only in mission zones: in a field
+        // the zone host turns them here, or they would rest at a bound for good
+        if (!base.MISSIONZONE && IsLocalZoneHost()) UpdateMovingPlatformTurns();
         StepMovingPlatforms();
         if (UserList* list = ZoneUserList(local->zone)) UpdateUsers(*list);
     }

@@ -1,0 +1,89 @@
+// The README's table "### Fields, stages and platforms" against the sample
+// folder: each row's content read back through the game's own readers (the
+// zone table, the map informations, the platform table and sheet); a row
+// without a check, or a check without a row, fails too.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "enemies/MovingPlatforms.h"
+#include "support/ReadmeTable.h"
+#include "support/TempDir.h"
+#include "world/MapInfo.h"
+#include "world/ZoneTable.h"
+
+namespace {
+
+constexpr int kPlatformField = 671;
+
+const ZoneTable& Zones() {
+    static ZoneTable table;
+    static const bool loaded = table.Load(kZoneTableFile) == 0;
+    EXPECT_TRUE(loaded);
+    return table;
+}
+
+void LoadInfo(MapInfo& info, const std::string& project) {
+    const std::string path = ".\\data\\" + project;
+    info.LoadInfo(path.c_str(), project.c_str(), kMapInfoFolder, kMapInfoArchive);
+}
+
+// The first map information has a gate into the second.
+bool GateBetween(const std::string& from, const std::string& to) {
+    MapInfo info;
+    LoadInfo(info, from);
+    for (int k = 0; k < kGateCount; ++k)
+        if (info.gateCodes[k] >= 0 && to == info.gateTargets[k]) return true;
+    return false;
+}
+
+// The platform field is a zone of its own, with a gate from the village and
+// one back, and the sheet's frame is drawn for each of its boards of the axis.
+void ExpectPlatformField(uint8_t axis, int boards) {
+    const ZoneRecord* record = Zones().Get(kPlatformField);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->PROJECT, "PlatformFieldInfo.sm");
+    MapInfo field;
+    LoadInfo(field, "PlatformFieldInfo.sm");
+    EXPECT_EQ(field.zone, kPlatformField);
+    EXPECT_TRUE(GateBetween("MainWorldInfo.sm", "PlatformFieldInfo.sm"));
+    EXPECT_TRUE(GateBetween("PlatformFieldInfo.sm", "MainWorldInfo.sm"));
+    MovingPlatformList list;
+    list.LoadSheet();
+    list.LoadForMap(kPlatformField);
+    int found = 0;
+    for (size_t i = 0; i < list.Count(); ++i) {
+        const MovingPlatform& p = list.At(i);
+        if (p.axis != axis) continue;
+        ++found;
+        EXPECT_GT(list.Sheet().GetWidth(p.frame), 32) << "board " << p.id;
+        EXPECT_GT(list.Sheet().GetHeight(p.frame), p.topOffset) << "board " << p.id;
+    }
+    EXPECT_EQ(found, boards);
+}
+
+const std::map<std::string, std::function<void()>> kChecks = {
+    {"Moving platform, vertical", [] { ExpectPlatformField(kPlatformVertical, 3); }},
+    {"Moving platform, horizontal", [] { ExpectPlatformField(kPlatformHorizontal, 1); }},
+};
+
+TEST(FieldKinds, EveryRowOfTheReadmesFieldsHoldsInTheSample) {
+    InGameFolder game;
+    ASSERT_TRUE(game.ok());
+    const auto rows = readme::TableRows("### Fields, stages and platforms");
+    ASSERT_FALSE(rows.empty());
+    std::map<std::string, bool> seen;
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 3u);
+        SCOPED_TRACE(row[0]);
+        const auto check = kChecks.find(row[0]);
+        ASSERT_NE(check, kChecks.end()) << "a README row without a check";
+        check->second();
+        seen[row[0]] = true;
+    }
+    for (const auto& [kind, check] : kChecks) EXPECT_TRUE(seen.count(kind)) << kind << ": a check without a README row";
+}
+
+}  // namespace
