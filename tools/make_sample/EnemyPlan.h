@@ -23,7 +23,7 @@ inline constexpr int kSlime = 24, kGoblin = 25, kSpearGoblin = 26, kGolem = 27, 
 // The goblin lancer, a boss type that no stage places: only a changed player
 // takes its form. The game gives form 58 its own archive and lets its second
 // attack key act without a ranged attack in the record, so it is number 58;
-// it thrusts, throws its spear and thrusts twice over.
+// it thrusts, lunges far and thrusts twice over.
 inline constexpr int kLancer = 58;
 inline constexpr int kLancerPack = 99;
 // Missile kinds of the ordinary enemies: the goblin's spear, the bat's spit,
@@ -210,8 +210,9 @@ inline std::vector<EnemyRecord> Enemies() {
     chief.base.ATTACK[0].RANGE_X2 = 80;
     chief.MISS_PROBABILITY = 0.04;
 
-    // The lancer's second attack is its spear's throw (no ranged attack of
-    // its own: form 58 throws all the same), its third a double thrust.
+    // The lancer's second attack is a long lunge (no ranged attack in its
+    // record: form 58's second key acts all the same), its third a double
+    // thrust; its missile is the spear, whose sheet a change loads.
     EnemyRecord& lancer = out[7];
     set(lancer, 6, 1800, 26, 80, 3, 7, 14, 5, 10);
     lancer.base.ENABLE_RANGE_ATTACK2 = true;

@@ -382,9 +382,11 @@ std::vector<AniRecord> Animations(int type, const std::vector<SpriteImage>& fram
         a[6] = anim({slot(kSwing, 6), slot(kSwing, 4), slot(kPound, 6), slot(kPound, 8), slot(kStand0, 4)});
         a[7] = anim({slot(kSwing, 4), slot(kStrike, 4), slot(kSwing, 4), slot(kStrike, 4), slot(kStand0, 4)});
     }
-    if (type == kLancer)  // the double thrust
+    if (type == kLancer) {  // the long lunge and the double thrust
+        a[4] = anim({slot(kSwing, 4), slot(kSwing, 4), slot(kStrike, 4), slot(kStrike, 6), slot(kStand0, 4)});
         a[5] = anim({slot(kSwing, 4), slot(kStrike, 3), slot(kStrike, 3), slot(kSwing, 3), slot(kStrike, 4),
                      slot(kStrike, 4)});
+    }
     if (type == kChief) {
         // the charge carries it forward on frames 3..8
         std::vector<AniSlot> charge(3, slot(kSwing, 3));
@@ -409,7 +411,11 @@ std::vector<std::vector<ColRecord>> Boxes(const EnemyRecord& r) {
         anims[6] = {none, none, ColRecord{3, -kx - 50, -40, kx + 50, 0}, ColRecord{3, -kx - 50, -40, kx + 50, 0}, none};
         anims[7] = {none, strike, none, strike, none};
     }
-    if (r.base.INDEX == kLancer) anims[5] = {none, strike, strike, none, strike, strike};
+    if (r.base.INDEX == kLancer) {
+        const ColRecord lunge{1, 0, -ky * 2 / 3, kx + 70, -10};
+        anims[4] = {none, none, lunge, lunge, none};
+        anims[5] = {none, strike, strike, none, strike, strike};
+    }
     if (r.base.INDEX == kChief) {
         anims[6] = std::vector<ColRecord>(3, none);
         for (int f = 3; f <= 8; ++f) anims[6].push_back(ColRecord{1, 0, -ky * 2 / 3, kx + 20, -10});
