@@ -42,10 +42,12 @@ TEST(SampleEnemyTables, EnemiesReadBackAsWritten) {
         EXPECT_EQ(r->GetBase(), want.GetBase()) << p.base.INDEX;
         EXPECT_EQ(r->MISS_PROBABILITY, want.MISS_PROBABILITY);
         EXPECT_EQ(r->dropItems, want.dropItems);
-        // ordinary enemy types and the bosses, with their files in the game folder
+        // ordinary enemy types, the bosses and the lancer's monster form, with
+        // their files in the game folder
         const bool ordinary = p.base.INDEX >= 24 && p.base.INDEX <= 57;
         EXPECT_TRUE(ordinary || p.base.INDEX == boss_plan::kBossType || p.base.INDEX == boss_plan::kWitchType ||
-                    boss_plan::FindTrapGiant(p.base.INDEX))
+                    boss_plan::FindTrapGiant(p.base.INDEX) ||
+                    p.base.INDEX == enemy_plan::kLancer)
             << p.base.INDEX;
         EXPECT_TRUE(IsGameFolderName(r->BOSS_SPR) && IsGameFolderName(r->BOSS_ANI) && IsGameFolderName(r->BOSS_COL));
     }

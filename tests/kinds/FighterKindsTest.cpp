@@ -130,6 +130,24 @@ void ExpectMonsterChange(const Sample& s, int32_t item, int monster, bool king, 
     EXPECT_TRUE(s.catalogue.buffSeconds.count(given->second)) << "the servers never end the change";
 }
 
+// Which of the monster's attack keys 2 and 3 act (the second also for form
+// 58 without a ranged attack), and its files in the archive of its form.
+void ExpectMonsterKeys(const Sample& s, int monster, bool second, bool third, const char* archive) {
+    const EnemyRecord* enemy = s.enemies.Get(monster);
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(enemy->GetBase().ENABLE_RANGE_ATTACK || monster == 58, second);
+    EXPECT_EQ(enemy->GetBase().ENABLE_RANGE_ATTACK2, third);
+    const InGameFolder in;
+    ArkArchive ark;
+    ASSERT_TRUE(ark.Open(archive)) << archive;
+    for (const std::string& name : {enemy->BOSS_ANI, enemy->BOSS_COL}) EXPECT_TRUE(ark.Locate(name.c_str(), true)) << name;
+    ark.Close();
+    const std::string pack = "Data/Boss/Boss" + std::to_string(enemy->GetBase().PACK_INDEX) + ".ark";
+    ASSERT_TRUE(ark.Open(pack.c_str())) << pack;
+    EXPECT_TRUE(ark.Locate(enemy->BOSS_SPR.c_str(), true)) << enemy->BOSS_SPR;
+    ark.Close();
+}
+
 void ExpectThrow(const Sample& s, int32_t item) {
     ExpectItem(s, item, kEventTab);
     EXPECT_TRUE(s.squareHands.count(item)) << "--square does not give " << item;
@@ -147,8 +165,21 @@ const std::map<std::string, Check>& Checks() {
         {"Chris (type 4)", [](const Sample& s) { ExpectPlayableFighter(s, 4); }},
         {"Hikaru (type 5)", [](const Sample& s) { ExpectPlayableFighter(s, 5); }},
         {"Training robot (type 25)", [](const Sample&) { ExpectFighterFiles(25); }},
-        {"Monster change into a monster", [](const Sample& s) { ExpectMonsterChange(s, 1700, 24, false, false); }},
-        {"Monster change into a king", [](const Sample& s) { ExpectMonsterChange(s, 1701, 27, true, false); }},
+        {"Monster change into a monster",
+         [](const Sample& s) {
+             ExpectMonsterChange(s, 1700, 24, false, false);
+             ExpectMonsterKeys(s, 24, false, false, "Data/Boss/Boss0.ark");
+         }},
+        {"Monster change into a king",
+         [](const Sample& s) {
+             ExpectMonsterChange(s, 1701, 27, true, false);
+             ExpectMonsterKeys(s, 27, false, true, "Data/Boss/Boss0.ark");
+         }},
+        {"Monster change into form 58",
+         [](const Sample& s) {
+             ExpectMonsterChange(s, 1702, 58, false, false);
+             ExpectMonsterKeys(s, 58, true, true, "Data/Boss/Boss99.ark");
+         }},
         {"Monster change by a cash item", [](const Sample& s) { ExpectMonsterChange(s, 5115, 24, false, true); }},
         {"Throw 19 (three at once)", [](const Sample& s) { ExpectThrow(s, 13); }},
         {"Throw 20 (straight, 71 steps)", [](const Sample& s) { ExpectThrow(s, 11); }},

@@ -6,9 +6,10 @@
 //   --square: three seconds in, each is invited into the monster-change
 //   square (menu 73): user0 answers LATER, user1 ENTER and goes there (zone
 //   324), and user0 sees it leave the village. In a second run both enter:
-//   user1 changes into the slime with the item the servers gave it and
-//   attacks as the monster, user0 sees the monster, throws stars at it until
-//   it is knocked out, and both see the change end.
+//   user1 changes into the goblin lancer (monster form 58) with the item the
+//   servers gave it and attacks as the monster with each of its three keys,
+//   user0 sees the monster and each attack, throws stars at it until it is
+//   knocked out, and both see the change end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -112,13 +113,15 @@ TEST(InvitationsEndToEnd, OneDeclinesTheOtherGoesIntoTheMonsterSquare) {
 }
 
 // Both go into the square, where they stand at x 960. user1 changes into
-// the slime (item 1700, inventory place 1) once it sees user0 there and, as
-// the monster, attacks (Z); user0 sees the monster attack, steps left, turns
-// right and throws stars (item 11, place 4) at it, 2.5 s apart, until the
-// monster (1,200 HP, 600 a star) is knocked out and the change ends.
+// the goblin lancer (item 1702, inventory place 13) once it sees user0 there
+// and, as the monster, attacks with Z, X and C, each held until it starts
+// (a monster that is no king waits 1.5 s between attacks); user0 sees each
+// attack, steps left, turns right and throws stars (item 11, place 4) at it,
+// 2.5 s apart, until the monster (1,200 HP, 600 a star) is knocked out and
+// the change ends.
 TEST(InvitationsEndToEnd, InTheSquareAPlayerChangesIntoAMonsterAndTheOtherKnocksItOutWithThrows) {
     constexpr int kEnterX = 357, kEnterY = 437, kSquareX = 960, kGroundY = 639;
-    constexpr int kSlimePlace = 1, kStarPlace = 4;
+    constexpr int kLancerPlace = 13, kStarPlace = 4;
     auto cellX = [](int n) { return 543 + 42 * (n % 6); };
     auto cellY = [](int n) { return 105 + 41 * (n / 6); };
     const std::string inventory = "key 73\nwait 1000\n";
@@ -129,15 +132,18 @@ TEST(InvitationsEndToEnd, InTheSquareAPlayerChangesIntoAMonsterAndTheOtherKnocks
     const std::string enter = Until("menu", "73") + kProbe + Click(kEnterX, kEnterY) + Until("zone", "324") + "wait 500\n";
     const std::vector<std::string> scripts{
         // user0 watches the change, throws and sees it end
-        enter + two_clients::Sees(1, kSquareX, kGroundY) + Until("peerchange", "24") + kProbe + kShotLines +
-            Until("peeraction", "14,0") + kProbe + local_play::WalkTo(kSquareX - 150, false) +
+        enter + two_clients::Sees(1, kSquareX, kGroundY) + Until("peerchange", "58") + kProbe + kShotLines +
+            Until("peeraction", "14,0") + kProbe + Until("peeraction", "14,1") + kProbe +
+            Until("peeraction", "14,2") + kProbe + local_play::WalkTo(kSquareX - 150, false) +
             "keydown 39\nwait 60\nkeyup 39\nwait 500\n" + kProbe + inventory + star + star + star + star +
             inventory + Until("peerchange", "-1") + kProbe + bye,
         // user1 changes with the item and attacks as the monster
         enter + two_clients::Sees(0, kSquareX, kGroundY) + kProbe + inventory +
-            one_client::DoubleClick(cellX(kSlimePlace), cellY(kSlimePlace)) + Until("change", "24") +
+            one_client::DoubleClick(cellX(kLancerPlace), cellY(kLancerPlace)) + Until("change", "58") +
             // the change closes the menus, the inventory among them
-            Until("menu", "0") + kProbe + kShotLines + "wait 2000\nkeydown 90\n" + Until("action", "14,0") + kProbe + "keyup 90\n" +
+            Until("menu", "0") + kProbe + kShotLines + "wait 2000\nkeydown 90\n" + Until("action", "14,0") + kProbe +
+            "keyup 90\nkeydown 88\n" + Until("action", "14,1") + kProbe + "keyup 88\nkeydown 67\n" +
+            Until("action", "14,2") + kProbe + "keyup 67\n" +
             two_clients::UntilAtMost("hp", 600) + kProbe + Until("change", "-1") + kProbe + bye};
     const ShotFolder shots;
     const local_play::Played played =
@@ -146,7 +152,7 @@ TEST(InvitationsEndToEnd, InTheSquareAPlayerChangesIntoAMonsterAndTheOtherKnocks
             auto ended = [](const char* field) {
                 return [field](const std::vector<std::string>& probes) {
                     const auto changed = std::find_if(probes.begin(), probes.end(), [field](const std::string& p) {
-                        return ProbeValue(p, field) == "24";
+                        return ProbeValue(p, field) == "58";
                     });
                     return changed != probes.end() && ProbeValue(probes.back(), field) == "-1";
                 };
@@ -160,27 +166,30 @@ TEST(InvitationsEndToEnd, InTheSquareAPlayerChangesIntoAMonsterAndTheOtherKnocks
     const GameRun &user0 = played.runs[0], &user1 = played.runs[1];
     EXPECT_EQ(user0.status, 0);
     EXPECT_EQ(user1.status, 0);
-    EXPECT_GE(user0.probes.size(), 5u) << local_play::Shown(user0);
-    ASSERT_GE(user1.probes.size(), 6u) << local_play::Shown(user1);
-    ASSERT_GE(user0.probes.size(), 5u);
-    // the slime, asked for from the place the servers gave it, as everyone saw
+    EXPECT_GE(user0.probes.size(), 7u) << local_play::Shown(user0);
+    ASSERT_GE(user1.probes.size(), 8u) << local_play::Shown(user1);
+    ASSERT_GE(user0.probes.size(), 7u);
+    // the lancer, asked for from the place the servers gave it, as everyone saw
     const auto change = local_play::Heard(played, 1, kUseItem);
     ASSERT_FALSE(change.empty());
-    EXPECT_EQ(change.front(), wire::Padded(Writer().U8(kUseItem).U8(1).U16(0).U16(kSlimePlace)));
-    EXPECT_EQ(ProbeValue(user1.probes[2], "change"), "24") << local_play::Shown(user1);
-    EXPECT_EQ(ProbeValue(user0.probes[1], "peerchange"), "24") << local_play::Shown(user0);
-    // the monster's attack on both screens
-    EXPECT_EQ(ProbeValue(user1.probes[3], "action"), "14,0");
-    EXPECT_EQ(ProbeValue(user0.probes[2], "peeraction"), "14,0");
+    EXPECT_EQ(change.front(), wire::Padded(Writer().U8(kUseItem).U8(1).U16(0).U16(kLancerPlace)));
+    EXPECT_EQ(ProbeValue(user1.probes[2], "change"), "58") << local_play::Shown(user1);
+    EXPECT_EQ(ProbeValue(user0.probes[1], "peerchange"), "58") << local_play::Shown(user0);
+    // the monster's three attacks on both screens
+    for (int attack = 0; attack < 3; ++attack) {
+        const std::string action = "14," + std::to_string(attack);
+        EXPECT_EQ(ProbeValue(user1.probes[size_t(3 + attack)], "action"), action);
+        EXPECT_EQ(ProbeValue(user0.probes[size_t(2 + attack)], "peeraction"), action);
+    }
     // stars thrown; they hurt the monster down to nothing, and its buff was asked away
     const auto throws = local_play::Heard(played, 0, kUseItem);
     ASSERT_GE(throws.size(), 2u);
     EXPECT_EQ(throws[0], wire::Padded(Writer().U8(kUseItem).U8(1).U16(0).U16(kStarPlace)));
-    EXPECT_LE(std::stoi(ProbeValue(user1.probes[4], "hp")), 600) << local_play::Shown(user1);
+    EXPECT_LE(std::stoi(ProbeValue(user1.probes[6], "hp")), 600) << local_play::Shown(user1);
     EXPECT_FALSE(local_play::Heard(played, 1, kBuffCancel).empty());
     EXPECT_EQ(ProbeValue(user1.probes.back(), "change"), "-1");
     EXPECT_EQ(ProbeValue(user0.probes.back(), "peerchange"), "-1");
-    shots.ExpectNoPlaceholder({"the square with the slime", "the square with the slime"});
+    shots.ExpectNoPlaceholder({"the square with the lancer", "the square with the lancer"});
 }
 
 }  // namespace

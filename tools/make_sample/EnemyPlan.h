@@ -1,6 +1,6 @@
 // The enemies of the sample game: the ordinary enemy types placed in the
 // arcade dungeon (zones 429..432), the missiles of every enemy and boss and
-// the monster forms of two of them. The practice map and the battle room
+// the monster forms of three of them. The practice map and the battle room
 // fight player rows (the training robot, a computer fighter), not enemies.
 // The maker writes the tables from these records and the tests read them
 // back against them.
@@ -20,6 +20,12 @@ namespace enemy_plan {
 // stage and flies into rages.
 inline constexpr int kSlime = 24, kGoblin = 25, kSpearGoblin = 26, kGolem = 27, kBat = 28, kShaman = 29,
                      kChief = 44;
+// The goblin lancer, a boss type that no stage places: only a changed player
+// takes its form. The game gives form 58 its own archive and lets its second
+// attack key act without a ranged attack in the record, so it is number 58;
+// it thrusts, lunges far and thrusts twice over.
+inline constexpr int kLancer = 58;
+inline constexpr int kLancerPack = 99;
 // Missile kinds of the ordinary enemies: the goblin's spear, the bat's spit,
 // the golem's boulder (a roller that no guard stops) and the shaman's curse
 // flask (it may turn the player into a snake or a pig).
@@ -44,10 +50,11 @@ inline constexpr EnemyLook kLooks[] = {
     {kSlime, "초록 슬라임", "Slime", 0},        {kGoblin, "숲 고블린", "Goblin", 1},
     {kSpearGoblin, "창 고블린", "SpearGoblin", 2}, {kGolem, "바위 골렘", "Golem", 3},
     {kBat, "동굴 박쥐", "CaveBat", 4},           {kShaman, "고블린 주술사", "GoblinShaman", 6},
-    {kChief, "고블린 대장", "GoblinChief", 7},
+    {kChief, "고블린 대장", "GoblinChief", 7},  {kLancer, "고블린 창술사", "GoblinLancer", 9},
 };
-// Every sample enemy sits in "Boss1.ark".
+// Every sample enemy sits in "Boss1.ark" but the lancer, in "Boss99.ark".
 inline constexpr int kEnemyPack = 1;
+inline constexpr int PackOf(int type) { return type == kLancer ? kLancerPack : kEnemyPack; }
 // The frame of the ranged attack's animation that throws its missile.
 inline constexpr int kThrowFrame = 3;
 // The missile sheets the missiles draw from (entries of the missile sheet
@@ -72,7 +79,7 @@ inline EnemyRecord MakeEnemy(const EnemyLook& look) {
     EnemyBase& b = r.base;
     b.INDEX = look.type;
     b.SPRITE_INDEX = look.type;
-    b.PACK_INDEX = kEnemyPack;
+    b.PACK_INDEX = static_cast<int16_t>(PackOf(look.type));
     b.FACE_INDEX = look.face;
     b.ENABLE_NEAR_ATTACK = true;
     b.ATTACK[0].ENABLE = true;
@@ -207,6 +214,17 @@ inline std::vector<EnemyRecord> Enemies() {
     chief.base.ATTACK[0].POWER = 70;
     chief.base.ATTACK[0].RANGE_X2 = 80;
     chief.MISS_PROBABILITY = 0.04;
+
+    // The lancer's second attack is a long lunge (no ranged attack in its
+    // record: form 58's second key acts all the same), its third a double
+    // thrust; its missile is the spear, whose sheet a change loads.
+    EnemyRecord& lancer = out[7];
+    set(lancer, 6, 1800, 26, 80, 3, 7, 14, 5, 10);
+    lancer.base.ENABLE_RANGE_ATTACK2 = true;
+    lancer.base.RANGE_ATTACK_TYPE = kSpear;
+    lancer.base.ATTACK[0].CYCLE = 1500;
+    lancer.base.ATTACK[0].POWER = 60;
+    lancer.base.ATTACK[0].RANGE_X2 = 90;
     return out;
 }
 
@@ -291,9 +309,10 @@ inline std::vector<EnemyMissileRecord> Missiles() {
 }
 
 inline std::vector<MonsterChangeRecord> MonsterChanges() {
-    std::vector<MonsterChangeRecord> out(2);
+    std::vector<MonsterChangeRecord> out(3);
     out[0].base = {kSlime, 1200, 3, 5, 40, 60, 0};
     out[1].base = {kGolem, 4000, 2, 4, 90, 140, 200};
+    out[2].base = {kLancer, 1200, 3, 6, 50, 40, 70};
     return out;
 }
 

@@ -1,6 +1,6 @@
 // What the fighters use in play beyond their moves: the monster-change items
-// of the square (zone 324) and the buffs that change a player into a slime
-// or into the golem (a king), the throwing items and the other goods whose
+// of the square (zone 324) and the buffs that change a player into a slime,
+// into the golem (a king) or into the goblin lancer, the throwing items and the other goods whose
 // use has a rule of its own (a timed counter item, a prize box, a random
 // find), the conversion stones into the other playable fighters and a
 // new-skill book for each new skill of each playable fighter. The fighter
@@ -22,13 +22,14 @@ namespace fighter_goods {
 // after the goods there before.
 inline constexpr int kEventTab = 18, kBookTab = 16;
 
-// Monster change: a slime (not a king), the golem (a king) and a cash slime,
-// which asks before it is used. Each gives its buff, whose effect 10 names
-// the monster; the servers take the buff away after its time.
-inline constexpr int kSlimeChange = 1700, kGolemChange = 1701, kCashSlimeChange = 5115;
-inline constexpr int kSlimeBuff = 10, kGolemBuff = 11;
+// Monster change: a slime (not a king), the golem (a king), a cash slime,
+// which asks before it is used, and the goblin lancer (form 58, whose three
+// attack keys all act). Each gives its buff, whose effect 10 names the
+// monster; the servers take the buff away after its time.
+inline constexpr int kSlimeChange = 1700, kGolemChange = 1701, kLancerChange = 1702, kCashSlimeChange = 5115;
+inline constexpr int kSlimeBuff = 10, kGolemBuff = 11, kLancerBuff = 12;
 inline constexpr int kChangeSeconds = 120;
-inline constexpr int kSlimeBuffIcon = 4, kGolemBuffIcon = 5;
+inline constexpr int kSlimeBuffIcon = 4, kGolemBuffIcon = 5, kLancerBuffIcon = 6;
 
 // The throwing items by the action each throws (items 11 to 20 but 14).
 struct Throw {
@@ -79,6 +80,7 @@ inline constexpr int kBoxPicture = kFirstPicture + 13;      // 473
 inline constexpr int kFindPicture = kFirstPicture + 14;     // 474
 inline constexpr int kStonePicture = kFirstPicture + 15;    // 475..478
 inline constexpr int kBookPicture = kFirstPicture + 20;     // 480..503, by (fighter, skill)
+inline constexpr int kLancerPicture = kFirstPicture + 44;   // 504
 
 inline ItemInfo Make(int index, const char* name, const char* description, const char* use, int picture) {
     ItemInfo info;
@@ -114,6 +116,11 @@ inline std::vector<ItemInfo> Items() {
     cash.Base().enableTrade = cash.Base().enableSell = 0;
     cash.Base().cashUseItemView = 0;
     out.push_back(cash);
+    ItemInfo lancer = Make(kLancerChange, "창술사 변신약", "변신광장에서 고블린 창술사로 변신합니다 (2분).",
+                           "더블클릭하여 사용", kLancerPicture);
+    lancer.Base().buffIndex = kLancerBuff;
+    lancer.Base().maxItemCount = 10;
+    out.push_back(lancer);
 
     int picture = kThrowPicture;
     for (const Throw& t : kThrows) {
@@ -172,7 +179,8 @@ inline std::vector<BuffInfo> Buffs() {
         int index, monster, icon;
         const char* name;
     } changes[] = {{kSlimeBuff, enemy_plan::kSlime, kSlimeBuffIcon, "슬라임 변신"},
-                   {kGolemBuff, enemy_plan::kGolem, kGolemBuffIcon, "골렘 변신"}};
+                   {kGolemBuff, enemy_plan::kGolem, kGolemBuffIcon, "골렘 변신"},
+                   {kLancerBuff, enemy_plan::kLancer, kLancerBuffIcon, "창술사 변신"}};
     std::vector<BuffInfo> out;
     for (const auto& c : changes) {
         BuffInfo b;

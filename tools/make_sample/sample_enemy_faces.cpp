@@ -21,7 +21,8 @@ int ShownPercent(int type) {
     case enemy_plan::kGoblin:
     case enemy_plan::kSpearGoblin:
     case enemy_plan::kShaman:
-    case enemy_plan::kChief: return 60;
+    case enemy_plan::kChief:
+    case enemy_plan::kLancer: return 60;
     case enemy_plan::kGolem: return 75;
     case boss_plan::kBossType:
     case boss_plan::kDizzyType:

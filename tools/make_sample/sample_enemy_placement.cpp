@@ -1,10 +1,12 @@
 // The enemies of the arcade dungeon in place: a placement file for each stage
 // and the room matches' one (in "Data/ZoneData.ark"), and each sample enemy's
-// sheet, animation and hit boxes (in "Data/Boss/Boss1.ark"), with the king's
+// sheet, animation and hit boxes (in "Data/Boss/Boss1.ark", the lancer's in
+// "Data/Boss/Boss99.ark"), with the king's
 // missile sheet that every spawn in these zones asks for (in
 // "Data/Boss/Boss14.ark"). The bosses' files are the boss step's
 // (sample_bosses.cpp).
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -329,6 +331,7 @@ std::vector<SpriteImage> Sheet(const EnemyRecord& r) {
         case kSpearGoblin: Goblin(c, p, Rgb(150, 60, 50), Gear::kSpear); break;
         case kShaman: Goblin(c, p, Rgb(90, 60, 130), Gear::kFlask); break;
         case kChief: Goblin(c, p, Rgb(110, 80, 40), Gear::kChiefClub); break;
+        case kLancer: Goblin(c, p, Rgb(50, 90, 150), Gear::kSpear); break;
         case kGolem: Golem(c, p); break;
         case kBat: Bat(c, p); break;
         default: c.Paste(paint::FigureFrame(w, h, paint::ColourFor(r.base.INDEX), f), 0, 0); break;
@@ -384,6 +387,11 @@ std::vector<AniRecord> Animations(int type, const std::vector<SpriteImage>& fram
         a[6] = anim({slot(kSwing, 6), slot(kSwing, 4), slot(kPound, 6), slot(kPound, 8), slot(kStand0, 4)});
         a[7] = anim({slot(kSwing, 4), slot(kStrike, 4), slot(kSwing, 4), slot(kStrike, 4), slot(kStand0, 4)});
     }
+    if (type == kLancer) {  // the long lunge and the double thrust
+        a[4] = anim({slot(kSwing, 4), slot(kSwing, 4), slot(kStrike, 4), slot(kStrike, 6), slot(kStand0, 4)});
+        a[5] = anim({slot(kSwing, 4), slot(kStrike, 3), slot(kStrike, 3), slot(kSwing, 3), slot(kStrike, 4),
+                     slot(kStrike, 4)});
+    }
     if (type == kChief) {
         // the charge carries it forward on frames 3..8
         std::vector<AniSlot> charge(3, slot(kSwing, 3));
@@ -408,6 +416,11 @@ std::vector<std::vector<ColRecord>> Boxes(const EnemyRecord& r) {
         anims[6] = {none, none, ColRecord{3, -kx - 50, -40, kx + 50, 0}, ColRecord{3, -kx - 50, -40, kx + 50, 0}, none};
         anims[7] = {none, strike, none, strike, none};
     }
+    if (r.base.INDEX == kLancer) {
+        const ColRecord lunge{1, 0, -ky * 2 / 3, kx + 70, -10};
+        anims[4] = {none, none, lunge, lunge, none};
+        anims[5] = {none, strike, strike, none, strike, strike};
+    }
     if (r.base.INDEX == kChief) {
         anims[6] = std::vector<ColRecord>(3, none);
         for (int f = 3; f <= 8; ++f) anims[6].push_back(ColRecord{1, 0, -ky * 2 / 3, kx + 20, -10});
@@ -431,19 +444,21 @@ bool WriteEnemyPlacement(const SampleContext&) {
     }
     if (!WriteArk("Data/ZoneData.ark", placements)) return false;
 
-    std::vector<ArkMember> sheets;
+    std::map<int, std::vector<ArkMember>> packs;
     const std::vector<EnemyRecord> enemies = Enemies();
     for (const EnemyLook& look : kLooks) {
         const EnemyRecord* r = nullptr;
         for (const EnemyRecord& e : enemies)
             if (e.base.INDEX == look.type) r = &e;
         if (!r) return false;
+        std::vector<ArkMember>& sheets = packs[r->base.PACK_INDEX];
         const std::vector<SpriteImage> frames = Sheet(*r);
         sheets.push_back({r->BOSS_SPR, BuildSpriteFile(r->BOSS_SPR, frames)});
         sheets.push_back({r->BOSS_ANI, BuildAniFile(r->BOSS_ANI, kSlotsPerAnimation, Animations(r->base.INDEX, frames))});
         sheets.push_back({r->BOSS_COL, BuildColFile(r->BOSS_COL, kSlotsPerAnimation, Boxes(*r))});
     }
-    if (!WriteArk(("Data/Boss/Boss" + std::to_string(kEnemyPack) + ".ark").c_str(), sheets)) return false;
+    for (const auto& [pack, sheets] : packs)
+        if (!WriteArk(("Data/Boss/Boss" + std::to_string(pack) + ".ark").c_str(), sheets)) return false;
 
     std::vector<SpriteImage> missile;
     // a fireball that flickers

@@ -1,6 +1,6 @@
 // The fighters' goods (FighterGoodsPlan.h): their item records and the
 // monster-change buffs in the sample tables, their pictures on the item
-// picture sheet and the buffs' icons (frames 4 and 5 of "BuffIcon.spr").
+// picture sheet and the buffs' icons (frames 4 to 6 of "BuffIcon.spr").
 // The golem, a form no stage places, is the king among the monster forms.
 // A change loads the six shared boss missile sheets into "Boss0.ark" beside
 // the forms (a missing sheet would end the game): four round shots each.
@@ -165,10 +165,11 @@ SpriteImage ChangeIcon(uint16_t colour, const std::string& tag) {
 
 bool DrawGoods(const SampleContext&) {
     using namespace fighter_goods;
-    const uint16_t slime = Rgb(80, 200, 90), golem = Rgb(140, 130, 120);
+    const uint16_t slime = Rgb(80, 200, 90), golem = Rgb(140, 130, 120), lancer = Rgb(60, 110, 190);
     SheetFrames frames = {{kChangePicture, Potion(slime, "SLM", false)},
                           {kChangePicture + 1, Potion(golem, "GLM", false)},
                           {kChangePicture + 2, Potion(slime, "SLM", true)},
+                          {kLancerPicture, Potion(lancer, "LNC", false)},
                           {kCounterPicture, CounterPicture()},
                           {kBoxPicture, PrizeBoxPicture()},
                           {kFindPicture, FindPicture()}};
@@ -181,7 +182,9 @@ bool DrawGoods(const SampleContext&) {
             frames.push_back({kBookPicture + f * kBaseNewSkills + k - 1, Book(f, k)});
     return AddSheetFrames("Data/ItemPicture.ark", "ItemPicture.spr", frames) &&
            AddSheetFrames("Data/ItemPicture.ark", "BuffIcon.spr",
-                          {{kSlimeBuffIcon, ChangeIcon(slime, "SLM")}, {kGolemBuffIcon, ChangeIcon(golem, "GLM")}});
+                          {{kSlimeBuffIcon, ChangeIcon(slime, "SLM")},
+                           {kGolemBuffIcon, ChangeIcon(golem, "GLM")},
+                           {kLancerBuffIcon, ChangeIcon(lancer, "LNC")}});
 }
 
 bool WriteBossMissileSheets(const SampleContext&) {

@@ -1,6 +1,7 @@
 // What monster change, after effects and pets read besides the tables: the
 // sample monster forms' bodies and hit boxes, which a changed player loads
-// from "Data/Boss/Boss0.ark" (copied from the enemies' own "Boss1.ark"), the
+// from "Data/Boss/Boss0.ark" (copied from the enemies' own "Boss1.ark"; form
+// 58 loads them from its own "Boss99.ark", where its enemy sits), the
 // falling bomb's hit boxes "HackExplosion.col" (added to
 // "Data/AfterEffectAni.ark"), and the pets' shot hit boxes that start-up
 // loads ("Pet13.col", "Pet14.col", "Pet30.col" in "Data/Col0001.ark",
@@ -45,7 +46,7 @@ bool WriteMonsterChangeFiles(const SampleContext&) {
     std::vector<std::string> names;
     for (const MonsterChangeRecord& change : enemy_plan::MonsterChanges())
         for (const enemy_plan::EnemyLook& look : enemy_plan::kLooks)
-            if (look.type == change.base.INDEX) {
+            if (look.type == change.base.INDEX && enemy_plan::PackOf(look.type) == enemy_plan::kEnemyPack) {
                 names.push_back(std::string(look.file) + ".ani");
                 names.push_back(std::string(look.file) + ".col");
             }

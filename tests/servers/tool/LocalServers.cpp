@@ -135,8 +135,8 @@ const char* const kLocalServersUsage =
     "  --square           three seconds after the entry an invitation into the\n"
     "                     monster-change square (324), whose gate leads back;\n"
     "                     with monster-change items (a slime, the golem, a cash\n"
-    "                     slime), whose buff the servers end after two minutes,\n"
-    "                     and a stack of each throwing item\n"
+    "                     slime, the goblin lancer), whose buff the servers end\n"
+    "                     after two minutes, and a stack of each throwing item\n"
     "  --fishing          into the fishing ground (zone 323) beside Gangtaegong, with\n"
     "                     a bamboo rod; fishing shows the rod to everyone, and each\n"
     "                     catch attempt lands 100 Tubo\n"
@@ -471,16 +471,16 @@ wire::CardRecord SampleCard(int8_t grade, uint8_t letter) {
 // to 4 of the six playable fighters on the magic shops' BOOK tab
 // (book k of fighter f is 20047 + 4 f + k - 1; Cro's first is a held good);
 // the monster-change items of the square (1700 a slime, 1701 the golem,
-// 5115 a cash slime), which --square gives, with the buffs they give (10
-// and 11, two minutes each).
+// 5115 a cash slime, 1702 the goblin lancer), which --square gives, with the
+// buffs they give (10, 11 and 12, two minutes each).
 constexpr int32_t kThrowItems[] = {11, 12, 13, 15, 16, 17, 18, 19, 20};
 constexpr int32_t kCounterItem = 14, kPrizeBox = 282, kRandomFind = 31, kHpPotion = 0, kKiPotion = 2;
 constexpr uint64_t kFighterGoodsPrice = 200, kStonePrice = 500, kBookPrice = 1000, kPotionPrice = 500;
 constexpr int32_t kStones[][2] = {{11062, 2}, {11063, 3}, {11064, 4}, {11065, 5}};  // stone, fighter
 constexpr int32_t kFirstBook = 20047;
 constexpr int kPlayableFighters = 6, kBaseNewSkills = 4;
-constexpr int32_t kSlimeChange = 1700, kGolemChange = 1701, kCashSlimeChange = 5115;
-constexpr uint32_t kSlimeBuff = 10, kGolemBuff = 11;
+constexpr int32_t kSlimeChange = 1700, kGolemChange = 1701, kLancerChange = 1702, kCashSlimeChange = 5115;
+constexpr uint32_t kSlimeBuff = 10, kGolemBuff = 11, kLancerBuff = 12;
 constexpr int kChangeSeconds = 120;
 
 std::map<int32_t, wire::Goods> FighterGoods() {
@@ -518,23 +518,27 @@ void AddFighterGoods(wire::Belongings::Catalogue& c) {
         for (int k = 1; k <= kBaseNewSkills; ++k) c.newSkillBooks[kFirstBook + kBaseNewSkills * f + k - 1] = k;
     c.buffs[kSlimeChange] = c.buffs[kCashSlimeChange] = kSlimeBuff;
     c.buffs[kGolemChange] = kGolemBuff;
-    c.buffSeconds[kSlimeBuff] = c.buffSeconds[kGolemBuff] = kChangeSeconds;
+    c.buffs[kLancerChange] = kLancerBuff;
+    c.buffSeconds[kSlimeBuff] = c.buffSeconds[kGolemBuff] = c.buffSeconds[kLancerBuff] = kChangeSeconds;
 }
 
 // What --square puts in the inventory: the monster-change items after the
-// training glove, then a stack of each throw.
+// training glove, then a stack of each throw, then the lancer's item.
 void SquareGoods(wire::MyInfo& info) {
     std::vector<wire::ItemRecord> held;
-    for (const auto& [item, count] : std::initializer_list<std::pair<int32_t, uint32_t>>{
-             {kSlimeChange, 3}, {kGolemChange, 1}, {kCashSlimeChange, 1}}) {
+    auto hold = [&held](int32_t item, uint32_t count) {
         wire::ItemRecord r;
         r.index = item;
         r.count = count;
         r.character = 0xFF;
         held.push_back(r);
-    }
+    };
+    hold(kSlimeChange, 3);
+    hold(kGolemChange, 1);
+    hold(kCashSlimeChange, 1);
     const auto goods = FighterGoods();
     for (int32_t item : kThrowItems) held.push_back(goods.at(item).record);
+    hold(kLancerChange, 1);
     uint8_t place = 1;
     for (const wire::ItemRecord& r : held) {
         info.pages[0][place] = {place, r};
