@@ -145,7 +145,7 @@ const char* const kLocalServersUsage =
     "  --field-monsters   at level 5 into Tantaloose (zone 428), a field of monsters\n"
     "                     (their dots on the minimap): a slime, a goblin and their\n"
     "                     king, the goblin chief, come in and the client leads a\n"
-    "                     party of its own; every six seconds the server counts one\n"
+    "                     party of its own; every ten seconds the server counts one\n"
     "                     of them knocked out by the client, the king last (the game\n"
     "                     slows down and the others fall with him), and each drops an\n"
     "                     item that the client picks up crouching over it\n"

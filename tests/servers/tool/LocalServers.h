@@ -50,7 +50,7 @@ struct LocalServersOptions {
     // into Tantaloose among its monsters, which the server knocks out one by one, each dropping an item
     bool fieldMonsters = false;
     // --field-monsters: the wait before the first knock-out and between two
-    int fieldKillMs = 6000;
+    int fieldKillMs = 10000;
     // into the lower town's square with a vehicle of each family, the pets and their food
     bool rides = false;
     // the tournament open: the villages' button leads to its arena
