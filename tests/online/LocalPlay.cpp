@@ -92,7 +92,10 @@ Played Play(wire::LocalServersOptions options, const std::vector<std::string>& s
             folders.back(), "udpport " + std::to_string(ports.First() + static_cast<int>(i)) + "\n" + road + scripts[i]));
         running.push_back(clients.back().get());
     }
-    if (beside) beside(servers, running);
+    {
+        StopAllOnTimeout watch(running);
+        if (beside) beside(servers, running);
+    }
     for (const auto& client : clients) played.runs.push_back(client->Finish());
     for (const std::string& folder : folders) std::filesystem::remove_all(folder);
     for (size_t i = 0; i < played.runs.size(); ++i) {

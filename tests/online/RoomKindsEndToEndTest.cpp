@@ -124,9 +124,9 @@ struct Scripts {
 Scripts CaseScripts() {
     const std::string gate = "keydown 38\nwait 300\nkeyup 38\n" + Until("state", "20") + "wait 500\n" + kProbe;
     Scripts s;
-    s.host = two_clients::Sees(1, 370, 639) + gate + "key 113\nwait 600\n" + Click(354, 293) + "wait 200\nkey 13\n" +
+    s.host = gate + "key 113\nwait 600\n" + Click(354, 293) + "wait 200\nkey 13\n" +
              Until("state", "8") + kProbe;
-    s.guest = two_clients::Sees(0, 300, 639) + gate + Until("listed", "1") + "key 114\n" + Until("state", "8") + kProbe;
+    s.guest = gate + Until("listed", "1") + "key 114\n" + Until("state", "8") + kProbe;
     int kind = kCases.front().kind;
     for (size_t i = 0; i < kCases.size(); ++i) {
         const Case& c = kCases[i];
@@ -165,9 +165,21 @@ std::vector<Match> Matches(const GameRun& run) {
 
 TEST(RoomKindsEndToEnd, TwoPlayersPlayARoomKindOfEachCategoryToItsResultInOneRoom) {
     const Scripts scripts = CaseScripts();
+    // each sees the other in the village before the host leaves it: the
+    // guest, in second, may see the host only after the host saw it
+    local_play::Duet d;
+    d.Lines(kHost, two_clients::Sees(kGuest, 370, 639));
+    d.Probe(kHost);
+    d.Lines(kGuest, two_clients::Sees(kHost, 300, 639));
+    d.Probe(kGuest);
+    d.Await(kHost, kGuest);
+    d.Lines(kHost, scripts.host);
+    d.Lines(kGuest, scripts.guest);
     wire::LocalServersOptions options;
     options.goals = 1;
-    const local_play::Played played = local_play::Play(options, {scripts.host, scripts.guest});
+    const local_play::Played played =
+        local_play::Play(options, {d.scripts[kHost], d.scripts[kGuest]},
+                         [&](wire::LocalServers& servers, std::vector<RunningGame*>& c) { d.Play(servers, c); });
     ASSERT_EQ(played.runs.size(), 2u);
     const std::vector<Match> host = Matches(played.runs[kHost]), guest = Matches(played.runs[kGuest]);
     SCOPED_TRACE("user0:\n" + local_play::Shown(played.runs[kHost]) + "user1:\n" + local_play::Shown(played.runs[kGuest]));

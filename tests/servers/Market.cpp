@@ -15,13 +15,6 @@ uint64_t U64(Reader& r) {
     return low | static_cast<uint64_t>(r.U32()) << 32;
 }
 
-ItemRecord Record(int32_t index, uint32_t count) {
-    ItemRecord r;
-    r.index = index;
-    r.count = count;
-    r.character = 0xFF;
-    return r;
-}
 
 // Type 73 sub 13: an inventory place changed without a word (an empty record empties it).
 Bytes SilentPlace(int page, int slot, const ItemRecord& item) {
@@ -85,9 +78,9 @@ Market::Market(Hooks hooks) : hooks_(std::move(hooks)) {
     m.state = kOpen;
     m.name = plat::Utf8ToCp949("상인");
     m.caption = plat::Utf8ToCp949("물약과 주문서|싸게 팝니다!");
-    m.slots[0] = Listing{Record(2101, 1), 800};  // the power scroll
-    m.slots[1] = Listing{Record(0, 10), 1000};   // ten HP potions
-    m.slots[2] = Listing{Record(3101, 1), 2500}; // the lucky ring
+    m.slots[0] = Listing{UnownedItem(2101, 1), 800};  // the power scroll
+    m.slots[1] = Listing{UnownedItem(0, 10), 1000};   // ten HP potions
+    m.slots[2] = Listing{UnownedItem(3101, 1), 2500}; // the lucky ring
 }
 
 std::vector<Bytes> Market::Stalls() {

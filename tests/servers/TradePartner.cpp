@@ -7,24 +7,17 @@ constexpr uint8_t kTradeRequest = 71, kTradeMessage = 74;
 constexpr uint16_t kGlovePage = 0, kGloveSlot = 3, kPotionSlot = 4, kCardSlot = 2;
 constexpr uint64_t kMoney = 300000, kOfferedMoney = 250000;
 
-ItemRecord Item(int32_t index, uint32_t count) {
-    ItemRecord r;
-    r.index = index;
-    r.count = count;
-    r.character = 0xFF;
-    return r;
-}
 }  // namespace
 
 TradeReferee::Holdings TradePartner::Goods() {
     TradeReferee::Holdings held;
     held.money = kMoney;
-    ItemRecord glove = Item(3001, 1);  // the training glove
+    ItemRecord glove = UnownedItem(3001, 1);  // the training glove
     glove.life = 100;
     glove.punch = 10;
     glove.defence = 2;
     held.items[{kGlovePage, kGloveSlot}] = glove;
-    held.items[{kGlovePage, kPotionSlot}] = Item(0, 25);  // HP potions
+    held.items[{kGlovePage, kPotionSlot}] = UnownedItem(0, 25);  // HP potions
     CardRecord card;
     card.kind = 1;
     card.grade = 3;

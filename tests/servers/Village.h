@@ -24,6 +24,15 @@ struct ItemRecord {  // 39 bytes without options
     uint64_t startTime = 0, endTime = 0;
 };
 
+// A stack of an item that belongs to no fighter.
+inline ItemRecord UnownedItem(int32_t index, uint32_t count) {
+    ItemRecord r;
+    r.index = index;
+    r.count = count;
+    r.character = 0xFF;
+    return r;
+}
+
 struct CardRecord {
     int8_t kind = -1;  // -1 empty
     int8_t grade = 0;

@@ -1,9 +1,11 @@
 #include "support/GameProcess.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -96,9 +98,45 @@ bool RunningGame::WaitForProbes(const std::function<bool(const std::vector<std::
     }
 }
 
+bool RunningGame::TimedOut() const {
+    std::lock_guard lock(mutex_);
+    if (timedOut_ || work_.empty()) return timedOut_;
+    // only what was added since the last look, up to its last whole line
+    std::ifstream out(work_ + "/out.txt");
+    out.seekg(readUpTo_);
+    for (std::string line; std::getline(out, line) && !out.eof();) {
+        readUpTo_ = out.tellg();
+        if (line.rfind("until: ", 0) == 0) timedOut_ = true;
+    }
+    return timedOut_;
+}
+
+void RunningGame::Stop() const {
+    if (!Ended()) kill(pid_, SIGTERM);
+}
+
+StopAllOnTimeout::StopAllOnTimeout(std::vector<RunningGame*> games) : games_(std::move(games)) {
+    watch_ = std::thread([this] {
+        bool stopped = false;
+        for (;;) {
+            bool allEnded = true;
+            for (const RunningGame* g : games_) allEnded = g->Ended() && allEnded;
+            if (allEnded) return;
+            if (!stopped && std::any_of(games_.begin(), games_.end(), [](const RunningGame* g) { return g->TimedOut(); })) {
+                for (const RunningGame* g : games_) g->Stop();
+                stopped = true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+    });
+}
+
+StopAllOnTimeout::~StopAllOnTimeout() { watch_.join(); }
+
 GameRun RunningGame::Finish() {
     GameRun run;
     if (work_.empty()) return run;
+    { StopAllOnTimeout watch({this}); }
     WaitForEnd();
     if (pid_ > 0 && Ended() && WIFEXITED(status_)) run.status = WEXITSTATUS(status_);
     const std::vector<std::string> lines = OutputLines(work_);

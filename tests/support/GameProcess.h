@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -35,18 +36,40 @@ public:
     // that matters only on failure); false when the time ran out or the game
     // ended first. Any thread.
     bool WaitForProbes(const std::function<bool(const std::vector<std::string>&)>& done, int timeoutMs) const;
-    // Waits for the game's end and reads what it printed; once.
+    // Waits for the game's end and reads what it printed; once. A script
+    // whose wait timed out is stopped there.
     GameRun Finish();
+    // Whether the game has ended; its status is kept when it has. Any thread.
+    bool Ended() const;
+    // Whether one of the script's waits has timed out so far. Any thread.
+    bool TimedOut() const;
+    // Ends the game (as a terminal's kill does). Any thread.
+    void Stop() const;
 
 private:
-    // Whether the game has ended; its status is kept when it has.
-    bool Ended() const;
     void WaitForEnd() const;
     pid_t pid_ = -1;
     std::string work_;
     mutable std::mutex mutex_;
     mutable bool ended_ = false;
     mutable int status_ = 0;
+    mutable std::streamoff readUpTo_ = 0;
+    mutable bool timedOut_ = false;
+};
+
+// Watches games that play together, from its making until all have ended:
+// once one script's wait has timed out, the run has failed, and the others'
+// scripts would only time out after it, a wait at a time; it stops them all.
+class StopAllOnTimeout {
+public:
+    explicit StopAllOnTimeout(std::vector<RunningGame*> games);
+    StopAllOnTimeout(const StopAllOnTimeout&) = delete;
+    StopAllOnTimeout& operator=(const StopAllOnTimeout&) = delete;
+    ~StopAllOnTimeout();  // waits for all to end
+
+private:
+    std::vector<RunningGame*> games_;
+    std::thread watch_;
 };
 
 GameRun RunGame(const std::string& folder, const std::string& script);
