@@ -124,6 +124,24 @@ void SetupMission(int zone) {
     SetupZoneEnemyPlacement(zone);
 }
 
+void SetupFieldMonsters(int zone) {
+    const ZoneRecord* record = FindZone(zone);
+    if (!record) return;
+    g_MissionActive = 0;
+    // what the last place left in a slot must not stand or be drawn here
+    for (int n = 0; n < kEnemySlots; ++n) {
+        Enemy* e = EnemySlot(n);
+        if (!e) continue;
+        e->ClearDroppedItems();
+        e->type = -1;
+        e->lifeState = kEnemyFree;
+    }
+    if (record->GetBase()->FIELD_MOP_ZONE == -1) return;
+    if (!record->ZONE_DATFILE.empty()) SetupZoneEnemyPlacement(zone);
+    for (int n = 0; n < kEnemySlots; ++n)
+        if (Enemy* e = EnemySlot(n)) e->live = false;
+}
+
 void CheckMissionCleared() {
     if (!g_MissionActive) return;
     User* me = LocalUser();

@@ -38,6 +38,9 @@ extern Ani g_DiceAni;
 
 // Resets the mission state of zone z and loads its sheets and placement.
 void SetupMission(int zone);
+// A field-monster zone (no mission): every slot empty, then the zone's
+// placement, whose enemies the server brings in.
+void SetupFieldMonsters(int zone);
 // Once a step of the zone screen.
 void CheckMissionCleared();
 // A revival prompt (menu 59 or 96) is open.

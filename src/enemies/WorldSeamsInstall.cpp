@@ -20,6 +20,7 @@ void InstallWorldSeamsFromEnemies() {
     // the mission set-up places the zone's enemies itself
     g_WorldSeams.SetupZoneMonsters.Install(&SetupMission);
     g_WorldSeams.ResetAllEnemies.Install(&ResetAllEnemies);
+    g_WorldSeams.SetupFieldMonsters.Install(&SetupFieldMonsters);
     g_WorldSeams.SpawnEnemy.Install([](int slot, int record, int deathStarted, int type) {
         if (Enemy* e = EnemySlot(slot)) e->Spawn(record, deathStarted, type);
     });

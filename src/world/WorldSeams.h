@@ -19,6 +19,7 @@ struct WorldSeams {
     Hook<void(int slot)> ClearEnemyDroppedItems{"ClearEnemyDroppedItems"};      // Enemy::ClearDroppedItems
     Hook<void(int zone)> SetupZoneMonsters{"SetupZoneMonsters"};                // the mission set-up and the spawn file
     Hook<void()> ResetAllEnemies{"ResetAllEnemies"};                            // all 50 slots unused, not live
+    Hook<void(int zone)> SetupFieldMonsters{"SetupFieldMonsters"};              // a field's placement, nobody in it yet
     Hook<void(int slot, int record, int value, int type)> SpawnEnemy{"SpawnEnemy"};  // Enemy::Spawn
     Hook<void(int slot)> ApplyEnemyRecord{"ApplyEnemyRecord"};                  // Enemy::ApplyRecord
     Hook<void(int row)> ClearMissionScores{"ClearMissionScores"};  // KO count, experience, time bonus, counter

@@ -133,10 +133,13 @@ void SetupZone(int zone) {
         GetOffLocalMobile();
         g_WorldSeams.EnterRoomLobby();
     }
-    if (base->MISSIONZONE)
+    if (base->MISSIONZONE) {
         SetUpMissionZone(zone, *base);
-    else
+    } else {
         g_WorldSeams.StopAmbientSounds();
+        // a field's monsters come in by the server's word, onto its placement
+        if (base->FIELD_MOP_ZONE >= 0) g_WorldSeams.SetupFieldMonsters(zone);
+    }
     if (InRange(zone, kArcadeDungeonFirst, kArcadeDungeonLast)) SetUpArcadeDungeon(zone);
 }
 

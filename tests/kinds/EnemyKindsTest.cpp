@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../../tools/make_sample/BossPlan.h"
+#include "FieldPlacement.h"
 #include "enemies/BoobyTraps.h"
 #include "enemies/EnemyMissileTable.h"
 #include "enemies/EnemyPlacement.h"
@@ -394,6 +395,14 @@ const std::map<std::string, Check>& Checks() {
                  !traps.LoadFromMemory(kTrapSheetPath, "BoobyTrap.spr", sheet) || traps.FrameCount() == 0)
                  return Fail("no trap sheet");
              return AssertionSuccess();
+         }},
+        {"Enemy drop, and a king falling outside the arcade dungeon",
+         [](Sample& s) {
+             const ZoneRecord* field = s.zones.Get(field_kinds::kTantaloose);
+             if (!field || field->GetBase()->MISSIONZONE || field->GetBase()->MISSION_TYPE == 1)
+                 return Fail("Tantaloose is no field outside the arcade dungeon");
+             return field_kinds::ServersMatchThePlacement(field_kinds::Placement(s.zones, field_kinds::kTantaloose),
+                                                          kChief);
          }},
     };
     return checks;

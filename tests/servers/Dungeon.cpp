@@ -5,6 +5,8 @@ namespace {
 
 constexpr uint8_t kParty = 59, kMissionResult = 64, kEnemyKill = 65, kEnemyStates = 105, kDungeonMove = 109;
 constexpr uint8_t kMissionKillSub = 3, kClearedResult = 1;
+constexpr uint8_t kEnemyMessage = 114, kDropsSub = 2, kItemAcquired = 73, kEnemyDropTakenSub = 3, kPickUpRequest = 97;
+constexpr size_t kDropSlots = 3;
 
 }  // namespace
 
@@ -32,6 +34,53 @@ Bytes DungeonEnemyStates(const std::array<uint8_t, kEnemySlots>& alive) {
 
 Bytes MissionKill(uint16_t user, uint64_t exp, uint16_t gain, uint16_t slot) {
     return Writer().U8(kEnemyKill).U8(kMissionKillSub).U16(user).U64(exp).U16(gain).U16(slot).U8(0).U8(0).U8(0);
+}
+
+Bytes MissionKill(uint16_t user, uint64_t exp, uint16_t gain, uint16_t slot, const std::vector<KillDrop>& drops) {
+    Writer w;
+    w.U8(kEnemyKill).U8(kMissionKillSub).U16(user).U64(exp).U16(gain).U16(slot);
+    for (size_t k = 0; k < kDropSlots; ++k) {
+        if (k >= drops.size()) {
+            w.U8(0);
+            continue;
+        }
+        const KillDrop& d = drops[k];
+        w.U8(1).I16(d.x).I16(d.y).I16(d.item).I16(d.vx).I16(d.vy);
+    }
+    return w;
+}
+
+Bytes EnemyDrops(int16_t slot, const std::vector<KillDrop>& drops) {
+    Writer w;
+    w.U8(kEnemyMessage).U8(kDropsSub).I16(slot);
+    for (size_t k = 0; k < kDropSlots; ++k) {
+        if (k >= drops.size()) {
+            w.U8(0);
+            continue;
+        }
+        w.U8(1).I16(drops[k].x).I16(drops[k].y).I16(drops[k].item);
+    }
+    return w;
+}
+
+Bytes EnemyDropTaken(uint16_t user, uint16_t enemySlot, uint32_t drop, int16_t page, int16_t slot,
+                     const ItemRecord& item) {
+    Writer w;
+    w.U8(kItemAcquired).U8(kEnemyDropTakenSub).U16(user).U16(enemySlot).U32(drop).I16(page).I16(slot);
+    PutItem(w, item);
+    return w;
+}
+
+std::optional<PickUp> ReadPickUp(const Bytes& request) {
+    Reader r(request);
+    if (r.U8() != kPickUpRequest) return std::nullopt;
+    PickUp p;
+    p.tag = r.U16();
+    p.enemySlot = r.U16();
+    p.drop = r.U32();
+    p.item = r.I16();
+    if (r.failed()) return std::nullopt;
+    return p;
 }
 
 Bytes MissionCleared(const MissionClear& c) {

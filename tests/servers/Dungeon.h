@@ -2,9 +2,12 @@
 // from the message tables: the party (type 59 subs 2, 3 and 5), the dungeon
 // entry (type 109 code 3), the users met in the dungeon (type 43), the
 // enemy slots that are alive (type 105), a party member's kill (type 65 sub 3)
-// and the cleared mission (type 64 result 1).
+// with what it drops, an enemy's drops (type 114 sub 2) and their pick-up
+// (request 97, answered by type 73 sub 3), and the cleared mission (type 64
+// result 1).
 #pragma once
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "servers/Village.h"
@@ -26,6 +29,28 @@ Bytes DungeonEnemyStates(const std::array<uint8_t, kEnemySlots>& alive);
 // Type 65 sub 3: u16 user, u64 new experience, u16 gain, u16 enemy slot,
 // then three drop entries, all absent (one zero byte each).
 Bytes MissionKill(uint16_t user, uint64_t exp, uint16_t gain, uint16_t slot);
+// What falls from a killed enemy: an item at a point, thrown at a speed.
+struct KillDrop {
+    int16_t x = 0, y = 0, item = 0, vx = 0, vy = 0;
+};
+// Type 65 sub 3 with drop entries: u8 flag 1 and u16 x, y, item, speed x,
+// speed y for each drop, one zero byte for each of the three left empty.
+Bytes MissionKill(uint16_t user, uint64_t exp, uint16_t gain, uint16_t slot, const std::vector<KillDrop>& drops);
+// Type 114 sub 2: i16 enemy slot, then three entries of u8 present flag and,
+// when set, i16 x, i16 y, i16 item (one zero byte for each left empty).
+Bytes EnemyDrops(int16_t slot, const std::vector<KillDrop>& drops);
+// Type 73 sub 3: the enemy drop (enemy slot, drop index) picked up by a user
+// into an inventory slot: u16 user, u16 enemy slot, u32 drop index, u16 page,
+// u16 slot, item record.
+Bytes EnemyDropTaken(uint16_t user, uint16_t enemySlot, uint32_t drop, int16_t page, int16_t slot,
+                     const ItemRecord& item);
+// Request 97, a pick-up: u16 the enemy's tag, u16 enemy slot, u32 drop index, u16 item.
+struct PickUp {
+    uint16_t tag = 0, enemySlot = 0;
+    uint32_t drop = 0;
+    int16_t item = 0;
+};
+std::optional<PickUp> ReadPickUp(const Bytes& request);
 // Type 64 result 1: u16 user, u64 new experience, u64 money, u16 clear
 // experience, u16 time-attack bonus, u16 clear Tubo, u16 bonus Tubo.
 struct MissionClear {

@@ -9,6 +9,7 @@
 //         "SmData1.ark", background "FishingBack.spr"
 //   428   map information "TantalooseInfo.sm", grid "Tantaloose.sm" in
 //         "SmData1.ark", background "TantalooseBack.spr"
+//         and its monsters' placement "Tantaloose.dat" (in "ZoneData.ark")
 //   427   map information "TantalooseSummitInfo.sm", grid "TantalooseSummit.sm"
 //         in "SmData1.ark", background "TantalooseBack.spr"
 #pragma once
@@ -35,6 +36,10 @@ inline constexpr int kTantalooseGroundRow = 20;
 inline constexpr int kTantalooseY = kTantalooseGroundRow * 32 - 1;
 inline constexpr int kSummitGateColumn = 40;
 inline constexpr int kSummitGateX = kSummitGateColumn * 32 + 16;
+// Tantaloose's monsters (in "ZoneData.ark"), beyond the summit's gate: a
+// slime, a goblin and the goblin chief as their king.
+inline constexpr const char* kTantaloosePlacement = "Tantaloose.dat";
+inline constexpr int kFieldSlimeX = 1500, kFieldGoblinX = 1650, kFieldKingX = 1800;
 
 inline ZoneRecord Field(int index, const char* file, const char* nameUtf8, const char* background) {
     ZoneRecord z;
@@ -56,6 +61,9 @@ inline void AddFieldZones(std::vector<ZoneRecord>& zones) {
     ZoneRecord tantaloose = Field(kTantaloose, "TantalooseInfo.sm", "탄탈루스", "TantalooseBack.spr");
     tantaloose.GetBase()->LEVEL = kTantalooseLevel;
     tantaloose.GetBase()->NAVI_WORLD = kTantalooseRegion;
+    // a field of monsters: their dots on the minimap, no trading or rooms there
+    tantaloose.GetBase()->FIELD_MOP_ZONE = 0;
+    tantaloose.ZONE_DATFILE = kTantaloosePlacement;
     zones.push_back(tantaloose);
 
     ZoneRecord summit =

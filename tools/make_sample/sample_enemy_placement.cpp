@@ -1,7 +1,7 @@
-// The enemies of the arcade dungeon in place: a placement file for each stage
-// and the room matches' one (in "Data/ZoneData.ark"), and each sample enemy's
-// sheet, animation and hit boxes (in "Data/Boss/Boss1.ark", the lancer's in
-// "Data/Boss/Boss99.ark"), with the king's
+// The enemies of the arcade dungeon in place: a placement file for each stage,
+// Tantaloose's and the room matches' one (in "Data/ZoneData.ark"), and each
+// sample enemy's sheet, animation and hit boxes (in "Data/Boss/Boss1.ark",
+// the lancer's in "Data/Boss/Boss99.ark"), with the king's
 // missile sheet that every spawn in these zones asks for (in
 // "Data/Boss/Boss14.ark"). The bosses' files are the boss step's
 // (sample_bosses.cpp).
@@ -13,6 +13,7 @@
 #include "BossPlan.h"
 #include "EnemyFaces.h"
 #include "EnemyPlan.h"
+#include "FieldPlan.h"
 #include "SampleMaker.h"
 #include "ZonePlan.h"
 #include "enemies/EnemyPlacement.h"
@@ -73,6 +74,14 @@ std::vector<EnemySpawn> RoomPlacement() {
     constexpr int kRoomGround = 479, kRoomAir = 440;
     auto at = [](int type, int x, int y = kRoomGround) { return EnemySpawn{type, x, y, 1, 0}; };
     return {at(kSlime, 300), at(kBat, 500, kRoomAir), at(kGoblin, 900), at(kSpearGoblin, 1100)};
+}
+
+// Tantaloose's monsters on its path's ground (row 20, feet at y 639).
+std::vector<EnemySpawn> FieldPlacement() {
+    namespace fp = field_plan;
+    return {EnemySpawn{kSlime, fp::kFieldSlimeX, fp::kTantalooseY, 1, 0},
+            EnemySpawn{kGoblin, fp::kFieldGoblinX, fp::kTantalooseY, 1, 0},
+            EnemySpawn{kChief, fp::kFieldKingX, fp::kTantalooseY, 1, 1}};
 }
 
 // What each frame shows: the pose and, for a walk, its step.
@@ -441,6 +450,11 @@ bool WriteEnemyPlacement(const SampleContext&) {
         std::vector<uint8_t> file;
         if (!BuildEnemySpawnFile(kRoomPlacementName, RoomPlacement(), file)) return false;
         placements.push_back({kRoomPlacementName, std::move(file)});
+    }
+    {
+        std::vector<uint8_t> file;
+        if (!BuildEnemySpawnFile(field_plan::kTantaloosePlacement, FieldPlacement(), file)) return false;
+        placements.push_back({field_plan::kTantaloosePlacement, std::move(file)});
     }
     if (!WriteArk("Data/ZoneData.ark", placements)) return false;
 

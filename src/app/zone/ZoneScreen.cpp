@@ -500,6 +500,8 @@ void UpdateZoneScreen() {
             g_Zone.emptyChatSteps = 0;
             if (WarField(local->zone)) AddEmptyChatLine(kChatNormal, kChatTargetCurrent);
         }
+        // a field's monsters live as a mission's do: they move, fall, drop and are picked up from
+        if (base.FIELD_MOP_ZONE >= 0) UpdateEnemies();
     } else {
         UpdateMissionZone(*local, *record);
     }

@@ -17,6 +17,8 @@ inline constexpr int16_t kFirstFreeSpotX = 846, kSpotStep = 160, kMarketStandY =
 // the fishing ground's pier, left of Gangtaegong (at 948, 703); Tantaloose's summit gate
 inline constexpr int16_t kFishingStandX = 760, kPierY = 703;
 inline constexpr int16_t kSummitGateX = 1296, kSummitStep = 56, kTantalooseY = 639;
+// Tantaloose before the summit's gate, its monsters beyond it
+inline constexpr int16_t kFieldMonstersX = 1200;
 // the lower town's square, where the return scroll's town list leads
 inline constexpr int16_t kRidesSquareX = 3200;
 
@@ -34,6 +36,7 @@ inline constexpr Entry kEntries[] = {
     {"--dungeon", 95, kEntryX, kEntryY},
     {"--fishing", 323, kFishingStandX, kPierY},
     {"--tantaloose", 428, kSummitGateX, kTantalooseY},
+    {"--field-monsters", 428, kFieldMonstersX, kTantalooseY},
     {"--rides", 0, kRidesSquareX, kLowerTownY},
 };
 

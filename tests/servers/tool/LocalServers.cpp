@@ -25,6 +25,7 @@
 #include "servers/ChannelServer.h"
 #include "servers/Characters.h"
 #include "servers/Chat.h"
+#include "servers/FieldMonsters.h"
 #include "servers/Fishing.h"
 #include "servers/GameServer.h"
 #include "servers/GuildInvitations.h"
@@ -57,7 +58,8 @@ const char* const kLocalServersUsage =
     "usage: loopback_servers [--udp-faults drop=0.1,duplicate=0.05,reorder=0.05,delay=100,seed=7]\n"
     "                        [--quiz | --quiz-room | --trade | --items | --quests | --guilds |\n"
     "                         --cash | --web-item | --gift | --market | --dungeon |\n"
-    "                         --scene | --square | --fishing | --tantaloose | --war |\n"
+    "                         --scene | --square | --fishing | --tantaloose |\n"
+    "                         --field-monsters | --war |\n"
     "                         --tournament | --rides]\n"
     "                        [--room-kind KIND [--room-map MAP]] [--goals N]\n"
     "                        [--marks FOLDER] [--stop-when-idle SECONDS]\n"
@@ -143,6 +145,13 @@ const char* const kLocalServersUsage =
     "  --tantaloose       at level 5 into Tantaloose (zone 428, level 20 and up) on\n"
     "                     the gate to its summit, which asks level 30 (the next\n"
     "                     players a step apart left of it)\n"
+    "  --field-monsters   at level 5 into Tantaloose (zone 428), a field of monsters\n"
+    "                     (their dots on the minimap): a slime, a goblin and their\n"
+    "                     king, the goblin chief, come in and the client leads a\n"
+    "                     party of its own; every ten seconds the server counts one\n"
+    "                     of them knocked out by the client, the king last (the game\n"
+    "                     slows down and the others fall with him), and each drops an\n"
+    "                     item that the client picks up crouching over it\n"
     "  --war              a guild war of guilds the clients are not in: it takes\n"
     "                     applications, begins three seconds after the first entry\n"
     "                     and opens its battle twenty seconds later; while it runs a\n"
@@ -212,6 +221,8 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
             o.fishing = true;
         } else if (a == "--tantaloose") {
             o.tantaloose = true;
+        } else if (a == "--field-monsters") {
+            o.fieldMonsters = true;
         } else if (a == "--war") {
             o.war = true;
         } else if (a == "--rides") {
@@ -629,6 +640,11 @@ constexpr int kArrivalDelayMs = 1500;
 // every member has left its wait, or a member would blank it
 constexpr int kQuizQuestionDelayMs = 1000;
 
+// --field-monsters: what a knock-out gains; the parties the clients lead there
+constexpr uint16_t kFieldMonsterExperience = 40;
+constexpr int16_t kOwnPartyBase = 700;
+constexpr uint8_t kItemAcquiredType = 73, kNotYoursSub = 255;
+
 wire::ItemRecord Item(int32_t index, uint32_t count) {
     wire::ItemRecord r;
     r.index = index;
@@ -800,6 +816,11 @@ struct LocalServers::Impl {
     // Runs the call after a while, unless the servers stop first.
     void RunLater(int ms, std::function<void()> call);
     std::optional<std::vector<Bytes>> ServeRoom(int connection, const Bytes& request);
+    // --field-monsters: the zone host's reports (108) and the pick-ups (97).
+    std::optional<std::vector<Bytes>> ServeFieldMonsters(int connection, const Bytes& request);
+    // --field-monsters: the user's knock-out of each monster in turn, the king last.
+    void KnockOutFieldMonsters(int connection, int16_t user);
+    std::unique_ptr<FieldMonsters> fieldMonsters;
     // Every member's gains of a match the team of the letter won, its record counted.
     std::vector<Bytes> MatchGains(int claimant, uint8_t winner);
     std::vector<Bytes> Invite(int connection, const Bytes& request);
@@ -985,7 +1006,7 @@ VillageUser LocalServers::Impl::Enter(int connection) {
                          : options.market     ? kMarketZone
                          : options.dungeon    ? kDarkwoodEntrance
                          : options.fishing    ? kFishingGround
-                         : options.tantaloose ? kTantaloose
+                         : options.tantaloose || options.fieldMonsters ? kTantaloose
                                               : kMainVillage;
     VillageUser me = UserOf(index, udp, zone);
     me.record.level = kItemsLevel;
@@ -1042,6 +1063,10 @@ VillageUser LocalServers::Impl::Enter(int connection) {
     if (options.tantaloose) {
         // the first on the summit's gate, the others a step apart left of it
         me.record.x = static_cast<int16_t>(kSummitGateX - kSummitStep * index);
+        me.record.y = kTantalooseY;
+    }
+    if (options.fieldMonsters) {
+        me.record.x = static_cast<int16_t>(kFieldMonstersX - 60 * index);
         me.record.y = kTantalooseY;
     }
     if (options.rides) {
@@ -1705,6 +1730,48 @@ std::vector<Bytes> LocalServers::Impl::AddFriend(int connection, const Bytes& re
     return {};
 }
 
+void LocalServers::Impl::KnockOutFieldMonsters(int connection, int16_t user) {
+    ++waiting;
+    std::thread([this, connection, user] {
+        const int ms = options.fieldKillMs;
+        for (size_t n = 0; n < fieldMonsters->Count() && !stopping; ++n) {
+            for (int waited = 0; waited < ms && !stopping; waited += 100)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (stopping) break;
+            uint64_t exp = 0;
+            {
+                std::lock_guard lock(mutex);
+                exp = experience[static_cast<size_t>(user)] += kFieldMonsterExperience;
+            }
+            const auto kill = fieldMonsters->Kill(n, static_cast<uint16_t>(user), exp, kFieldMonsterExperience);
+            if (!kill) continue;
+            for (const auto& [c, u] : Inside())
+                if (c == connection) gamePtr.load()->PushTo(connection, {*kill});
+        }
+        --waiting;
+    }).detach();
+}
+
+std::optional<std::vector<Bytes>> LocalServers::Impl::ServeFieldMonsters(int connection, const Bytes& request) {
+    constexpr uint8_t kMonsterReport = 108, kPickUp = 97;
+    if (!fieldMonsters || (request[0] != kMonsterReport && request[0] != kPickUp)) return std::nullopt;
+    if (request[0] == kMonsterReport) {
+        fieldMonsters->Reported(request);
+        return std::vector<Bytes>{};
+    }
+    const auto pickUp = ReadPickUp(request);
+    ItemKeeper* keeper = KeeperOf(connection);
+    const auto place = keeper ? keeper->FirstFreePlace() : std::nullopt;
+    // nothing lying there any more, or no room: the item is not the client's to take
+    const auto item = pickUp && place ? fieldMonsters->Take(*pickUp) : std::nullopt;
+    if (!item) return std::vector<Bytes>{Writer().U8(kItemAcquiredType).U8(kNotYoursSub)};
+    const ItemRecord record = Item(*item, 1);
+    keeper->Settle(keeper->Money(), place->first, place->second, record);
+    const auto user = static_cast<uint16_t>(SlotOf(connection));
+    return std::vector<Bytes>{EnemyDropTaken(user, pickUp->enemySlot, pickUp->drop, static_cast<int16_t>(place->first),
+                                             static_cast<int16_t>(place->second), record)};
+}
+
 void LocalServers::Impl::PushLater(int connection, std::vector<Bytes> messages, int ms) {
     ++waiting;
     std::thread([this, connection, messages = std::move(messages), ms] {
@@ -1898,6 +1965,7 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
     if (auto held = belongings->Answer(connection, request)) return held;
     if (auto trade = referee->Answer(connection, request)) return trade;
     if (auto room = ServeRoom(connection, request)) return room;
+    if (auto monsters = ServeFieldMonsters(connection, request)) return monsters;
     if (request[0] == 53) return AddFriend(connection, request);
     if (auto raised = skills.Answer(connection, static_cast<int16_t>(SlotOf(connection)), request))
         return std::vector<Bytes>{*raised};
@@ -1966,6 +2034,7 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
             info.pages[0][place] = {static_cast<uint8_t>(place), kit[place]};
     }
     if (o.square) AddSquareGoods(info);
+    if (o.fieldMonsters) fieldMonsters = std::make_unique<FieldMonsters>(TantalooseMonsters());
     if (o.dungeon) {
         info.missions[kDarkwoodGroup * kStagesPerGroup] = 1;
         for (int stage = 0; stage < kSilverNormalStages; ++stage) info.missions[kSilverGroup * kStagesPerGroup + stage] = 1;
@@ -2039,6 +2108,11 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
             if (options.trade) PartnerComes(connection, me);
             if (options.scene) PushLater(connection, CrystalPrisonScene(), kOfferDelayMs);
             if (options.square) PushLater(connection, {MonsterSquareInvitation()}, kOfferDelayMs);
+            if (fieldMonsters) {
+                entry.push_back(PartyCreated(static_cast<int16_t>(kOwnPartyBase + index)));
+                entry.push_back(fieldMonsters->Alive());
+                KnockOutFieldMonsters(connection, index);
+            }
             return entry;
         };
         config.connectionScripts.push_back({std::move(login), std::move(enter)});
@@ -2075,7 +2149,8 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
 
 bool StraightIn(const LocalServersOptions& o) {
     return o.quiz || o.trade || o.items || o.quests || o.guilds || o.cash || o.webItem || o.gift || o.market ||
-           o.dungeon || o.scene || o.square || o.fishing || o.tantaloose || o.war || o.tournament || o.rides;
+           o.dungeon || o.scene || o.square || o.fishing || o.tantaloose || o.fieldMonsters || o.war || o.tournament ||
+           o.rides;
 }
 
 std::vector<ItemRecord> RidesKit() {

@@ -14,7 +14,7 @@
 // in none, on its own); a request it does not serve gets a line in the log.
 // The modes (--quiz, --quiz-room, --room-kind, --trade, --items, --quests, --guilds,
 // --marks, --cash, --web-item, --gift, --market, --dungeon, --scene, --square,
-// --fishing, --tantaloose, --war, --tournament, --rides) set the clients up
+// --fishing, --tantaloose, --field-monsters, --war, --tournament, --rides) set the clients up
 // for one screen each, as the usage text says.
 #pragma once
 #include <cstdint>
@@ -48,6 +48,10 @@ struct LocalServersOptions {
     bool square = false;    // an invitation into the monster-change square a while after the entry
     // into the fishing ground with a rod; into Tantaloose at level 5; a guild war that begins
     bool fishing = false, tantaloose = false, war = false;
+    // into Tantaloose among its monsters, which the server knocks out one by one, each dropping an item
+    bool fieldMonsters = false;
+    // --field-monsters: the wait before the first knock-out and between two
+    int fieldKillMs = 10000;
     // into the lower town's square with a vehicle of each family, the pets and their food
     bool rides = false;
     // the tournament open: the villages' button leads to its arena
