@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "FieldPlacement.h"
 #include "enemies/MovingPlatforms.h"
 #include "support/ReadmeTable.h"
 #include "support/TempDir.h"
@@ -64,9 +65,22 @@ void ExpectPlatformField(uint8_t axis, int boards) {
     EXPECT_EQ(found, boards);
 }
 
+// The field of monsters: a field whose minimap shows its monsters, and the
+// monsters the local servers bring in stand on its placement.
+void ExpectFieldOfMonsters() {
+    const auto* zone = Zones().Get(field_kinds::kTantaloose);
+    ASSERT_NE(zone, nullptr);
+    const ZoneBase* base = zone->GetBase();
+    EXPECT_GE(base->FIELD_MOP_ZONE, 0);
+    EXPECT_EQ(base->MISSIONZONE, 0) << "the dots show only outside missions";
+    EXPECT_EQ(base->ENABLE_MAPVIEW, 1) << "a minimap to show them on";
+    EXPECT_TRUE(field_kinds::ServersMatchThePlacement(field_kinds::Placement(Zones(), field_kinds::kTantaloose), 44));
+}
+
 const std::map<std::string, std::function<void()>> kChecks = {
     {"Moving platform, vertical", [] { ExpectPlatformField(kPlatformVertical, 3); }},
     {"Moving platform, horizontal", [] { ExpectPlatformField(kPlatformHorizontal, 1); }},
+    {"Field of monsters", ExpectFieldOfMonsters},
 };
 
 TEST(FieldKinds, EveryRowOfTheReadmesFieldsHoldsInTheSample) {

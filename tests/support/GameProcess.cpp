@@ -122,7 +122,8 @@ StopAllOnTimeout::StopAllOnTimeout(std::vector<RunningGame*> games) : games_(std
             bool allEnded = true;
             for (const RunningGame* g : games_) allEnded = g->Ended() && allEnded;
             if (allEnded) return;
-            if (!stopped && std::any_of(games_.begin(), games_.end(), [](const RunningGame* g) { return g->TimedOut(); })) {
+            const auto timedOut = [](const RunningGame* g) { return g->TimedOut(); };
+            if (!stopped && std::any_of(games_.begin(), games_.end(), timedOut)) {
                 for (const RunningGame* g : games_) g->Stop();
                 stopped = true;
             }

@@ -50,7 +50,7 @@ inline constexpr EnemyLook kLooks[] = {
     {kSlime, "초록 슬라임", "Slime", 0},        {kGoblin, "숲 고블린", "Goblin", 1},
     {kSpearGoblin, "창 고블린", "SpearGoblin", 2}, {kGolem, "바위 골렘", "Golem", 3},
     {kBat, "동굴 박쥐", "CaveBat", 4},           {kShaman, "고블린 주술사", "GoblinShaman", 6},
-    {kChief, "고블린 대장", "GoblinChief", 7},  {kLancer, "고블린 창술사", "GoblinLancer", 9},
+    {kChief, "고블린 대장", "GoblinChief", 7},  {kLancer, "고블린 창술사", "GoblinLancer", 13},
 };
 // Every sample enemy sits in "Boss1.ark" but the lancer, in "Boss99.ark".
 inline constexpr int kEnemyPack = 1;
