@@ -209,10 +209,13 @@ TEST(DungeonEndToEnd, TheHostsEnemiesMoveOnBothScreensAndTheGuestsHitLowersTheHp
     int movedOnBoth = 0;
     for (int slot = 0; slot < kPlacedEnemies; ++slot) movedOnBoth += Moved(seen[0], slot) && Moved(seen[1], slot);
     EXPECT_GT(movedOnBoth, 0);
-    // an enemy the guest's punches hurt is hurt as far on the host's screen
+    // an enemy the guest's punches hurt is hurt as far on the host's screen;
+    // the guest's first look may come before the host's word on an enemy's
+    // HP, so a hurt one is below what both first showed
     int hurt = -1;
     for (int slot = 0; slot < kPlacedEnemies && hurt < 0; ++slot)
-        if (LowestHp(seen[1], slot) < seen[1].front().at(slot).second) hurt = slot;
+        if (LowestHp(seen[1], slot) < std::min(seen[0].front().at(slot).second, seen[1].front().at(slot).second))
+            hurt = slot;
     ASSERT_GE(hurt, 0) << "the guest hurt no enemy";
     EXPECT_LT(LowestHp(seen[0], hurt), seen[0].front().at(hurt).second) << "slot " << hurt;
     // Once the punches have stopped, both show the same enemies in play with
