@@ -25,6 +25,8 @@ struct Command {
 std::deque<Command> g_commands;
 std::deque<WinMsg> g_pending;
 std::function<std::string()> g_probe;
+// the one field an "until" asks the probe for, while it asks; empty: all
+std::string g_probedField;
 // The game's time: the periods of the steps run so far. A loaded machine
 // runs fewer steps a second, or late ones back to back without drawing them;
 // a key held for a time of these lasts the same steps however loaded it is.
@@ -133,19 +135,29 @@ bool WithinBound(const std::optional<std::string>& shown, const Until& u) {
 }
 
 // True once the until is over: its value shown, or its time up (said on stdout).
+// The probe as an "until" reads it: parts that cost a scan of the page are
+// made only when the field asked for is theirs.
+std::optional<std::string> ProbedField(const std::string& field) {
+    if (!g_probe) return std::nullopt;
+    g_probedField = field;
+    const std::string probe = g_probe();
+    g_probedField.clear();
+    return ProbeField(probe, field);
+}
+
 bool UntilOver() {
     Until& u = *g_until;
     if (u.op != "=") {
         // a bound is judged after every step, drawn or not: a key held until
         // a place is reached is let go on the step that got there, however
         // many steps a loaded machine runs between two drawn ones
-        if (g_probe && WithinBound(ProbeField(g_probe(), u.field), u)) return true;
+        if (WithinBound(ProbedField(u.field), u)) return true;
     } else if (g_drawnSteps != u.judgedStep) {
         u.judgedStep = g_drawnSteps;
-        if (g_probe && ProbeField(g_probe(), u.field) == u.value) return true;
+        if (ProbedField(u.field) == u.value) return true;
     }
     if (!Reached(g_gameMs, u.deadline)) return false;
-    const std::optional<std::string> last = g_probe ? ProbeField(g_probe(), u.field) : std::nullopt;
+    const std::optional<std::string> last = ProbedField(u.field);
     std::printf("until: timed out after %u ms waiting for %s%s%s (%s=%s)\n", static_cast<unsigned>(u.ms),
                 u.field.c_str(), u.op.c_str(), u.value.c_str(), u.field.c_str(), last ? last->c_str() : "?");
     std::fflush(stdout);
@@ -216,6 +228,8 @@ void NoteScriptedStepDrawn() {
 }
 
 void SetScriptProbe(std::function<std::string()> probe) { g_probe = std::move(probe); }
+
+bool ScriptProbeWants(const char* field) { return g_probedField.empty() || g_probedField == field; }
 
 void SayWhereTheScriptStopped() {
     if (!g_until && !g_wait && g_commands.empty()) return;

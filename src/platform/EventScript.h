@@ -59,6 +59,9 @@ void NoteScriptedStep(uint32_t periodMs);
 // Counts a drawn step (after its NoteScriptedStep).
 void NoteScriptedStepDrawn();
 void SetScriptProbe(std::function<std::string()> probe);
+// False while an "until" asks the probe for another field than this one: a
+// probe part that costs much may then be left out.
+bool ScriptProbeWants(const char* field);
 // Ended from outside before its script did: prints what the script was
 // waiting for and the probe ("stopped: ..."), for the run's report.
 void SayWhereTheScriptStopped();

@@ -415,6 +415,34 @@ TEST_F(UntilScript, ABoundOnAFieldsFirstNumberIsJudgedOnEveryTurnDrawnOrNot) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "until: timed out after 300 ms waiting for x<=372 (x=500)\n");
 }
 
+// A costly part of the probe (the dungeon's scan of the page) is made for an
+// "until" on its own field and for a printed probe, not for waits on others.
+TEST(ScriptProbe, ACostlyPartIsMadeOnlyWhenItsFieldIsAskedFor) {
+    int scans = 0;
+    plat::SetScriptProbe([&scans] {
+        std::string text = "x=5";
+        if (plat::ScriptProbeWants("dim")) text += " dim=" + std::to_string(++scans);
+        return text;
+    });
+    WinMsg msg;
+    ASSERT_TRUE(plat::LoadEventScript("clock 20\nuntil x=5\nkey 13\nuntil dim=2\nprobe\nkey 27\n"));
+    testing::internal::CaptureStdout();
+    for (int pass = 0; pass < 8; ++pass) {
+        while (plat::NextScriptedMessage(msg)) {
+        }
+        plat::NoteScriptedStep(20);
+        plat::NoteScriptedStepDrawn();
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    // the wait on x scanned nothing; the wait on dim scanned until it saw 2,
+    // and the printed probe scanned once more
+    EXPECT_EQ(scans, 3);
+    EXPECT_EQ(out, "probe: x=5 dim=3\n");
+    EXPECT_TRUE(plat::ScriptProbeWants("dim"));  // outside a wait every part is made
+    plat::LoadEventScript("");
+    plat::SetScriptProbe(nullptr);
+}
+
 TEST_F(UntilScript, ATimeOutInTheGamesTimeSaysSoAndTheScriptGoesOn) {
     struct Case {
         const char* line;

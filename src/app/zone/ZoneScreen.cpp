@@ -81,6 +81,7 @@
 #include "net/RequestType.h"
 #include "net/Send.h"
 #include "platform/Clock.h"
+#include "platform/EventScript.h"
 #include "platform/GameRandom.h"
 #include "player/BuffLookup.h"
 #include "player/CharacterAssetSet.h"
@@ -919,6 +920,10 @@ std::string LightProbeText(const User& u) {
         if (x < 0 || y < 0 || x >= g_LightWidth || y >= g_LightHeight) return -1;
         return g_LightBuffer[static_cast<size_t>(y) * g_LightWidth + x];
     };
+    std::string text = " light=" + std::to_string(light(lx, ly)) + "," + std::to_string(light(0, 0));
+    // the scan of the whole page is left out of the checks on other fields
+    // that a script makes after every step
+    if (!plat::ScriptProbeWants("dim")) return text;
     int brightest = -1;
     if (const DrawPage* page = GetPage(1); page && page->pixels) {
         const int px = CenterOnScreenX(kPanelWidth), py = CenterOnScreenY(kPanelHeight);
@@ -930,8 +935,7 @@ std::string LightProbeText(const User& u) {
                 brightest = std::max(brightest, g_Rgb565 ? p >> 11 : (p >> 10) & 31);
             }
     }
-    return " light=" + std::to_string(light(lx, ly)) + "," + std::to_string(light(0, 0)) +
-           " dim=" + std::to_string(brightest);
+    return text + " dim=" + std::to_string(brightest);
 }
 
 std::string RideProbeText() {
