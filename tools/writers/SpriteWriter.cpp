@@ -24,10 +24,15 @@ std::vector<uint8_t> BuildSpriteFile(const std::string& fileName, const std::vec
         PutInt32(out, f.width);
         PutInt32(out, f.height);
         size_t count = size_t(f.width) * size_t(f.height);
+        // written in place: a byte at a time, the sample's build spent most
+        // of its time growing the vector
+        const size_t at = out.size();
+        out.resize(at + 2 * count);
+        uint8_t* d = out.data() + at;
         for (size_t i = 0; i < count; ++i) {
             uint16_t p = i < f.pixels.size() ? f.pixels[i] : 0x07FF;
-            out.push_back(uint8_t(p));
-            out.push_back(uint8_t(p >> 8));
+            d[2 * i] = uint8_t(p);
+            d[2 * i + 1] = uint8_t(p >> 8);
         }
     }
     return out;
