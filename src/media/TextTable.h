@@ -33,6 +33,8 @@ public:
     void ParseEntries(const std::u16string& wide);
 
     size_t EntryCount() const { return entries_.size(); }
+    // Key to CP949 text, as read.
+    const std::map<std::string, std::string>& Entries() const { return entries_; }
 
 private:
     std::unique_ptr<DataFile> dataFile_;

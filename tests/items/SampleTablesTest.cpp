@@ -140,6 +140,27 @@ TEST_F(SampleGameDir, MixHintsBreakTheirLinesOnlyBetweenWords) {
     }
 }
 
+// The message box (280 pixels, five lines) breaks a text of the sample only
+// at its "|": a long text never splits a word or loses its end.
+TEST_F(SampleGameDir, MessageBoxTextsBreakTheirLinesOnlyBetweenWords) {
+    TextTable table;
+    ASSERT_EQ(table.Load(kTextTableFile), 1);
+    int boxes = 0;
+    for (const auto& [key, text] : table.Entries()) {
+        if (key.rfind("_TEXT_MSGBOX_", 0) != 0) continue;
+        ++boxes;
+        char lines[kBoxLinesFilled][kBoxLineSize];
+        SplitTextIntoBoxLines(0, 0, 280, 0, text.c_str(), lines);
+        std::string shown = lines[0];
+        for (int i = 1; i < kBoxLinesFilled && lines[i][0]; ++i) shown += std::string("|") + lines[i];
+        EXPECT_EQ(plat::Cp949ToUtf8(shown), plat::Cp949ToUtf8(text)) << key;
+    }
+    // the trade's question among them, which split "완료됩 / 니다"
+    EXPECT_GT(boxes, 50);
+    EXPECT_NE(std::string(table.GetText("_TEXT_MSGBOX_TRADE_COMPLETE_IF_TRADE_DECISION_BUTTON_PUSH__", "")).find('|'),
+              std::string::npos);
+}
+
 // Each item of the sample shows a picture of its own: no two items share an
 // item picture (but equipment of one kind), nor a picture of the shop sheet
 // that lists them both.

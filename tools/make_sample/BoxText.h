@@ -17,6 +17,9 @@ inline constexpr int kDescriptionWidth = 125;
 inline constexpr int kUseWidth = 200;
 // The hints over the mix screens' empty boxes.
 inline constexpr int kMixHintWidth = 180;
+// The message box wraps at 280 pixels, but a line after a "|" starts 6 pixels
+// in (the bar's own width), so its texts are broken to fit 274.
+inline constexpr int kMessageBoxWidth = 274;
 
 // The text in the game's code page with each line as full as fits in the
 // width: a "|" takes the place of the space before each word that would not
