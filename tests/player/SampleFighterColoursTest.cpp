@@ -55,6 +55,26 @@ TEST(SampleFighterColours, EverySheetShowsAFighterInItsOwnColour) {
     }
 }
 
+// The fisher holding a rod is no taller than its fighter: it stands in the
+// frame's lowest kBodyKy rows, as the fighter on the field does, so the name
+// drawn over its body height clears its head.
+TEST(SampleFighterColours, TheFisherWithARodIsAsTallAsItsFighter) {
+    InGameFolder game;
+    ASSERT_TRUE(game.ok());
+    Sprite fishers;
+    fishers.Load(".\\Data\\BambooFishing.spr", "BambooFishing.spr", "", "");
+    const uint16_t rod = paint::Rgb(120, 200, 80);
+    for (int type = 0; type < 6; ++type) {
+        SCOPED_TRACE(type);
+        const SpriteFrame* f = fishers.GetFrame(type);
+        ASSERT_TRUE(f && f->HasPixels());
+        int top = -1;
+        for (int i = 0; i < f->width * f->height && top < 0; ++i)
+            if (f->pixels[i] != kSpriteKeyColor && f->pixels[i] != rod) top = i / f->width;
+        EXPECT_GE(top, f->height - fp::kBodyKy[type]);
+    }
+}
+
 // The pixels of a frame that the type's 14-colour swap recolours.
 int Recoloured(const Sprite& sheet, int frame, int type) {
     const SpriteFrame* f = sheet.GetFrame(frame);

@@ -91,15 +91,17 @@ int PoseType(int pose) { return pose == 36 || pose == 38 ? 24 : pose % 24; }
 // The fighter's frame height of a pose's type (the fighters' own rule).
 int PoseHeight(int pose) { return fighter_plan::kBodyKy[PoseType(pose)] + 24; }
 
-// A fisher as tall as the type's fighter holding a long rod forward, the
-// line's top at the rod's tip near the frame's top right corner.
+// A fisher as tall as the type's fighter (the frame's lowest kBodyKy rows, as
+// the body sheets stand a fighter, so the name over its body height clears
+// its head) holding a long rod forward, the line's top at the rod's tip near
+// the frame's top right corner.
 SpriteImage RodFisher(int pose, uint16_t rod) {
-    const int w = 128, h = PoseHeight(pose);
-    const SpriteImage body = paint::FigureFrame(64, h, fighter_plan::TypeColour565(PoseType(pose)), 0);
+    const int w = 128, h = PoseHeight(pose), tall = fighter_plan::kBodyKy[PoseType(pose)];
+    const SpriteImage body = paint::FigureFrame(64, tall, fighter_plan::TypeColour565(PoseType(pose)), 0);
     Canvas c(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < 64; ++x) c.Put(x + 16, y, body.pixels[size_t(y) * 64 + x]);
-    c.Line(60, h * 4 / 9, w - 2, 2, rod, 3);
+    for (int y = 0; y < tall; ++y)
+        for (int x = 0; x < 64; ++x) c.Put(x + 16, h - tall + y, body.pixels[size_t(y) * 64 + x]);
+    c.Line(60, h - tall + tall * 4 / 9, w - 2, 2, rod, 3);
     return c.Image();
 }
 
