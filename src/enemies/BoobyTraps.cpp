@@ -1,6 +1,7 @@
 #include "enemies/BoobyTraps.h"
 
 #include <string>
+#include <utility>
 
 #include "core/Game.h"
 #include "core/GameState.h"
@@ -30,16 +31,18 @@ constexpr int kTemplateOf[kTrapTypeCount] = {0, 1, 2, 3, 4, 0, 5, 6, 7};
 constexpr uint32_t kDurationOf[kTrapTypeCount] = {10000, 5000, 10000, 10000, 10000, 4000, 1200, 5000, 1200};
 constexpr int kMarkRise = 40;  // confusion and stun marks float this far over the head
 constexpr int kWalkingTrapSpeed = 2;
-constexpr uint8_t kArrowLeft = 37, kArrowRight = 39;
 
 bool IsConfusion(int type) { return type == kTrapConfusion || type == kTrapShortConfusion; }
 
-// A confused player's left and right keys swap places for as long as the
-// confusion lasts; its end gives back the arrows.
+// A confused player's left and right keys swap places for as long as any
+// confusion holds it: a second one outlasting the first keeps them swapped,
+// and the end swaps back the player's own bindings.
+bool g_keysSwapped = false;
+
 void SetConfusedKeys(bool confused) {
-    if (!g_pGame) return;
-    g_pGame->keys[kKeyLeft] = confused ? kArrowRight : kArrowLeft;
-    g_pGame->keys[kKeyRight] = confused ? kArrowLeft : kArrowRight;
+    if (!g_pGame || confused == g_keysSwapped) return;
+    std::swap(g_pGame->keys[kKeyLeft], g_pGame->keys[kKeyRight]);
+    g_keysSwapped = confused;
 }
 
 }  // namespace
@@ -147,7 +150,6 @@ void BoobyTrap::Update() {
 }
 
 void BoobyTrap::OnEnd() {
-    if (IsConfusion(type_) && user_ == g_localUserIndex) SetConfusedKeys(false);
     if (type_ != kTrapIceNeedle && type_ != kTrapStun) return;
     if (user_ != g_localUserIndex) return;
     if (User* u = UserRow(user_)) u->ResetAction();
@@ -176,9 +178,8 @@ int BoobyTrapManager::Load() {
 }
 
 int BoobyTrapManager::Clear() {
-    for (const auto& trap : traps_)
-        if (IsConfusion(trap->GetType()) && trap->GetUser() == g_localUserIndex) SetConfusedKeys(false);
     traps_.clear();
+    SetConfusedKeys(false);
     return 0;
 }
 
@@ -196,7 +197,7 @@ bool BoobyTrapManager::Spawn(int type, int user) {
         }
     }
     Add(std::move(trap));
-    if (IsConfusion(type) && user == g_localUserIndex) SetConfusedKeys(true);
+    SetConfusedKeys(LocalConfused());
     return true;
 }
 
@@ -211,6 +212,13 @@ void BoobyTrapManager::UpdateAll() {
             trap->Update();
         }
     }
+    SetConfusedKeys(LocalConfused());
+}
+
+bool BoobyTrapManager::LocalConfused() const {
+    for (const auto& trap : traps_)
+        if (IsConfusion(trap->GetType()) && trap->GetUser() == g_localUserIndex) return true;
+    return false;
 }
 
 void BoobyTrapManager::DrawAll() const {
@@ -229,6 +237,7 @@ void BoobyTrapManager::Add(std::unique_ptr<BoobyTrap> trap) {
 
 void BoobyTrapManager::Remove(BoobyTrap* trap) {
     traps_.remove_if([trap](const std::unique_ptr<BoobyTrap>& t) { return t.get() == trap; });
+    SetConfusedKeys(LocalConfused());
 }
 
 BoobyTrapManager& GetBoobyTrapManager() {

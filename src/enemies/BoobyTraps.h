@@ -93,6 +93,8 @@ public:
     void DrawAll() const;
     // The oldest trap on the row, -1 when none.
     int GetTrapTypeOn(int user) const;
+    // A confusion holds the local player (its left and right keys swapped).
+    bool LocalConfused() const;
 
     void Add(std::unique_ptr<BoobyTrap> trap);
     void Remove(BoobyTrap* trap);

@@ -184,6 +184,35 @@ TEST_F(BoobyTrapTest, TheOldestTrapAnswersUntilItEnds) {
     EXPECT_EQ(traps().GetTrapTypeOn(0), kTrapConfusion);
 }
 
+// A confusion swaps the player's own left and right keys; a second one that
+// outlasts the first keeps them swapped until it too ends, and a confusion
+// on another player changes nothing here.
+TEST_F(BoobyTrapTest, ConfusionSwapsThePlayersOwnKeysUntilTheLastConfusionEnds) {
+    game_.keys[kKeyLeft] = 'A';
+    game_.keys[kKeyRight] = 'D';
+    auto keys = [this] { return std::string{char(game_.keys[kKeyLeft]), char(game_.keys[kKeyRight])}; };
+    traps().Spawn(kTrapConfusion, 3);
+    EXPECT_EQ(keys(), "AD");
+    traps().Spawn(kTrapShortConfusion, 0);  // 4 s
+    EXPECT_EQ(keys(), "DA");
+    clock_.Advance(2000);
+    traps().Spawn(kTrapConfusion, 0);  // 10 s, to 12 s
+    EXPECT_EQ(keys(), "DA");
+    clock_.Advance(2000);
+    Step();  // the short one ends
+    EXPECT_EQ(traps().GetTrapTypeOn(0), kTrapConfusion);
+    EXPECT_EQ(keys(), "DA");
+    clock_.Advance(8000);
+    Step();
+    EXPECT_EQ(traps().GetTrapTypeOn(0), -1);
+    EXPECT_EQ(keys(), "AD");
+    // cleared while confused: the keys come back too
+    traps().Spawn(kTrapConfusion, 0);
+    EXPECT_EQ(keys(), "DA");
+    traps().Clear();
+    EXPECT_EQ(keys(), "AD");
+}
+
 TEST_F(BoobyTrapTest, OnlySnakePigAndStunHoldTheLocalUser) {
     for (int type = 0; type < kTrapTypeCount; ++type) {
         traps().Clear();
