@@ -334,8 +334,9 @@ const std::map<std::string, Check>& Checks() {
          [](Sample& s) { return All({MissileOf(s, kFrostFloor), MissileOf(s, kCrystalOrb, 15), MissileOf(s, kStorm, 76)}); }},
         {"Missile a player can break",
          [](Sample& s) {
-             // breakable at frame 7, ending at 14, shattering from 15
-             return MissileOf(s, kCrystalOrb, 16);
+             // breakable at frame 7, ending at 14, shattering from 15; the
+             // bomb giant's walking bombs, breakable while they walk
+             return All({MissileOf(s, kCrystalOrb, 16), MissileOf(s, kBomb, 28)});
          }},
         {"Missile no guard stops",
          [](Sample& s) {
