@@ -134,7 +134,6 @@ bool WithinBound(const std::optional<std::string>& shown, const Until& u) {
     return u.op == ">=" ? number >= bound : number <= bound;
 }
 
-// True once the until is over: its value shown, or its time up (said on stdout).
 // The probe as an "until" reads it: parts that cost a scan of the page are
 // made only when the field asked for is theirs.
 std::optional<std::string> ProbedField(const std::string& field) {
@@ -145,6 +144,7 @@ std::optional<std::string> ProbedField(const std::string& field) {
     return ProbeField(probe, field);
 }
 
+// True once the until is over: its value shown, or its time up (said on stdout).
 bool UntilOver() {
     Until& u = *g_until;
     if (u.op != "=") {
