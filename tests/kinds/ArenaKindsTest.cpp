@@ -148,18 +148,7 @@ const std::map<std::string, std::function<void()>> kChecks = {
 TEST(ArenaKinds, EveryRowOfTheReadmesArenasHoldsInTheSampleAndTheServers) {
     InGameFolder game;
     ASSERT_TRUE(game.ok());
-    const auto rows = readme::TableRows("### Arenas");
-    ASSERT_FALSE(rows.empty());
-    std::map<std::string, bool> seen;
-    for (const auto& row : rows) {
-        ASSERT_EQ(row.size(), 3u);
-        SCOPED_TRACE(row[0]);
-        const auto check = kChecks.find(row[0]);
-        ASSERT_NE(check, kChecks.end()) << "a README row without a check";
-        check->second();
-        seen[row[0]] = true;
-    }
-    for (const auto& [kind, check] : kChecks) EXPECT_TRUE(seen.count(kind)) << kind << ": a check without a README row";
+    readme::ExpectEachRowHolds("### Arenas", kChecks);
 }
 
 }  // namespace

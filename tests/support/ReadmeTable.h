@@ -1,9 +1,13 @@
 // The rows of a table of the README, so that a test can hold the README's
 // word against what the sample folder holds.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,6 +48,24 @@ inline std::vector<std::vector<std::string>> TableRows(const std::string& headin
         rows.push_back(cells);
     }
     return rows;
+}
+
+// Runs the check named by each row's first cell of the table (three cells a
+// row); a row without a check, or a check without a row, fails.
+inline void ExpectEachRowHolds(const std::string& heading,
+                               const std::map<std::string, std::function<void()>>& checks) {
+    const auto rows = TableRows(heading);
+    ASSERT_FALSE(rows.empty());
+    std::map<std::string, bool> seen;
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 3u);
+        SCOPED_TRACE(row[0]);
+        const auto check = checks.find(row[0]);
+        ASSERT_NE(check, checks.end()) << "a README row without a check";
+        check->second();
+        seen[row[0]] = true;
+    }
+    for (const auto& [kind, check] : checks) EXPECT_TRUE(seen.count(kind)) << kind << ": a check without a README row";
 }
 
 }  // namespace readme
