@@ -212,7 +212,6 @@ void BoobyTrapManager::UpdateAll() {
             trap->Update();
         }
     }
-    SetConfusedKeys(LocalConfused());
 }
 
 bool BoobyTrapManager::LocalConfused() const {
