@@ -27,8 +27,12 @@ protected:
         ResetCommonKeyLatches();
         if (g_pGame == &game_) g_pGame = nullptr;
         GetMovingPlatforms().Clear();
+        ClearMoveSets();
         ClearHooks();
         EnemyTest::TearDown();
+        // the rows outlive a test: the fighter made here must not carry its
+        // animation and boxes into the next one
+        SetUsers(MakeOwnedArray<User>(kUserCount));
     }
 
     // The local player in the sample's platform field, as its gate brings it.
