@@ -295,7 +295,7 @@ MinimapLabels::Spot MinimapLabels::Place(int cx, int y, std::string_view text) {
 
 namespace UserPanels {
 
-void DrawMinimapDots(const UserList& list, int zone) {
+void DrawMinimapDots(const UserList& list, int zone, const MinimapLabels::Spot* covered) {
     const User* me = LocalUser();
     if (!me) return;
     auto point = [](int x, int y, int& px, int& py) {
@@ -321,6 +321,7 @@ void DrawMinimapDots(const UserList& list, int zone) {
     // the labels stay inside the window and apart; the dots go over them,
     // so that a label moved in from the edge hides no dot
     MinimapLabels labels;
+    if (covered) labels.KeepClear(*covered);
     std::vector<std::pair<int, int>> dots;
     auto label = [&labels, &dots](int px, int py, const std::string& text) {
         dots.emplace_back(px, py);

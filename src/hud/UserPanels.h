@@ -42,6 +42,8 @@ public:
     static constexpr int kLeft = 594, kTop = 6, kRight = 792, kBottom = 157;
     static constexpr int kHeight = 14;  // a line of the outlined font
 
+    // A box no label may cover (something drawn over the window after the labels).
+    void KeepClear(const Spot& box) { placed_.push_back(box); }
     // The place of the text's label, centred on cx with its top at y as asked.
     Spot Place(int cx, int y, std::string_view text);
     const std::vector<Spot>& Placed() const { return placed_; }
@@ -54,7 +56,8 @@ private:
 // The operations over one list (the list's own drawing).
 namespace UserPanels {
 void DrawUserHighlights(const UserList& list);
-void DrawMinimapDots(const UserList& list, int zone);
+// Labels keep clear of `covered` (the zone's name tab over the window), when given.
+void DrawMinimapDots(const UserList& list, int zone, const MinimapLabels::Spot* covered = nullptr);
 
 bool DrawPage(const UserList& list, int x, int y, int page);
 bool DrawFriendPage(const UserList& list, int x, int y, int page);

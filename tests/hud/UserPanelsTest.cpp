@@ -247,6 +247,13 @@ TEST(MinimapLabels, EachLabelStaysInsideTheWindowAndApart) {
             EXPECT_EQ(placed[i].bottom, c.spots[i].bottom) << i;
         }
     }
+    // a box kept clear (the name tab over the window's top) takes no label:
+    // one asked under it goes just below it
+    MinimapLabels labels;
+    labels.KeepClear({628, -1, 740, 20});
+    const Spot s = labels.Place(700, 5, "[LABEL]");
+    EXPECT_EQ(s.top, 20);
+    EXPECT_EQ(s.left, 678);
 }
 
 // With the main village's NPCs and places at the window's corners, nothing

@@ -679,9 +679,13 @@ void DrawMinimapAndName(const User& u, const ZoneRecord& record) {
     if (!base.MISSIONZONE) {
         CurrentMap().DrawMinimap();
         FetchPagePointer(1);
-        if (const UserList* users = ZoneUserList(u.zone)) UserPanels::DrawMinimapDots(*users, u.zone);
+        // the name tab goes over the window's top: no label hides under it
+        constexpr int kTabX = 591, kTabY = -1;
+        const Sprite& sheet = WorldSheet();
+        const MinimapLabels::Spot tab{kTabX, kTabY, kTabX + sheet.GetWidth(3), kTabY + sheet.GetHeight(3)};
+        if (const UserList* users = ZoneUserList(u.zone)) UserPanels::DrawMinimapDots(*users, u.zone, &tab);
         DrawEnemyMinimapDots();
-        WorldSheet().Draw(591, -1, 3, kFacingRight);
+        sheet.Draw(kTabX, kTabY, 3, kFacingRight);
         DrawTextCenteredColorF(663, 0, 0x00FF00, "%s", record.ZONENAME);
     } else {
         DrawMissionMinimap();
