@@ -240,8 +240,9 @@ TEST_F(SampleWalk, EveryNpcGateAndFlagIsWalkedToFromEveryArrival) {
 
 // The glowing arch over a gate (a marker two rows above the floor) spans the
 // opaque columns of its picture's bottom row, its posts; a fighter standing
-// anywhere between them stands in the gate: Up takes it through.
-TEST_F(SampleWalk, EveryGateIsAsWideAsItsGlowingArch) {
+// anywhere between them stands in the gate: Up takes it through. A sign over
+// every gate says where it leads.
+TEST_F(SampleWalk, EveryGateIsAsWideAsItsGlowingArchAndSigned) {
     Sprite world;
     ASSERT_TRUE(world.LoadIfPresent(".\\Data\\World.spr", "World.spr", "", ""));
     const SpriteFrame* arch = world.GetFrame(56);  // the first frame of the glow's animation
@@ -280,6 +281,16 @@ TEST_F(SampleWalk, EveryGateIsAsWideAsItsGlowingArch) {
                                              << cellLeft + kArchLeft + left << ".." << cellLeft + kArchLeft + right
                                              << ": a fighter at x " << outside.front() << ".." << outside.back()
                                              << " stands inside the arch but not in the gate";
+                // a sign over the gate (a wide one: over any of its arches) says where it leads
+                int gateLeft = cellLeft + kArchLeft + (left + right) / 2, gateRight = gateLeft;
+                while (g_FieldMap.GetAttribute(gateLeft - 1, feet - 8) == code) --gateLeft;
+                while (g_FieldMap.GetAttribute(gateRight + 1, feet - 8) == code) ++gateRight;
+                const bool signed_ = std::any_of(std::begin(info.objects), std::end(info.objects), [&](const MapObject& o) {
+                    return o.present && o.label[0] && o.x >= gateLeft && o.x <= gateRight && o.y < feet &&
+                           o.y > feet - 200;
+                });
+                EXPECT_TRUE(signed_) << "zone " << zone << ": no sign over the gate of code " << code << " (x "
+                                     << gateLeft << ".." << gateRight << ", feet at y " << feet << ")";
             }
     }
     EXPECT_GT(gates, 10);

@@ -183,11 +183,15 @@ struct Landmarks {
 // The gates of the dungeon entrances: from the village, home, and the portal into the map.
 constexpr int kToDarkwoodCode = 51, kToSilverCode = 55, kHomeCode = 52, kPortalCode = 56;
 constexpr int kDarkwoodGateColumn = 50, kSilverGateColumn = 61;
+// the tutorial's and the arcade dungeon's gates; the middle of the room lobby's wide one
+constexpr int kTutorialGateColumn = 54, kArcadeGateColumn = 58, kLobbyGateColumn = 9;
 // The lower town's gates into the sky arena, beside its tower (clear of the
 // item shop's visitors at x 5600 and on), and into the colosseum, at its door;
 // the start points beside them where their ways back lead.
 constexpr int kToSkyArenaCode = 57, kToColosseumCode = 58;
 constexpr int kSkyGateColumn = 171, kColosseumGateColumn = 209;
+constexpr int kLowerRow = 64;  // the lower town's ground row
+constexpr int kTournamentGround = 31;  // the tournament arena's: feet at y 991
 constexpr int kFromSkyArena = 11, kFromColosseum = 13, kFromTournament = 5;
 // The plateau's gate into the platform field (map 671), between the
 // fisherman's ledge and the dungeon gates; the field's gate home at its
@@ -204,7 +208,7 @@ constexpr int kFieldHomeColumn = 84;
 // town past Rara's ledge to the bank's. The way from the players' arrival to
 // the dungeon gates is level ground: nothing to jump over beside a gate.
 Layout VillageMap(const Landmarks& landmarks, VillageTiles& tiles) {
-    constexpr int lower = 64;  // feet at y = 2047
+    constexpr int lower = kLowerRow;  // feet at y = 2047
     constexpr int plateauEnd = 70;
     Layout map(272, lower + 8);
     // the plateau's ground is solid to its top, as Ground lays it
@@ -227,9 +231,9 @@ Layout VillageMap(const Landmarks& landmarks, VillageTiles& tiles) {
     // throw would carry the fighter's head out of the view
     map.Ledge(31, 36, 15);
     // the room lobby: a wide gate around where the first players come in (x 300 and 370)
-    for (int x = 8; x <= 10; ++x) map.Gate(x, kGroundRow, 53, kAttrGlowGate);
-    map.Gate(54, kGroundRow, 50, kAttrGlowGate);     // the tutorial
-    map.Gate(58, kGroundRow, 70, kAttrGlowGate);     // the arcade dungeon
+    for (int x = kLobbyGateColumn - 1; x <= kLobbyGateColumn + 1; ++x) map.Gate(x, kGroundRow, 53, kAttrGlowGate);
+    map.Gate(kTutorialGateColumn, kGroundRow, 50, kAttrGlowGate);
+    map.Gate(kArcadeGateColumn, kGroundRow, 70, kAttrGlowGate);
     map.Gate(kPlatformGateColumn, kGroundRow, kToPlatformFieldCode, kAttrGlowGate);
     map.Gate(kDarkwoodGateColumn, kGroundRow, kToDarkwoodCode, kAttrGlowGate);
     map.Gate(kSilverGateColumn, kGroundRow, kToSilverCode, kAttrGlowGate);
@@ -385,12 +389,12 @@ Layout EntranceMap() {
     return map;
 }
 
-// A label over a gate whose arch stands on ground row kGroundRow.
-MapInfoObject GateLabel(int column, const char* utf8) {
+// A label over a gate whose arch stands on ground row `row`.
+MapInfoObject GateLabel(int column, const char* utf8, int row = kGroundRow) {
     MapInfoObject o;
     o.present = 1;
     o.x = column * 32 + 16;
-    o.y = (kGroundRow - 3) * 32 + 8;
+    o.y = (row - 3) * 32 + 8;
     o.label = plat::Utf8ToCp949(utf8);
     return o;
 }
@@ -412,7 +416,7 @@ Layout MonsterSquareMap() {
 // and above y 896), over the spectators' ground (held at y 940 or more),
 // with the gate home at its left end.
 Layout TournamentMap() {
-    constexpr int ground = 31;  // feet at y 991
+    constexpr int ground = kTournamentGround;
     Layout map(40, ground + 6);
     map.Ground(0, map.Width() - 1, ground, kGrass, kDirt);
     map.Wall(0, kStone);
@@ -511,6 +515,12 @@ bool WriteMaps(const SampleContext&) {
     village.gates[kFromPlatformField].startX = kPlatformGateColumn * 32 + 80;
     village.gates[kFromPlatformField].startY = kStandY;
     village.objects[2] = GateLabel(kPlatformGateColumn, "움직이는 발판");
+    // every other gate of the village says where it leads too
+    village.objects[3] = GateLabel(kTutorialGateColumn, "튜토리얼");
+    village.objects[4] = GateLabel(kArcadeGateColumn, "아케이드 던전");
+    village.objects[5] = GateLabel(kLobbyGateColumn, "대전 로비");
+    village.objects[6] = GateLabel(kSkyGateColumn, "스카이 경기장", kLowerRow);
+    village.objects[7] = GateLabel(kColosseumGateColumn, "콜로세움", kLowerRow);
     // where the return scroll's town list brings a player: the lower town's square
     village.gates[6].startX = 3200;
     village.gates[6].startY = 2047;
@@ -589,6 +599,7 @@ bool WriteMaps(const SampleContext&) {
     MapInfoImage square =
         MapInfoWithStarts(zone_plan::kMonsterSquare, kVillageTrack, "MonsterSquare.sm", {{960, kStandY}});
     SetGate(square.gates[0], "MainWorldInfo.sm", 52, 0);
+    square.objects[0] = GateLabel(3, "마을");
     if (!grid("SmData1.ark", "MonsterSquare.sm", MonsterSquareMap()) || !info("MonsterSquareInfo.sm", square))
         return false;
 
@@ -600,6 +611,7 @@ bool WriteMaps(const SampleContext&) {
     MapInfoImage arena =
         MapInfoWithStarts(zone_plan::kTournamentZone, kVillageTrack, "Tournament.sm", {{640, 991}});
     SetGate(arena.gates[0], "MainWorldInfo.sm", 52, kFromTournament);
+    arena.objects[0] = GateLabel(3, "마을", kTournamentGround);
     if (!grid("SmData1.ark", "Tournament.sm", TournamentMap()) || !info("TournamentInfo.sm", arena)) return false;
 
     std::vector<uint8_t> practice, practiceTiles;
