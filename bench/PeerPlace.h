@@ -25,7 +25,7 @@ inline void SetUpBenchZone(int zone, int rows) {
     SetPeerServerAddress(kBenchUdpServer);
     ZoneUserList(zone)->Clear();
     for (int row = 0; row < rows; ++row) {
-        User& u = GetUsers()[row];
+        User& u = GameData::Instance()->GetUsers()[row];
         u.present = 1;
         u.zone = zone;
         u.SetPeerAddress(ToUserSockAddr(BenchPeerAddress(row)));

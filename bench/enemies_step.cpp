@@ -74,7 +74,7 @@ struct Scene {
         g_pGame = &game;
         GAME_SUN = kStateZone;
         g_localUserIndex = 0;
-        User& me = GetUsers()[0];
+        User& me = GameData::Instance()->GetUsers()[0];
         me.present = 1;
         me.zone = kZone;
         me.level = 20;
@@ -155,7 +155,7 @@ struct Scene {
     }
 
     void Step() {
-        User& me = GetUsers()[0];
+        User& me = GameData::Instance()->GetUsers()[0];
         // the player goes after the enemies wherever they wander
         const Enemy& target = *g_Enemies[step++ / 8 % kEnemySlots];
         me.x = static_cast<int16_t>(target.x + 30);

@@ -90,7 +90,7 @@ struct Scene {
         DeleteUiFonts();
         ReleaseDisplay();
     }
-    static User* UserRowForBench(int row) { return &GetUsers()[row]; }
+    static User* UserRowForBench(int row) { return &GameData::Instance()->GetUsers()[row]; }
 
     void DrawAll() {
         for (int row = 0; row < kFighters; ++row) {

@@ -96,7 +96,7 @@ struct PanelScene : Scene {
     PanelScene() {
         CreateUserRows();
         g_localUserIndex = 0;
-        User& me = *GetUsers();
+        User& me = *GameData::Instance()->GetUsers();
         me.inventoryPages = 5;
         me.level = 10;
         for (int i = 0; i < kIcons; ++i) {
@@ -113,7 +113,7 @@ struct PanelScene : Scene {
         g_InventoryPanel = InventoryPanelState();
     }
     ~PanelScene() {
-        for (auto& page : GetUsers()->inventory)
+        for (auto& page : GameData::Instance()->GetUsers()->inventory)
             for (Item& it : page) it.Reset();
         WorldSheet().Release();
     }

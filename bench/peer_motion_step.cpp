@@ -85,7 +85,7 @@ void BM_PeerMotionStep(benchmark::State& state) {
     // every peer must stand where its last move state put it, or nothing was applied
     for (size_t i = 0; i < step.size(); ++i) DispatchPeerMessage(step[i].number, step[i].body, sources[i], 20);
     for (int row = 1; row <= kPeers; ++row)
-        if (GetUsers()[row].x != 100 + 10 * row + kMoveStates - 1) {
+        if (GameData::Instance()->GetUsers()[row].x != 100 + 10 * row + kMoveStates - 1) {
             state.SkipWithError("the motion messages were not applied");
             return;
         }

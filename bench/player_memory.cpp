@@ -34,7 +34,7 @@ constexpr int kItemsPerRow =
 
 int RowsWithItems() {
     int n = 0;
-    const User* users = GetUsers();
+    const User* users = GameData::Instance()->GetUsers();
     for (int row = 0; row < kUserCount; ++row) n += users[row].inventory.IsMade() || users[row].equipment.IsMade();
     return n;
 }
@@ -67,7 +67,7 @@ BENCHMARK(BM_StartUpUsers)->Iterations(1);
 void BM_AllPlaceRowsEntered(benchmark::State& state) {
     const double before = PeakResidentMiB();
     for (auto _ : state) {
-        User* users = GetUsers();
+        User* users = GameData::Instance()->GetUsers();
         for (int row = 0; row < kPlaceUserCount; ++row) {
             users[row].characterType = static_cast<int8_t>(row % 6);
             SetupUserOnEnter(row, 0);
@@ -85,7 +85,7 @@ BENCHMARK(BM_AllPlaceRowsEntered)->Iterations(1);
 void BM_AllPlaceRowsHoldingItems(benchmark::State& state) {
     const double before = PeakResidentMiB();
     for (auto _ : state) {
-        User* users = GetUsers();
+        User* users = GameData::Instance()->GetUsers();
         for (int row = 0; row < kPlaceUserCount; ++row) {
             users[row].inventory[0][0].SetIndexUnchecked(1);
             users[row].equipment[0][0].SetIndexUnchecked(1);

@@ -30,7 +30,7 @@ void RunStep(benchmark::State& state, bool withUpkeep) {
     g_PlayerSeams.FighterTypeEnabled.Install([](int) { return true; });
     g_PlayerSeams.MapAttributeAt.Install([](int x, int) { return (x & 63) == 0 ? 2 : 0; });
     for (int type = 0; type < kFighterTypeCount; ++type) RegisterMoveSet(type, {&StandInInput, &StandInUpdate});
-    User* users = GetUsers();
+    User* users = GameData::Instance()->GetUsers();
     for (int row = 0; row < kPlaceUserCount; ++row) {
         User& u = users[row];
         u.present = 1;

@@ -25,7 +25,7 @@ namespace {
 constexpr int kScreens[] = {kStateZone, kStateRoomLobby, kStateWaitingRoom, kStateChannelSelect};
 
 void SetTheScene(uint8_t scene) {
-    User* users = GetUsers();
+    User* users = GameData::Instance()->GetUsers();
     for (int row = 0; row < 2; ++row) {
         User& u = users[row];
         u.present = 1;

@@ -94,16 +94,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetArenaBoards();
     ResetAllEnemies();
     g_localUserIndex = kLocal;
-    User& me = GetUsers()[kLocal];
+    User& me = GameData::Instance()->GetUsers()[kLocal];
     me.present = 1;
     me.zone = static_cast<int16_t>(kZones[data[0] & 3]);
     me.roomNumber = -1;
-    for (const int row : {0, 12, 399}) GetUsers()[row].present = 1;
+    for (const int row : {0, 12, 399}) GameData::Instance()->GetUsers()[row].present = 1;
     GAME_SUN = kStateZone;
 
     online_fuzz::DispatchRun(data, size, 1, Handled, [&] {
         Check(g_localUserIndex == kLocal);
-        Check(!GetUsers()[5].present && !GetUsers()[400].present);
+        Check(!GameData::Instance()->GetUsers()[5].present && !GameData::Instance()->GetUsers()[400].present);
         CheckBracket();
         CheckBoards();
         CheckBosses();

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(g_localUserIndex == 0);
         Check(GAME_SUN == kStateBank);
     });
-    const User& me = GetUsers()[0];
+    const User& me = GameData::Instance()->GetUsers()[0];
     online_fuzz::CheckInventoryDefined(me);
     for (const Item& item : g_BankStore.items) Check(online_fuzz::Defined(item));
     Check(g_BankStore.contentsReady <= 1);

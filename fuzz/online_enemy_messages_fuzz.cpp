@@ -70,7 +70,7 @@ void ResetPlace(uint8_t start) {
     ResetMissionRun();
     g_PartyList.Clear();
     for (const int row : kPartyRows) {
-        User& u = GetUsers()[row];
+        User& u = GameData::Instance()->GetUsers()[row];
         u.present = 1;
         u.exp = 0;
         u.level = 1;
@@ -79,7 +79,7 @@ void ResetPlace(uint8_t start) {
         u.accountId = "u" + std::to_string(row);
         g_PartyList.AddUser(u.accountId.c_str(), "n", row);
     }
-    User& me = GetUsers()[0];
+    User& me = GameData::Instance()->GetUsers()[0];
     me.zone = static_cast<int16_t>(start & 1 ? kFieldZone : kMissionZone);
     me.partyRole = start & 2 ? 1 : 2;
     g_localUserIndex = 0;

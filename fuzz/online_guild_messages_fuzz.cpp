@@ -54,6 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     for (const GuildListSlot& slot : g_GuildWindow.list) Check(Terminated(slot.name) && Terminated(slot.masterName));
     for (const GuildRow& row : g_GuildWindow.rows) Check(Terminated(row.name));
-    for (int i = 0; i < kUserCount; ++i) Check(Terminated(GetUsers()[i].guildName));
+    for (int i = 0; i < kUserCount; ++i) Check(Terminated(GameData::Instance()->GetUsers()[i].guildName));
     return 0;
 }

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetCastleState();
     GuildWar::SetPhase(data[0] & 4 ? kWarBegun : kWarNone);
     g_localUserIndex = kLocal;
-    User& me = GetUsers()[kLocal];
+    User& me = GameData::Instance()->GetUsers()[kLocal];
     me.present = 1;
     me.guildId = kGuild;
     me.zone = static_cast<int16_t>(data[0] & 1 ? kCastleTownZone : 5);
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     online_fuzz::DispatchRun(data, size, 1, [](uint8_t type) { return type >= 44 && type <= 46; }, [&] {
         GAME_SUN = kStateZone;  // a zone change waits for the server; the next message comes on the zone screen
         Check(g_localUserIndex == kLocal);
-        Check(!GetUsers()[5].present && !GetUsers()[400].present);
+        Check(!GameData::Instance()->GetUsers()[5].present && !GameData::Instance()->GetUsers()[400].present);
         Check(g_GuildWarPhase >= 0 && g_GuildWarPhase <= 3);
         Check(g_CastleState.bannerState >= 0 && g_CastleState.bannerState <= 6);
         const GuildWar& war = GetGuildWar();

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_DroppedItems.Clear();
     g_QuickSlotBar.Clear();
     g_localUserIndex = 0;
-    User& me = GetUsers()[0];
+    User& me = GameData::Instance()->GetUsers()[0];
     me.zone = size > 0 && (data[0] & 1) ? 180 : 2;
     me.characterType = 3;
     GAME_SUN = kStateZone;

@@ -51,7 +51,7 @@ void SeatTheRoom(bool oneAtATime) {
         const int row = kRows[i];
         g_Room.players[kSeats[i]] = static_cast<int16_t>(row);
         g_Room.teams[kSeats[i]] = kSeats[i] < kRoomTeamSeats ? kTeamA : kTeamB;
-        User& u = GetUsers()[row];
+        User& u = GameData::Instance()->GetUsers()[row];
         u.present = 1;
         u.roomNumber = kRoom;
         u.hp = 1000;
@@ -74,7 +74,7 @@ void SeatTheRoom(bool oneAtATime) {
         e->hp = alive ? 100 : 0;
         e->moveState = kMoveStand;
     }
-    User& me = GetUsers()[0];
+    User& me = GameData::Instance()->GetUsers()[0];
     me.characterType = 3;
     for (int c = 0; c < 4; ++c) {
         me.characters[c].SetKind(kCardNormal);
@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // the other types (the login among them) belong to the dispatcher's own target
     online_fuzz::DispatchRun(data, size, 1, IsMatchType, [&] {
         Check(g_localUserIndex == 0);
-        Check(!GetUsers()[6].present && !GetUsers()[398].present);
+        Check(!GameData::Instance()->GetUsers()[6].present && !GameData::Instance()->GetUsers()[398].present);
         Check(KnownPhase(g_LoadingPhase));
         for (const uint8_t loaded : g_Room.loaded) Check(loaded <= 1);
         Check(g_RoomPeerConnect <= 1);

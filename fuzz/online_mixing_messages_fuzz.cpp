@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CloseAllMenus();
     ResetMixState();
     g_localUserIndex = 0;
-    User& me = GetUsers()[0];
+    User& me = GameData::Instance()->GetUsers()[0];
     const uint8_t pick = size > 0 ? data[0] : 0;
     GAME_SUN = kStates[pick % 9];
     g_ItemMix.targetKind = static_cast<int8_t>((pick / 9) % 3);

@@ -63,7 +63,7 @@ SockAddr AddressOf(int row) {
 }
 
 void Place(int row) {
-    User& u = GetUsers()[row];
+    User& u = GameData::Instance()->GetUsers()[row];
     u.present = 1;
     u.zone = kZone;
     u.x = static_cast<int16_t>(row == 0 ? 123 : 100 + row % 50);
@@ -140,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const int row : kPlayers) Place(row);
     SeatTheRoom();
     BringInTheEnemies();
-    User& me = GetUsers()[0];
+    User& me = GameData::Instance()->GetUsers()[0];
 
     size_t at = 0;
     uint32_t now = 1000;
@@ -159,12 +159,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(me.y == 45 && me.x >= 123 - kGuardPush && me.x <= 123 + kGuardPush);
         Check(me.actionState == kActStand || me.actionState == kActHurt || me.actionState == kActThrow ||
               me.actionState == kActHitStop);
-        Check(!GetUsers()[6].present && !GetUsers()[398].present);
+        Check(!GameData::Instance()->GetUsers()[6].present && !GameData::Instance()->GetUsers()[398].present);
         me.x = 123;
         me.actionState = kActStand;
         Check(AfterEffectList::Instance().Effects().size() <= 256);
-        Check(GetUsers()[5].afterEffects.size() <= kMaxAfterEffectsPerOwner &&
-              GetUsers()[5].petMissiles.size() <= User::kMaxPetEffects);
+        Check(GameData::Instance()->GetUsers()[5].afterEffects.size() <= kMaxAfterEffectsPerOwner &&
+              GameData::Instance()->GetUsers()[5].petMissiles.size() <= User::kMaxPetEffects);
     }
     return 0;
 }

@@ -64,6 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
     });
-    online_fuzz::CheckInventoryDefined(GetUsers()[0]);
+    online_fuzz::CheckInventoryDefined(GameData::Instance()->GetUsers()[0]);
     return 0;
 }

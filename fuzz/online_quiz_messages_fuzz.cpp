@@ -47,15 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_QuizState = QuizState{};
     ResetRoomState();
     g_localUserIndex = kLocal;
-    User& me = GetUsers()[kLocal];
+    User& me = GameData::Instance()->GetUsers()[kLocal];
     me.present = 1;
     me.zone = static_cast<int16_t>(data[0] & 1 ? kQuizZone : kMainVillageZone);
     me.roomNumber = -1;
     me.x = 2200;
     me.y = 800;
     for (const int row : {0, 12, 399}) {
-        GetUsers()[row].present = 1;
-        GetUsers()[row].resultCount1 = 0;
+        GameData::Instance()->GetUsers()[row].present = 1;
+        GameData::Instance()->GetUsers()[row].resultCount1 = 0;
     }
     if (data[0] & 2) {
         g_RoomNumber = kRoom;
@@ -70,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     online_fuzz::DispatchRun(data, size, 1, [](uint8_t type) { return type == 51 || type == 106; }, [&] {
         Check(g_localUserIndex == kLocal);
-        Check(!GetUsers()[5].present && !GetUsers()[400].present);
-        Check(GetUsers()[400].resultCount1 == 0);
+        Check(!GameData::Instance()->GetUsers()[5].present && !GameData::Instance()->GetUsers()[400].present);
+        Check(GameData::Instance()->GetUsers()[400].resultCount1 == 0);
         CheckQuizState();
     });
     return 0;

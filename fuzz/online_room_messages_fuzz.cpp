@@ -36,7 +36,7 @@ constexpr int16_t kRoom = 3;
 constexpr int kSeated[] = {0, 5, 399};
 
 void Place(int row, int16_t room) {
-    User& u = GetUsers()[row];
+    User& u = GameData::Instance()->GetUsers()[row];
     u.present = 1;
     u.zone = kZone;
     u.x = 100;

@@ -44,11 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ClearAllUserLists();
     ResetPartyRequests();
     g_localUserIndex = 0;
-    User& me = GetUsers()[0];
+    User& me = GameData::Instance()->GetUsers()[0];
     me.zone = 3;
     me.partyId = -1;
     me.partyRole = 0;
-    GetUsers()[1].nickname = "Bob";
+    GameData::Instance()->GetUsers()[1].nickname = "Bob";
     GAME_SUN = size > 0 && (data[0] & 1) ? kStateZone : kStateRoomLobby;
     g_ChatMode = size > 0 ? static_cast<uint8_t>(data[0] >> 1 & 7) : 0;
 

@@ -37,7 +37,7 @@ bool IsStatsType(uint8_t type) {
 }
 
 void PlaceTheRows() {
-    User* users = GetUsers();
+    User* users = GameData::Instance()->GetUsers();
     for (int row = 0; row < kUserCount; ++row) {
         User& u = users[row];
         u.present = row == 0 || row == 5 || row == 399;
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(g_localUserIndex == 0);
         Check(GAME_SUN == state || GAME_SUN == kStateArcadeMenu);
         for (int row = 0; row < kUserCount; ++row) {
-            const User& u = GetUsers()[row];
+            const User& u = GameData::Instance()->GetUsers()[row];
             Check(u.level >= 0 && u.level <= 65);
             Check(u.characterType >= 0 && u.characterType < 26);
             if (row >= kPlaceUserCount) Check(u.skills.Count() == 0);

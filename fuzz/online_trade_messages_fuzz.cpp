@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CloseAllMenus();
     ResetTradeState();
     g_localUserIndex = 0;
-    User& me = GetUsers()[0];
+    User& me = GameData::Instance()->GetUsers()[0];
     me.zone = 2;
     me.nickname = "Ann";
     me.actionState = 0;

@@ -30,7 +30,7 @@ namespace {
 constexpr int kZone = 2;
 
 void Place(int row) {
-    User& u = GetUsers()[row];
+    User& u = GameData::Instance()->GetUsers()[row];
     u.present = 1;
     u.zone = kZone;
     u.hp = 1000;

@@ -6,10 +6,28 @@
 #include <utility>
 
 class AfterEffectList;
+class BuffInfoTable;
+class BuffLookup;
+class CooldownManager;
+class EnemyMissileTable;
+class EnemyTable;
 struct EventSettings;
 struct GameOptions;
+class GoldBarShopList;
+class ItemInfoTable;
+class MonsterChangeTable;
+class NoticeTicker;
 class ParticleSystem;
 class PersonalShop;
+class RewardRequestList;
+class SceneTimer;
+class ShopItemList;
+class SoundBank;
+class SystemMessageList;
+struct User;
+class VisualScene;
+class WordFilter;
+class ZoneTable;
 
 inline constexpr const char* kFilterWordFile = ".\\Data\\Filter.dat";
 inline constexpr const char* kEnemyDefineTextFile = ".\\Data\\EnemyDefine.txt";
@@ -74,9 +92,9 @@ public:
     GameData(const GameData&) = delete;
     GameData& operator=(const GameData&) = delete;
 
-    // The members of the layers above (released last to first); each one's
-    // typed accessor lives in its library: GetUsers in player/User.h,
-    // GetItemInfoTable in items/ItemInfo.h, ...; the start-up makes them.
+    // The members of the layers above (released last to first), owned
+    // without their types; the start-up makes them and the getters below
+    // hand them out typed (each type's header is its library's).
     enum Member : int {
         kChatFilter, kNameFilter, kSymbolFilter,  // ui
         kUsers,                                   // player: the kUserCount rows
@@ -94,6 +112,27 @@ public:
     };
     OwnedHandle& Held(Member member) { return held_[member]; }
     const OwnedHandle& Held(Member member) const { return held_[member]; }
+
+    WordFilter* GetChatFilter() const { return held_[kChatFilter].Get<WordFilter>(); }
+    WordFilter* GetNameFilter() const { return held_[kNameFilter].Get<WordFilter>(); }
+    // the kUserCount rows, addressed by user index
+    User* GetUsers() const { return held_[kUsers].Get<User[]>(); }
+    ItemInfoTable* GetItemInfoTable() const { return held_[kItemTable].Get<ItemInfoTable>(); }
+    ZoneTable* GetZoneTable() const { return held_[kZoneTable].Get<ZoneTable>(); }
+    EnemyTable* GetEnemyInfoTable() const { return held_[kEnemyTable].Get<EnemyTable>(); }
+    MonsterChangeTable* GetMonsterChangeTable() const { return held_[kMonsterChangeTable].Get<MonsterChangeTable>(); }
+    EnemyMissileTable* GetEnemyMissileTable() const { return held_[kEnemyMissileTable].Get<EnemyMissileTable>(); }
+    CooldownManager* GetCooldownManager() const { return held_[kCooldowns].Get<CooldownManager>(); }
+    SoundBank* GetSoundBank() const { return held_[kSoundBank].Get<SoundBank>(); }
+    BuffInfoTable* GetBuffDefineTable() const { return held_[kBuffTable].Get<BuffInfoTable>(); }
+    BuffLookup* GetBuffLookup() const { return held_[kBuffLookup].Get<BuffLookup>(); }
+    RewardRequestList* GetRewardRequests() const { return held_[kRewardRequests].Get<RewardRequestList>(); }
+    SystemMessageList* GetSystemMessages() const { return held_[kSystemMessages].Get<SystemMessageList>(); }
+    VisualScene* GetSceneScript() const { return held_[kSceneScript].Get<VisualScene>(); }
+    SceneTimer* GetSceneTimer() const { return held_[kSceneTimer].Get<SceneTimer>(); }
+    NoticeTicker* GetNoticeTicker() const { return held_[kNoticeTicker].Get<NoticeTicker>(); }
+    ShopItemList* GetShopItemList() const { return held_[kShopList].Get<ShopItemList>(); }
+    GoldBarShopList* GetGoldBarShopList() const { return held_[kGoldBarShopList].Get<GoldBarShopList>(); }
     // Null until their library made them (on first use of PersonalShop's
     // g_PersonalShop, ParticleSystem::Instance, AfterEffectList::Instance).
     PersonalShop* GetPersonalShop() const { return held_[kPersonalShop].Get<PersonalShop>(); }

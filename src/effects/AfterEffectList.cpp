@@ -23,7 +23,7 @@ constexpr TemplateFile kTemplates[kAfterEffectTemplateCount] = {
 
 const User* OwnerRow(int owner) {
     if (owner < 0 || owner > kMaxAttachedOwner) return nullptr;
-    User* users = GetUsers();
+    User* users = GameData::Instance()->GetUsers();
     return users ? &users[owner] : nullptr;
 }
 

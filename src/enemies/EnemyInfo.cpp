@@ -311,4 +311,3 @@ int32_t EnemyTable::RollDropMoney(int32_t type) const {
     return static_cast<int32_t>(b.dropMoneyMin + GameRand() * range / 32768);
 }
 
-EnemyTable* GetEnemyInfoTable(GameData& data) { return data.Held(GameData::kEnemyTable).Get<EnemyTable>(); }

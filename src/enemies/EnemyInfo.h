@@ -180,4 +180,3 @@ private:
 const TableFormat<EnemyRecord>& EnemyTableKeys();
 
 // The registry's enemy table (null until the start-up makes it).
-EnemyTable* GetEnemyInfoTable(GameData& data = *GameData::Instance());

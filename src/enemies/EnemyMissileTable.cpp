@@ -72,13 +72,12 @@ const EnemyMissileRecord* EnemyMissileTable::Get(int32_t kind) const {
 
 const TableFormat<EnemyMissileRecord>& EnemyMissileTableKeys() { return kFormat; }
 
-EnemyMissileTable* GetEnemyMissileTable(GameData& data) { return data.Held(GameData::kEnemyMissileTable).Get<EnemyMissileTable>(); }
 
 namespace {
 const EnemyMissileTable* g_lentTable = nullptr;
 }  // namespace
 
-const EnemyMissileTable* MissileTable() { return g_lentTable ? g_lentTable : GetEnemyMissileTable(); }
+const EnemyMissileTable* MissileTable() { return g_lentTable ? g_lentTable : GameData::Instance()->GetEnemyMissileTable(); }
 
 void LendMissileTable(const EnemyMissileTable* table) { g_lentTable = table; }
 

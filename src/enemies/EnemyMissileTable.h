@@ -84,7 +84,6 @@ private:
 const TableFormat<EnemyMissileRecord>& EnemyMissileTableKeys();
 
 // The registry's enemy missile table (null until the start-up makes it).
-EnemyMissileTable* GetEnemyMissileTable(GameData& data = *GameData::Instance());
 
 // The table spawns and hit tests read: the registry's, or one lent by a test.
 const EnemyMissileTable* MissileTable();

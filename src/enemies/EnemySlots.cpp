@@ -189,7 +189,7 @@ Enemy* EnemySlot(int n) { return n >= 0 && n < kEnemySlots ? g_Enemies[n] : null
 
 const EnemyTable* GameEnemyTable() {
     if (g_lentEnemyTable) return g_lentEnemyTable;
-    return GetEnemyInfoTable();
+    return GameData::Instance()->GetEnemyInfoTable();
 }
 
 void LendEnemyTable(const EnemyTable* table) { g_lentEnemyTable = table; }

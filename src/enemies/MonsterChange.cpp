@@ -81,7 +81,7 @@ int g_blinkCount = 0;
 }  // namespace
 
 const MonsterChangeTable* GameMonsterChangeTable() {
-    return g_lentChanges ? g_lentChanges : GetMonsterChangeTable();
+    return g_lentChanges ? g_lentChanges : GameData::Instance()->GetMonsterChangeTable();
 }
 
 void LendMonsterChangeTable(const MonsterChangeTable* table) { g_lentChanges = table; }
@@ -220,5 +220,5 @@ void DrawMonsterChangeRow(int row, int x, int y) {
 void ClearLocalChangeBuffsOutsideZone324() {
     const User* me = FighterRow(g_localUserIndex);
     if (!me || !me->monsterChange.IsActive() || me->zone == kBossZone) return;
-    if (const BuffLookup* lookup = GetBuffLookup()) lookup->RequestRemoveAllLocalBuffs();
+    if (const BuffLookup* lookup = GameData::Instance()->GetBuffLookup()) lookup->RequestRemoveAllLocalBuffs();
 }

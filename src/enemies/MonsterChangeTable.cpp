@@ -49,4 +49,3 @@ const MonsterChangeRecord* MonsterChangeTable::Get(int32_t id) const {
 
 const TableFormat<MonsterChangeRecord>& MonsterChangeTableKeys() { return kFormat; }
 
-MonsterChangeTable* GetMonsterChangeTable(GameData& data) { return data.Held(GameData::kMonsterChangeTable).Get<MonsterChangeTable>(); }

@@ -79,4 +79,3 @@ private:
 const TableFormat<MonsterChangeRecord>& MonsterChangeTableKeys();
 
 // The registry's monster change table (null until the start-up makes it).
-MonsterChangeTable* GetMonsterChangeTable(GameData& data = *GameData::Instance());

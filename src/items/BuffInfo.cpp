@@ -76,11 +76,10 @@ int BuffInfoTable::ParseRecord(TableLineReader& reader) {
     return 0;
 }
 
-BuffInfoTable* GetBuffDefineTable(GameData& data) { return data.Held(GameData::kBuffTable).Get<BuffInfoTable>(); }
 
 namespace {
 const BuffInfoTable* g_lentBuffs = nullptr;
 }  // namespace
 
-const BuffInfoTable* GameBuffTable() { return g_lentBuffs ? g_lentBuffs : GetBuffDefineTable(); }
+const BuffInfoTable* GameBuffTable() { return g_lentBuffs ? g_lentBuffs : GameData::Instance()->GetBuffDefineTable(); }
 void LendBuffTable(const BuffInfoTable* table) { g_lentBuffs = table; }

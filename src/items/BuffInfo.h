@@ -94,7 +94,6 @@ private:
 };
 
 // The registry's buff table (null until the start-up makes it).
-BuffInfoTable* GetBuffDefineTable(GameData& data = *GameData::Instance());
 
 // The table buffs bind to: the registry's, or one a test lends (null gives
 // the registry's back).

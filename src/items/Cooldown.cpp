@@ -77,11 +77,10 @@ int CooldownManager::ClearAll() {
     return 0;
 }
 
-CooldownManager* GetCooldownManager(GameData& data) { return data.Held(GameData::kCooldowns).Get<CooldownManager>(); }
 
 namespace {
 CooldownManager* g_lentCooldowns = nullptr;
 }  // namespace
 
-CooldownManager* GameCooldowns() { return g_lentCooldowns ? g_lentCooldowns : GetCooldownManager(); }
+CooldownManager* GameCooldowns() { return g_lentCooldowns ? g_lentCooldowns : GameData::Instance()->GetCooldownManager(); }
 void LendCooldowns(CooldownManager* cooldowns) { g_lentCooldowns = cooldowns; }

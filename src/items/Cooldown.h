@@ -57,7 +57,6 @@ private:
 };
 
 // The registry's cooldowns (null until the start-up makes them).
-CooldownManager* GetCooldownManager(GameData& data = *GameData::Instance());
 
 // The cooldowns item code reaches: the registry's, or ones a test lends (null
 // gives the registry's back).

@@ -207,11 +207,10 @@ int ItemInfoTable::RollItem(int32_t index, Item& item) const {
     return 0;
 }
 
-ItemInfoTable* GetItemInfoTable(GameData& data) { return data.Held(GameData::kItemTable).Get<ItemInfoTable>(); }
 
 namespace {
 const ItemInfoTable* g_lentItems = nullptr;
 }  // namespace
 
-const ItemInfoTable* GameItemTable() { return g_lentItems ? g_lentItems : GetItemInfoTable(); }
+const ItemInfoTable* GameItemTable() { return g_lentItems ? g_lentItems : GameData::Instance()->GetItemInfoTable(); }
 void LendItemTable(const ItemInfoTable* table) { g_lentItems = table; }

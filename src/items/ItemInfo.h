@@ -164,7 +164,6 @@ private:
 };
 
 // The registry's item table (null until the start-up makes it).
-ItemInfoTable* GetItemInfoTable(GameData& data = *GameData::Instance());
 
 // The table owned items bind to: the registry's, or one a test lends (null
 // gives the registry's back).

@@ -13,7 +13,7 @@
 
 namespace {
 const ShopItemGroup* FindList(int listId) {
-    const ShopItemList* list = GetShopItemList();
+    const ShopItemList* list = GameData::Instance()->GetShopItemList();
     return list ? list->FindGroup(listId) : nullptr;
 }
 

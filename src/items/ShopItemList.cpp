@@ -127,5 +127,3 @@ int ShopListBase<Group>::ParseGroup(TableLineReader& reader) {
 template class ShopListBase<ShopItemGroup>;
 template class ShopListBase<GoldBarShopItemGroup>;
 
-ShopItemList* GetShopItemList(GameData& data) { return data.Held(GameData::kShopList).Get<ShopItemList>(); }
-GoldBarShopList* GetGoldBarShopList(GameData& data) { return data.Held(GameData::kGoldBarShopList).Get<GoldBarShopList>(); }

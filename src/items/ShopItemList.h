@@ -103,5 +103,3 @@ class ShopItemList : public ShopListBase<ShopItemGroup> {};
 class GoldBarShopList : public ShopListBase<GoldBarShopItemGroup> {};
 
 // The registry's shop lists (null until the start-up makes them).
-ShopItemList* GetShopItemList(GameData& data = *GameData::Instance());
-GoldBarShopList* GetGoldBarShopList(GameData& data = *GameData::Instance());

@@ -240,4 +240,3 @@ int MoveSoundIndex(int characterType, int beastForm, int attackType, int column)
     return alternative ? cell.alternative : cell.plain;
 }
 
-SoundBank* GetSoundBank(GameData& data) { return data.Held(GameData::kSoundBank).Get<SoundBank>(); }

@@ -57,4 +57,3 @@ const char* MonsterSoundName(int kind);
 int MoveSoundIndex(int characterType, int beastForm, int attackType, int column);
 
 // The registry's sound bank (null until the start-up makes it).
-SoundBank* GetSoundBank(GameData& data = *GameData::Instance());

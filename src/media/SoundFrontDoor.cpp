@@ -24,7 +24,7 @@ void PlayClickSound() { PlaySoundEffect(kClickSound, 1); }
 void ReleaseMusic() { g_Sound.Release(); }
 
 SoundBank& GetFrontDoorSoundBank() {
-    if (SoundBank* bank = GetSoundBank()) return *bank;
+    if (SoundBank* bank = GameData::Instance()->GetSoundBank()) return *bank;
     // before the registry is filled (and in tests without it)
     static SoundBank* early = new SoundBank();
     return *early;

@@ -319,7 +319,7 @@ void AddRoomReply(const std::string& name, const User& user) {
 }
 
 void AskServerWhere(const std::string& name) {
-    if (PassesFilter(GetNameFilter(), name)) SendUserLocationQuery(name);
+    if (PassesFilter(GameData::Instance()->GetNameFilter(), name)) SendUserLocationQuery(name);
 }
 
 }  // namespace
@@ -346,7 +346,7 @@ void SubmitChatLine(int channel, bool withHistory) {
     std::string line = TypedText();
     ProcessChatCommand(line);
     if (!line.empty()) {
-        if (PassesFilter(GetChatFilter(), line)) {
+        if (PassesFilter(GameData::Instance()->GetChatFilter(), line)) {
             if (withHistory) g_ChatHistory.Push(line);
             SendChatMessage(line, channel, true);
             if (withHistory && g_ChatHistory.Recalled()) g_ChatHistory.StampInput();

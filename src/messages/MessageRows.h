@@ -8,7 +8,7 @@
 
 // Rows 0..410; null outside or before the rows exist.
 inline User* MessageUserRow(int row) {
-    User* users = GetUsers();
+    User* users = GameData::Instance()->GetUsers();
     return users && IsValidUserIndex(row) ? &users[row] : nullptr;
 }
 

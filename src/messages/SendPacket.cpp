@@ -118,7 +118,7 @@ void SendChatMessageW(const std::u16string& text, int kind, bool sendFlag) {
 }
 
 void SendMemo(const std::string& accountId, const std::string& text) {
-    if (!PassesFilter(GetChatFilter(), text)) return;
+    if (!PassesFilter(GameData::Instance()->GetChatFilter(), text)) return;
     PayloadWriter request;
     PutU8(request, ToByte(RequestType::kMemo));
     PutString(request, accountId.c_str());

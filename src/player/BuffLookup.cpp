@@ -138,4 +138,3 @@ void BuffLookup::RequestRemoveAllLocalBuffs() const {
     for (const Buff* b : buffs) SendBuffRemove(b->GetIndex());
 }
 
-BuffLookup* GetBuffLookup(GameData& data) { return data.Held(GameData::kBuffLookup).Get<BuffLookup>(); }

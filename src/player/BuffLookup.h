@@ -58,4 +58,3 @@ private:
 };
 
 // The registry's buff lookup (null until the start-up makes it).
-BuffLookup* GetBuffLookup(GameData& data = *GameData::Instance());

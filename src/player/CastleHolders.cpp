@@ -30,7 +30,7 @@ const char* CastleName(int castle) {
 
 void MarkUserCastleRank(int row) {
     if (!IsValidUserIndex(row) || !GameData::Instance()) return;
-    User* users = GetUsers();
+    User* users = GameData::Instance()->GetUsers();
     if (!users) return;
     User& u = users[row];
     u.castleMarker = 0;
@@ -42,7 +42,7 @@ void MarkUserCastleRank(int row) {
 }
 
 bool IsLocalGuildCastleHolder() {
-    User* users = GetUsers();
+    User* users = GameData::Instance()->GetUsers();
     if (!users || !IsValidUserIndex(g_localUserIndex)) return false;
     const int32_t guild = users[g_localUserIndex].guildId;
     if (guild <= 0) return false;

@@ -17,7 +17,7 @@ uint8_t g_UsersInitialisedFlag = 0;
 namespace {
 
 User* Row(int row) {
-    User* users = GetUsers();
+    User* users = GameData::Instance()->GetUsers();
     return users && IsValidUserIndex(row) ? &users[row] : nullptr;
 }
 
@@ -160,7 +160,7 @@ void InitAllUsers() {
     loopback.port = static_cast<uint16_t>(((13010 & 0xFF) << 8) | (13010 >> 8));
     // 127.0.0.1 as it lies in memory
     loopback.address = 0x0100007Fu;
-    User* users = GetUsers();
+    User* users = GameData::Instance()->GetUsers();
     for (int i = 0; i <= kPlaceUserCount; ++i) {
         User& u = users[i];
         u.SetPeerAddress(loopback);
@@ -185,7 +185,7 @@ void InitAllUsers() {
 }
 
 void ClearAllUsers() {
-    User* users = GetUsers();
+    User* users = GameData::Instance()->GetUsers();
     for (int i = 0; i < kPlaceUserCount; ++i) {
         User& u = users[i];
         u.roomNumber = -1;

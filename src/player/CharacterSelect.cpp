@@ -7,7 +7,7 @@
 #include "player/User.h"
 
 void SendCharacterSelect(int type, int sub, int value) {
-    User* rows = GetUsers();
+    User* rows = GameData::Instance()->GetUsers();
     if (User* local = rows && IsValidUserIndex(g_localUserIndex) ? &rows[g_localUserIndex] : nullptr) {
         const int card = local->GetCurrentCharacterIndex();
         if (card >= 0 && card < kCharacterRecordCount)

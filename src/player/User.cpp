@@ -17,13 +17,13 @@ bool PresetFighterTypeFlag(int type) {
 }
 
 int LocalRowZone() {
-    const User* users = GetUsers();
+    const User* users = GameData::Instance()->GetUsers();
     return users && IsValidUserIndex(g_localUserIndex) ? users[g_localUserIndex].zone : -1;
 }
 
 User* FighterRow(int row) {
     if (!IsValidUserIndex(row)) return nullptr;
-    User* users = GetUsers();
+    User* users = GameData::Instance()->GetUsers();
     return users ? &users[row] : nullptr;
 }
 
@@ -55,7 +55,7 @@ bool IsCharacterTypeDisabled(int type) {
 }
 
 int User::Row() const {
-    const User* rows = GetUsers();
+    const User* rows = GameData::Instance()->GetUsers();
     const auto at = reinterpret_cast<uintptr_t>(this), first = reinterpret_cast<uintptr_t>(rows);
     if (!rows || at < first || at >= first + kUserCount * sizeof(User)) return -1;
     return static_cast<int>((at - first) / sizeof(User));
@@ -216,12 +216,12 @@ void User::SetTimedFlag(int count, int row) {
 }
 
 void CreateUserRows() {
-    if (!GetUsers()) SetUsers(MakeOwnedArray<User>(kUserCount));
+    if (!GameData::Instance()->GetUsers()) SetUsers(MakeOwnedArray<User>(kUserCount));
 }
 
 void StampUserTimes(GameData& data) {
     const uint32_t now = timeGetTime();
-    User* users = GetUsers(data);
+    User* users = data.GetUsers();
     if (!users) return;
     for (int i = 0; i < kPlaceUserCount; ++i) {
         users[i].lastReceiveTime = now;
@@ -229,7 +229,6 @@ void StampUserTimes(GameData& data) {
     }
 }
 
-User* GetUsers(GameData& data) { return data.Held(GameData::kUsers).Get<User[]>(); }
 void SetUsers(Owned<User[]> users, GameData& data) { data.Held(GameData::kUsers) = OwnedHandle(std::move(users)); }
 
 AfterEffectBox GetAfterEffectHitBox(int kind) {

@@ -625,7 +625,6 @@ struct DressInfo {
 };
 
 // The kUserCount player rows the registry keeps for the run (null until made).
-User* GetUsers(GameData& data = *GameData::Instance());
 void SetUsers(Owned<User[]> users, GameData& data = *GameData::Instance());
 // The row of GameData's array, null outside 0..410 or before the rows exist.
 User* FighterRow(int row);

@@ -10,7 +10,7 @@ namespace {
 enum MoveColumn { Z, X, DashZ, DashX, Z2, ZX, XC, CV, ZC, XV, V, V2, AS, SD, DF, AD, SF };
 
 void PlayMoveSound(int row, int column) {
-    const User* users = GetUsers();
+    const User* users = GameData::Instance()->GetUsers();
     if (!users || !IsValidUserIndex(row)) return;
     const User& user = users[row];
     int index = MoveSoundIndex(user.characterType, user.beastForm, user.GetAttackType(), column);
@@ -20,7 +20,7 @@ void PlayMoveSound(int row, int column) {
 
 bool IsUserNearLocalPlayer(int row) {
     if (GAME_SUN == kStateMatch) return true;
-    const User* users = GetUsers();
+    const User* users = GameData::Instance()->GetUsers();
     if (!users || !IsValidUserIndex(row) || !IsValidUserIndex(g_localUserIndex)) return false;
     const User& user = users[row];
     const User& local = users[g_localUserIndex];

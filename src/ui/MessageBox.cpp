@@ -161,7 +161,7 @@ void SystemMessageList::Draw() const {
 }
 
 SystemMessageList& GetSystemMessageList() {
-    if (SystemMessageList* list = GetSystemMessages()) return *list;
+    if (SystemMessageList* list = GameData::Instance()->GetSystemMessages()) return *list;
     // before the registry is filled (and in tests without it)
     static SystemMessageList early;
     return early;
@@ -173,4 +173,3 @@ void ShowSystemMessage(std::string_view text, int frames) {
     GetSystemMessageList().Add(std::move(m));
 }
 
-SystemMessageList* GetSystemMessages(GameData& data) { return data.Held(GameData::kSystemMessages).Get<SystemMessageList>(); }

@@ -74,4 +74,3 @@ SystemMessageList& GetSystemMessageList();
 void ShowSystemMessage(std::string_view text, int frames);
 
 // The registry's system messages (null until the start-up makes them).
-SystemMessageList* GetSystemMessages(GameData& data = *GameData::Instance());

@@ -57,11 +57,10 @@ bool AddScrollingNotice(NoticeTicker& ticker, const WordFilter& filter, std::str
 }
 
 void UpdateNoticeTicker() {
-    if (NoticeTicker* t = GetNoticeTicker()) t->Update();
+    if (NoticeTicker* t = GameData::Instance()->GetNoticeTicker()) t->Update();
 }
 
 void DrawNoticeTicker() {
-    if (NoticeTicker* t = GetNoticeTicker()) t->Draw();
+    if (NoticeTicker* t = GameData::Instance()->GetNoticeTicker()) t->Draw();
 }
 
-NoticeTicker* GetNoticeTicker(GameData& data) { return data.Held(GameData::kNoticeTicker).Get<NoticeTicker>(); }

@@ -56,4 +56,3 @@ void UpdateNoticeTicker();
 void DrawNoticeTicker();
 
 // The registry's notice ticker (null until the start-up makes it).
-NoticeTicker* GetNoticeTicker(GameData& data = *GameData::Instance());

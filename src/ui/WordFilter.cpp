@@ -80,6 +80,4 @@ int WordFilter::MaskWords(char* text, size_t size) const {
     return 0;
 }
 
-WordFilter* GetChatFilter(GameData& data) { return data.Held(GameData::kChatFilter).Get<WordFilter>(); }
-WordFilter* GetNameFilter(GameData& data) { return data.Held(GameData::kNameFilter).Get<WordFilter>(); }
 WordFilter* GetSymbolFilter(GameData& data) { return data.Held(GameData::kSymbolFilter).Get<WordFilter>(); }

@@ -62,8 +62,6 @@ private:
 std::u16string NormaliseFilterText(std::string_view cp949);
 
 // The registry's chat filter (null until the start-up makes it).
-WordFilter* GetChatFilter(GameData& data = *GameData::Instance());
 // The registry's filter of player names.
-WordFilter* GetNameFilter(GameData& data = *GameData::Instance());
 // Characters refused in shop captions and guild texts.
 WordFilter* GetSymbolFilter(GameData& data = *GameData::Instance());

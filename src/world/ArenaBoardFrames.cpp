@@ -110,7 +110,7 @@ void DrawResult(const Sprite& sheet, ArenaBoardCommon& board, const BoardFrames&
             }
             for (int p = 0; p < 2; ++p) {
                 if (board.prizePlayer[p] != row) continue;
-                const ItemInfoTable* items = GetItemInfoTable();
+                const ItemInfoTable* items = GameData::Instance()->GetItemInfoTable();
                 const ItemInfo* info = items ? items->Find(board.prizeItem[p]) : nullptr;
                 if (info) DrawItemIcon(18 + shift, 80 + 24 * n, info->spriteIndex, 0, 0, board.prizeItem[p]);
             }

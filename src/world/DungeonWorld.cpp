@@ -453,7 +453,7 @@ void DungeonWorld::RequestEntry(int value) {
     const User* me = LocalUser();
     if (me && me->zone == kSceneZone) {
         g_WorldSeams.StampMissionEnd();
-        if (SceneTimer* timer = GetSceneTimer()) timer->Start(kSceneKind, kSceneDelayMs);
+        if (SceneTimer* timer = GameData::Instance()->GetSceneTimer()) timer->Start(kSceneKind, kSceneDelayMs);
         return;
     }
     SendDungeonEntryRequest(1, value);

@@ -22,7 +22,6 @@ bool IsFloorZone(int zone) { return (zone >= 91 && zone <= 94) || (zone >= 423 &
 
 }  // namespace
 
-SceneTimer* GetSceneTimer(GameData& data) { return data.Held(GameData::kSceneTimer).Get<SceneTimer>(); }
 
 void SceneTimer::Start(int kind, int delayMs) {
     active_ = 1;
@@ -55,6 +54,6 @@ void SceneTimer::DarkenForFloorZone(int zone) {
 }
 
 void DrawSceneBlackout() {
-    const SceneTimer* timer = GetSceneTimer();
+    const SceneTimer* timer = GameData::Instance()->GetSceneTimer();
     if (timer && timer->darken) FillBox(0, 0, g_ScreenWidth - 1, g_ScreenHeight - 1, 0);
 }

@@ -32,7 +32,6 @@ private:
 };
 
 // The registry's timer; null before the start-up made it.
-SceneTimer* GetSceneTimer(GameData& data = *GameData::Instance());
 
 // The frame's blackout of the whole page while the timer darkens.
 void DrawSceneBlackout();

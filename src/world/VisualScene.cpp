@@ -99,7 +99,6 @@ const char kBadCommand[] = "에러:문법에 맞지 않는 명령어가 포함�
 
 }  // namespace
 
-VisualScene* GetSceneScript(GameData& data) { return data.Held(GameData::kSceneScript).Get<VisualScene>(); }
 
 void VisualScene::Clear() {
     objects_.clear();
@@ -519,7 +518,7 @@ void VisualScene::Update() {
     if (!running_) {
         const User* me = LocalUser();
         if (me && me->sceneState == 1)
-            if (SceneTimer* timer = GetSceneTimer()) timer->OnSceneEnd();
+            if (SceneTimer* timer = GameData::Instance()->GetSceneTimer()) timer->OnSceneEnd();
         return;
     }
     if (!waiting_) RunScript();
@@ -566,7 +565,7 @@ void VisualScene::Draw() const {
 }
 
 void PlayVisualScene(const char* path, const char* name) {
-    if (VisualScene* scene = GetSceneScript()) scene->Load(path, name);
+    if (VisualScene* scene = GameData::Instance()->GetSceneScript()) scene->Load(path, name);
 }
 
 void PlayFloorScene(int zone) {
@@ -579,9 +578,9 @@ void PlayFloorScene(int zone) {
 }
 
 void UpdateVisualScene() {
-    if (VisualScene* scene = GetSceneScript()) scene->Update();
+    if (VisualScene* scene = GameData::Instance()->GetSceneScript()) scene->Update();
 }
 
 void DrawVisualScene() {
-    if (const VisualScene* scene = GetSceneScript()) scene->Draw();
+    if (const VisualScene* scene = GameData::Instance()->GetSceneScript()) scene->Draw();
 }

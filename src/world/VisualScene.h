@@ -140,7 +140,6 @@ private:
 };
 
 // The registry's scene player; null before the start-up made it.
-VisualScene* GetSceneScript(GameData& data = *GameData::Instance());
 
 // VisualScene::Load on the game's scene player.
 void PlayVisualScene(const char* path, const char* name);

@@ -5,7 +5,7 @@
 #include "world/ZoneTable.h"
 
 User* UserRow(int index) {
-    User* rows = GetUsers();
+    User* rows = GameData::Instance()->GetUsers();
     return rows && IsValidUserIndex(index) ? &rows[index] : nullptr;
 }
 
@@ -15,7 +15,7 @@ namespace {
 const ZoneTable* g_lentTable = nullptr;
 }
 
-const ZoneTable* GameZoneTable() { return g_lentTable ? g_lentTable : GetZoneTable(); }
+const ZoneTable* GameZoneTable() { return g_lentTable ? g_lentTable : GameData::Instance()->GetZoneTable(); }
 void LendZoneTable(const ZoneTable* table) { g_lentTable = table; }
 
 const ZoneRecord* FindZone(int zone) {

@@ -207,7 +207,7 @@ void StartSpecialZoneScene(int zone) {
     case 479: kind = 10; break;
     default: return;
     }
-    if (SceneTimer* timer = GetSceneTimer()) timer->Start(kind, 10);
+    if (SceneTimer* timer = GameData::Instance()->GetSceneTimer()) timer->Start(kind, 10);
 }
 
 void DrawZoneUsersInRow(int x, int y, int direction) {

@@ -137,4 +137,3 @@ int ZoneTable::GetMissionStage(int zone) const {
     return record->GetBase()->GROUP_MISSION % 10;
 }
 
-ZoneTable* GetZoneTable(GameData& data) { return data.Held(GameData::kZoneTable).Get<ZoneTable>(); }

@@ -149,4 +149,3 @@ private:
 };
 
 // The registry's zone table (null until the start-up makes it).
-ZoneTable* GetZoneTable(GameData& data = *GameData::Instance());

@@ -313,9 +313,9 @@ TEST_F(DungeonWorldTest, TheEntryRequestIsTheEndingSceneInZone426) {
     Enter(426);
     g_DungeonWorld.RequestEntry(7);
     EXPECT_EQ(stamped, 1);
-    EXPECT_TRUE(GetSceneTimer()->Active());
-    EXPECT_EQ(GetSceneTimer()->Kind(), 8);
-    EXPECT_EQ(GetSceneTimer()->Delay(), 300);
+    EXPECT_TRUE(GameData::Instance()->GetSceneTimer()->Active());
+    EXPECT_EQ(GameData::Instance()->GetSceneTimer()->Kind(), 8);
+    EXPECT_EQ(GameData::Instance()->GetSceneTimer()->Delay(), 300);
     EXPECT_TRUE(RequestsOfType(61).empty());
     Enter(19);
     g_DungeonWorld.RequestEntry(0x1234);

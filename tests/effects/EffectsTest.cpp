@@ -303,7 +303,7 @@ TEST_F(AfterEffects, DrawsAtItsOwnPositionOrAtItsOwnersOffset) {
     OpenDisplayInMemory();
     CreatePage(1, 800, 600);
     CreateUserRows();
-    User* users = GetUsers();
+    User* users = GameData::Instance()->GetUsers();
     Sprite sheet;
     const uint16_t dot = 0xF800;
     sheet.SetFrame(0, 1, 1, &dot);

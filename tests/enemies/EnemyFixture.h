@@ -98,7 +98,7 @@ protected:
         TextTable::DestroyAndFree();
     }
 
-    static User& Row(int i) { return GetUsers()[i]; }
+    static User& Row(int i) { return GameData::Instance()->GetUsers()[i]; }
 
     // The zone's host is its lowest row in use. The local row 0 hands the
     // enemies to another client by not being counted; a present row of the

@@ -290,12 +290,12 @@ TEST(EnemyTable, TheTextReloadRunsOnlyOnADevelopmentServer) {
         MessageBoxRecorder boxes;
         // the seam as the start-up fills it
         SeamOverride load(g_CoreSeams.LoadEnemyText, [](GameData& data, const char* path) {
-            EnemyTable* table = GetEnemyInfoTable(data);
+            EnemyTable* table = data.GetEnemyInfoTable();
             return table ? table->LoadText(path) : -1;
         });
         GameData data;
         data.Held(GameData::kEnemyTable) = OwnedHandle(MakeOwned<EnemyTable>());
-        EnemyTable& table = *GetEnemyInfoTable(data);
+        EnemyTable& table = *data.GetEnemyInfoTable();
         table.ParseText(Block("*INDEX 24\n*HP 10\n"));
         dir.Write("Data/EnemyDefine.txt", Block("*INDEX 24\n*HP 99\n"));
         struct Case {

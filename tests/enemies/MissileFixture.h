@@ -44,7 +44,7 @@ protected:
         ReleaseEnemySlots();
     }
 
-    static User& Me() { return GetUsers()[0]; }
+    static User& Me() { return GameData::Instance()->GetUsers()[0]; }
 
     // Template i: `motions` motions of `frames` frames with the given delay.
     void SetTemplate(int i, int frames, int delay, int motions = 2) {

@@ -218,8 +218,8 @@ TEST_F(MissileStep, HealerWalksToItsOwnerAndHealsItOnlyOnTheZoneHost) {
         // the zone's host is its lowest row in use: row 0 or, when it is not
         // counted, another client's row
         Me().present = static_cast<uint8_t>(host);
-        GetUsers()[399].present = 1;
-        GetUsers()[399].zone = Me().zone;
+        GameData::Instance()->GetUsers()[399].present = 1;
+        GameData::Instance()->GetUsers()[399].zone = Me().zone;
         owner.SetHp(0);
         manager_.Clear();
         manager_.SpawnEnemyMissile(400, 300, 2, 75, 0, 0, 2, 0);
@@ -234,7 +234,7 @@ TEST_F(MissileStep, HealerWalksToItsOwnerAndHealsItOnlyOnTheZoneHost) {
         for (int i = 0; i < 30; ++i) manager_.UpdateAll();
         EXPECT_EQ(owner.GetHp(), host ? 6000 : 0) << "one heal each frame change: frames 16..21";
     }
-    GetUsers()[399].present = 0;
+    GameData::Instance()->GetUsers()[399].present = 0;
 }
 
 }  // namespace

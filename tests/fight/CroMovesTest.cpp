@@ -324,7 +324,7 @@ TEST_F(CroMovesFixture, TheDispatchRunsOnlyEnabledTypes) {
         const Flag flags[] = {nullptr, [](int) { return false; }, [](int) { return true; }};
         SeamOverride flag(g_PlayerSeams.FighterTypeEnabled, flags[c.hook + 1]);
         Start(c.type, 13);
-        UpdateUserFighter(GetUsers()[kRow], c.type);
+        UpdateUserFighter(GameData::Instance()->GetUsers()[kRow], c.type);
         EXPECT_EQ(Row().moveSetFlag, c.runs ? 1 : 0);
         EXPECT_EQ(Row().x, c.runs ? kX0 + 6 : kX0);
     }
@@ -343,9 +343,9 @@ TEST_F(CroMovesFixture, A250TickFrameResetsOnlyTheLocalRowOutsideTheListedStates
         g_localUserIndex = c.local ? kRow : kPeer;
         Start(0, 0);
         Row().actionState = static_cast<uint8_t>(c.state);
-        for (int s = 0; s < 250; ++s) UpdateUserFighter(GetUsers()[kRow], 0);
+        for (int s = 0; s < 250; ++s) UpdateUserFighter(GameData::Instance()->GetUsers()[kRow], 0);
         EXPECT_EQ(Row().actionState, c.state);
-        UpdateUserFighter(GetUsers()[kRow], 0);
+        UpdateUserFighter(GameData::Instance()->GetUsers()[kRow], 0);
         EXPECT_EQ(Row().actionState, c.reset ? kActStand : c.state);
     }
 }

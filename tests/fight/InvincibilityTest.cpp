@@ -17,7 +17,7 @@ namespace {
 User& Local() {
     CreateUserRows();
     g_localUserIndex = 0;
-    return GetUsers()[0];
+    return GameData::Instance()->GetUsers()[0];
 }
 
 struct WindowCase {
@@ -113,7 +113,7 @@ TEST(HurtVoice, EachTypeSpeaksItsOwnVoices) {
 TEST(HurtVoice, TakesOneValueFromTheSharedGeneratorOnlyWhenItSpeaks) {
     User& u = Local();
     u.monsterChange.SetId(-1);
-    User& other = GetUsers()[5];
+    User& other = GameData::Instance()->GetUsers()[5];
     struct Case {
         int row;
         int type;

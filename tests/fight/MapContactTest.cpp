@@ -24,7 +24,7 @@ namespace {
 
 User& Row(int row) {
     CreateUserRows();
-    return GetUsers()[row];
+    return GameData::Instance()->GetUsers()[row];
 }
 
 class MapContact : public ::testing::Test {

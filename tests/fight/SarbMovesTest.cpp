@@ -30,7 +30,7 @@ struct SarbMoves_ : MoveSetFixture {
     // Steps through the fighter dispatch, which picks the set by the form.
     void Dispatch(int n = 1) {
         for (int i = 0; i < n; ++i) {
-            UpdateUserFighter(GetUsers()[kRow], kFighterSarb);
+            UpdateUserFighter(GameData::Instance()->GetUsers()[kRow], kFighterSarb);
             ++rec.step;
         }
     }

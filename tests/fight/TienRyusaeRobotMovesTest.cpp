@@ -298,18 +298,18 @@ TEST_F(MoveSetsFixture, RyusaeSpecialLeavesKind43SevenSecondsLaterOrAtOnceInTheW
         Start(24, 13);
         User& u = Row();
         while (u.timedFlag == 0 && rec.step < 100) {
-            UpdateUserFighter(GetUsers()[kRow], 24);
+            UpdateUserFighter(GameData::Instance()->GetUsers()[kRow], 24);
             ++rec.step;
             clock.Advance(20);
         }
         ASSERT_EQ(u.bodyAni.GetFrame(), 17);
         EXPECT_TRUE(g_delayed.empty());
         u.x = kX0 + 100;  // the strike lands where the fighter stands then
-        UpdateUserFighter(GetUsers()[kRow], 24);
+        UpdateUserFighter(GameData::Instance()->GetUsers()[kRow], 24);
         if (state == kStateZone) {
             EXPECT_TRUE(g_delayed.empty());
             clock.Advance(7000);
-            UpdateUserFighter(GetUsers()[kRow], 24);
+            UpdateUserFighter(GameData::Instance()->GetUsers()[kRow], 24);
         }
         EXPECT_EQ(g_delayed, (std::vector<Spawned>{{43, kX0 + 100, kStandY, kFacingRight, u.attackPower, 4}}));
     }
@@ -330,7 +330,7 @@ TEST_F(MoveSetsFixture, TheRobotActsOnlyInStates0And1And2And13And15) {
         u.hitReaction = 1;
         u.bodyAni.Reset();
         const int y = u.y;
-        UpdateUserFighter(GetUsers()[kRow], 25);
+        UpdateUserFighter(GameData::Instance()->GetUsers()[kRow], 25);
         const bool acted = u.x != kX0 || u.y != y || u.bodyAni.Tick() != 0 || u.suspended != 0 || u.falling != 0;
         const bool handled =
             state == kActStand || state == kActWalkLeft || state == kActWalkRight || state == kActFall || state == kActHurt;

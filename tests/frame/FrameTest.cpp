@@ -83,7 +83,7 @@ TEST_F(FrameTest, BehindLoopRunsStepsBackToBackWithoutDrawing) {
 }
 
 void UpdateThreeFighters() {
-    for (int row : {0, 1, 2}) UpdateUserFighter(GetUsers()[row], 0);
+    for (int row : {0, 1, 2}) UpdateUserFighter(GameData::Instance()->GetUsers()[row], 0);
 }
 
 // A step that updates three fighters moves a trap's animation as far as a step

@@ -38,7 +38,7 @@ TEST(SampleScene, PlaysEveryCommandToItsEnd) {
     GameData& data = *GameData::Instance();
     data.Held(GameData::kSceneScript) = OwnedHandle(MakeOwned<VisualScene>());
     data.Held(GameData::kSceneTimer) = OwnedHandle(MakeOwned<SceneTimer>());
-    VisualScene& scene = *GetSceneScript();
+    VisualScene& scene = *GameData::Instance()->GetSceneScript();
 
     PlayVisualScene(".\\Visual\\CrystalPrison.VSL", "CrystalPrison.VSL");
     ASSERT_EQ(scene.ObjectCount(), 2);

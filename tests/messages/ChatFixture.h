@@ -77,7 +77,7 @@ protected:
         TextTable::DestroyAndFree();
     }
 
-    static User& Row(int row) { return GetUsers()[row]; }
+    static User& Row(int row) { return GameData::Instance()->GetUsers()[row]; }
     static User& Local() { return Row(g_localUserIndex); }
     static User& AddPlayer(int row, const char* accountId, const char* nickname) {
         User& user = Row(row);

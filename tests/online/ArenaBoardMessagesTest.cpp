@@ -43,7 +43,7 @@ protected:
         DestroyUiState();
         DispatchTest::TearDown();
     }
-    static User& Me() { return GetUsers()[kLocal]; }
+    static User& Me() { return GameData::Instance()->GetUsers()[kLocal]; }
     static uint32_t Refused() { return GetGameDispatchCounts().undecodable; }
     static std::string FieldLog() {
         const ChatLog& log = GetChatLog(ChatLogId::kField);
@@ -98,11 +98,11 @@ TEST_F(ArenaBoardMessagesTest, ResultRostersReadEntriesOfTwoAndEightBytes) {
     EXPECT_EQ(board.prizePlayer[0], 12);
     EXPECT_EQ(board.prizeItem[0], 2009);
     EXPECT_EQ(board.prizePlayer[1], -1);
-    EXPECT_EQ(GetUsers()[12].boardScores[0], 40000);
-    EXPECT_EQ(GetUsers()[12].boardScores[3], 40);
+    EXPECT_EQ(GameData::Instance()->GetUsers()[12].boardScores[0], 40000);
+    EXPECT_EQ(GameData::Instance()->GetUsers()[12].boardScores[3], 40);
     EXPECT_EQ(Me().boardScores[0], 300);
     EXPECT_EQ(Me().boardScores[2], 7);
-    EXPECT_EQ(GetUsers()[14].boardScores[0], 0) << "a row outside 0..19 is read and not stored";
+    EXPECT_EQ(GameData::Instance()->GetUsers()[14].boardScores[0], 0) << "a row outside 0..19 is read and not stored";
     EXPECT_EQ(board.resultShown, 1);
     EXPECT_EQ(board.running, 0);
     EXPECT_NE(FieldLog().find(K("심판관 : 다음 경기는 5초뒤에 열립니다.")), std::string::npos);

@@ -52,7 +52,7 @@ protected:
         tables_.reset();
         DispatchTest::TearDown();
     }
-    static User& Me() { return GetUsers()[0]; }
+    static User& Me() { return GameData::Instance()->GetUsers()[0]; }
     static unsigned Undecodable() { return GetGameDispatchCounts().undecodable; }
     std::vector<Bytes> Requests() const {
         std::vector<Bytes> out;

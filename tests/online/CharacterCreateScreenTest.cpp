@@ -68,9 +68,9 @@ protected:
         options.SetDefaults();
         options[GameOptions::kFighterEnabled + kEnabled] = 1;
         options[GameOptions::kFighterEnabled + kDisabled] = 0;
-        if (!GetNameFilter()) data.Held(GameData::kNameFilter) = OwnedHandle(MakeOwned<WordFilter>());
-        GetNameFilter()->Clear();
-        GetNameFilter()->AddWord("evil");
+        if (!GameData::Instance()->GetNameFilter()) data.Held(GameData::kNameFilter) = OwnedHandle(MakeOwned<WordFilter>());
+        GameData::Instance()->GetNameFilter()->Clear();
+        GameData::Instance()->GetNameFilter()->AddWord("evil");
         RegisterMenu(kNickNameMenu, &CharacterCreateScreen::HandleNickNameInput,
                      &CharacterCreateScreen::DrawNickNameInput);
         GetServerScreenActions().SendCharacterCreate = [this](const std::string& name, int character) {
@@ -82,7 +82,7 @@ protected:
         GAME_SUN = kStateCharacterCreate;
     }
     void TearDown() override {
-        GetNameFilter()->Clear();
+        GameData::Instance()->GetNameFilter()->Clear();
         RegisterMenu(kNickNameMenu, MenuEntry{});
         g_BackgroundSprite.Release();
         g_CharacterCreateScreen = CharacterCreateScreen{};
@@ -148,9 +148,9 @@ TEST_F(CreateScreen, AClickOnAnEnabledFighterChoosesItAndADisabledOneNeitherChoo
 
     ClickFighter(kEnabledX + 5, kEnabledY + 5);
     EXPECT_EQ(g_CharacterCreateScreen.chosen, kEnabled);
-    EXPECT_EQ(GetUsers()[0].characterType, kEnabled);
-    EXPECT_EQ(GetUsers()[0].visible, 1);
-    EXPECT_EQ(GetUsers()[0].facing, kFacingLeft);
+    EXPECT_EQ(GameData::Instance()->GetUsers()[0].characterType, kEnabled);
+    EXPECT_EQ(GameData::Instance()->GetUsers()[0].visible, 1);
+    EXPECT_EQ(GameData::Instance()->GetUsers()[0].facing, kFacingLeft);
     const CreateFighter& enabled = kCreateFighters[kEnabled];
     EXPECT_EQ(ReadPixel(enabled.highlightX + 2, enabled.highlightY + 2), HighlightColour(kEnabled));
 }

@@ -51,7 +51,7 @@ protected:
         GetOwnInfo() = OwnInfoState{};
         DispatchTest::TearDown();
     }
-    static User& Me() { return GetUsers()[0]; }
+    static User& Me() { return GameData::Instance()->GetUsers()[0]; }
     static unsigned Undecodable() { return GetGameDispatchCounts().undecodable; }
     static std::string SystemText() {
         const SystemMessage* m = GetSystemMessageList().First();

@@ -55,8 +55,8 @@ protected:
         GetChatLog(ChatLogId::kField).Clear();
         DispatchTest::TearDown();
     }
-    static User& Me() { return GetUsers()[0]; }
-    static User& Other() { return GetUsers()[kOther]; }
+    static User& Me() { return GameData::Instance()->GetUsers()[0]; }
+    static User& Other() { return GameData::Instance()->GetUsers()[kOther]; }
     static int FieldLines() { return GetChatLog(ChatLogId::kField).LineCount(); }
     static B Pet(int item, const std::string& name, int level, uint64_t exp, int named) {
         B b;

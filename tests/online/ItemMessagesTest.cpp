@@ -76,8 +76,8 @@ protected:
         ResetItemScreenRequests();
         DispatchTest::TearDown();
     }
-    static User& Me() { return GetUsers()[0]; }
-    static User& Other() { return GetUsers()[kOther]; }
+    static User& Me() { return GameData::Instance()->GetUsers()[0]; }
+    static User& Other() { return GameData::Instance()->GetUsers()[kOther]; }
     static Bytes M(std::initializer_list<uint8_t> head, const Bytes& tail = {}) {
         Bytes m(head);
         m.insert(m.end(), tail.begin(), tail.end());

@@ -64,7 +64,7 @@ protected:
         g_PersonalShop.ownStall = -1;
         DispatchTest::TearDown();
     }
-    static User& Me() { return GetUsers()[0]; }
+    static User& Me() { return GameData::Instance()->GetUsers()[0]; }
     static void Put(int page, int slot, int index, int character = -1) {
         Item& it = Me().inventory[page][slot];
         it.Reset();

@@ -62,7 +62,7 @@ protected:
         DispatchTest::TearDown();
     }
     static std::string ToString(const Bytes& b) { return std::string(b.begin(), b.end()); }
-    static User& Row(int i) { return GetUsers()[i]; }
+    static User& Row(int i) { return GameData::Instance()->GetUsers()[i]; }
     static unsigned Undecodable() { return GetGameDispatchCounts().undecodable; }
     static void SetReviveOffers(bool on) {
         auto options = MakeOwned<GameOptions>();

@@ -63,7 +63,7 @@ protected:
     // room, a projectile in flight, a good on the trade, the own record, the
     // village's music playing.
     void FillSession() {
-        User* users = GetUsers();
+        User* users = GameData::Instance()->GetUsers();
         for (int row : {0, 1}) {
             users[row].present = 1;
             users[row].zone = 0;
@@ -131,8 +131,8 @@ TEST_F(LeaveGameServerTest, EachWayForgetsTheSessionsPlaceAndTheChannelChangeAls
 
         EXPECT_EQ(ListedUsers(), 0);
         for (int row = 0; row < kPlaceUserCount; ++row) {
-            ASSERT_EQ(GetUsers()[row].present, 0) << row;
-            ASSERT_EQ(GetUsers()[row].roomNumber, -1) << row;
+            ASSERT_EQ(GameData::Instance()->GetUsers()[row].present, 0) << row;
+            ASSERT_EQ(GameData::Instance()->GetUsers()[row].roomNumber, -1) << row;
         }
         // the listed room is a new record, its kind's values gone with it
         const RoomListEntry& listed = g_RoomList[5];

@@ -21,7 +21,7 @@ protected:
         DispatchTest::SetUp();
         GAME_SUN = kStartState;
         GetLoginState().iReConnectCount = kStartReconnects;
-        GetUsers()[kListedRow].present = 1;
+        GameData::Instance()->GetUsers()[kListedRow].present = 1;
         g_PlaceUsers.AddUser("someone", "Someone", kListedRow);
         SetTypedText("typed");
         g_UdpServerCheck = 0;
@@ -39,7 +39,7 @@ protected:
         const wire::RawUdpClient probe;
         return probe.Port();
     }
-    static bool PlaceForgotten() { return !GetUsers()[kListedRow].present && g_PlaceUsers.Count() == 0; }
+    static bool PlaceForgotten() { return !GameData::Instance()->GetUsers()[kListedRow].present && g_PlaceUsers.Count() == 0; }
 };
 
 struct ResultCase {

@@ -56,7 +56,7 @@ protected:
         DispatchTest::TearDown();
     }
 
-    static User* Users() { return GetUsers(); }
+    static User* Users() { return GameData::Instance()->GetUsers(); }
     static RoomListEntry& Entry() { return g_RoomList[kRoom]; }
     static void Seat(int seat, int row) {
         g_Room.players[seat] = static_cast<int16_t>(row);

@@ -68,7 +68,7 @@ protected:
         SetQuitFlag(false);  // the mixing sheet is not in the test's folder
         DispatchTest::TearDown();
     }
-    static User& Me() { return GetUsers()[0]; }
+    static User& Me() { return GameData::Instance()->GetUsers()[0]; }
     static void Put(int page, int slot, int index) {
         Me().inventory[page][slot].Reset();
         Me().inventory[page][slot].Bind(index);
@@ -378,7 +378,7 @@ TEST_F(MixingMessages, ConversionAndNewSkillAnswers) {
 }
 
 TEST_F(MixingMessages, GreatSuccessesOfOthersGoToTheFieldLogInTheGradesColour) {
-    GetUsers()[12].nickname = "%1%%s";  // a name is never a format
+    GameData::Instance()->GetUsers()[12].nickname = "%1%%s";  // a name is never a format
     Dispatch(M({77, 4}, WireFields().U16(12).U8(1).U16(8)));
     Dispatch(M({77, 4}, WireFields().U16(12).U8(2).U16(7)));
     Dispatch(M({77, 4}, WireFields().U16(12).U8(2).U16(6)));  // not announced

@@ -36,10 +36,10 @@ protected:
         GameData& data = *GameData::Instance();
         if (!data.GetGameOptions()) data.SetGameOptions(MakeOwned<GameOptions>());
         (*data.GetGameOptions())[GameOptions::kEventNotices] = 0;
-        if (!GetNoticeTicker()) data.Held(GameData::kNoticeTicker) = OwnedHandle(MakeOwned<NoticeTicker>());
-        if (!GetChatFilter()) data.Held(GameData::kChatFilter) = OwnedHandle(MakeOwned<WordFilter>());
-        GetNoticeTicker()->Clear();
-        GetChatFilter()->Clear();
+        if (!GameData::Instance()->GetNoticeTicker()) data.Held(GameData::kNoticeTicker) = OwnedHandle(MakeOwned<NoticeTicker>());
+        if (!GameData::Instance()->GetChatFilter()) data.Held(GameData::kChatFilter) = OwnedHandle(MakeOwned<WordFilter>());
+        GameData::Instance()->GetNoticeTicker()->Clear();
+        GameData::Instance()->GetChatFilter()->Clear();
         for (const int row : {int{kLocalRow}, int{kSender}}) {
             Row(row).present = 1;
             Row(row).zone = kPlainZone;
@@ -50,8 +50,8 @@ protected:
     }
     void TearDown() override {
         LendZoneTable(nullptr);
-        GetNoticeTicker()->Clear();
-        GetChatFilter()->Clear();
+        GameData::Instance()->GetNoticeTicker()->Clear();
+        GameData::Instance()->GetChatFilter()->Clear();
         (*GameData::Instance()->GetGameOptions())[GameOptions::kEventNotices] = 0;
         g_pUiState = savedUi_;
         ResetChatState();
@@ -231,7 +231,7 @@ TEST_F(NoticeMessagesTest, NoticesBecomeTheBannerUnlessHidden) {
             EXPECT_EQ(ui_.topNoticeText, K(c.banner));
         }
     }
-    EXPECT_EQ(GetNoticeTicker()->Count(), 0u);
+    EXPECT_EQ(GameData::Instance()->GetNoticeTicker()->Count(), 0u);
     // a notice fills a 2,048-byte buffer with its terminator, past the codec's usual 1,024
     ui_.topNoticeShown = 0;
     Send(WireFields{}.U8(2).U8(1).Str(std::string(2047, 'x')));
@@ -243,11 +243,11 @@ TEST_F(NoticeMessagesTest, NoticesBecomeTheBannerUnlessHidden) {
 }
 
 TEST_F(NoticeMessagesTest, ATickerLineQueuesFromTheRightEdgeUnlessTheFilterRefusesIt) {
-    GetChatFilter()->AddWord("rude");
+    GameData::Instance()->GetChatFilter()->AddWord("rude");
     Send(WireFields{}.U8(2).U8(3).Str("GM").Str("double points tonight"));
     Send(WireFields{}.U8(2).U8(3).Str("GM").Str("a rude word"));
-    ASSERT_EQ(GetNoticeTicker()->Count(), 1u);
-    const NoticeLine* line = GetNoticeTicker()->First();
+    ASSERT_EQ(GameData::Instance()->GetNoticeTicker()->Count(), 1u);
+    const NoticeLine* line = GameData::Instance()->GetNoticeTicker()->First();
     EXPECT_EQ(line->x, 800);
     EXPECT_EQ(line->body, "double points tonight");
     EXPECT_EQ(line->heading, "GM");
@@ -257,7 +257,7 @@ TEST_F(NoticeMessagesTest, ATickerLineQueuesFromTheRightEdgeUnlessTheFilterRefus
     // the ticker's texts stay within the codec's 1,024 bytes
     Send(WireFields{}.U8(2).U8(3).Str("GM").Str(std::string(1025, 'x')));
     EXPECT_EQ(Refused(), 2u);
-    EXPECT_EQ(GetNoticeTicker()->Count(), 1u);
+    EXPECT_EQ(GameData::Instance()->GetNoticeTicker()->Count(), 1u);
 }
 
 }  // namespace

@@ -46,14 +46,14 @@ protected:
     void TearDown() override { GAME_SUN = 0; }
 
     static void Place(int row, int zone, const SockAddr& address) {
-        User& u = GetUsers()[row];
+        User& u = GameData::Instance()->GetUsers()[row];
         u.present = 1;
         u.zone = static_cast<int16_t>(zone);
         u.SetPeerAddress(ToUserSockAddr(address));
         u.SetPeerSecondAddress(ToUserSockAddr(address));
         ZoneUserList(zone)->AddUser("", "", row);
     }
-    static User& Row(int row) { return GetUsers()[row]; }
+    static User& Row(int row) { return GameData::Instance()->GetUsers()[row]; }
 
     inline static std::vector<int> platformRows_;
     SendRecorder recorder_;

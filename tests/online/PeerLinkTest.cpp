@@ -113,7 +113,7 @@ protected:
         TextTable::DestroyAndFree();
     }
 
-    static User& U(int row) { return GetUsers()[row]; }
+    static User& U(int row) { return GameData::Instance()->GetUsers()[row]; }
     static void Place(int row, int zone) {
         U(row).present = 1;
         U(row).userIndex = static_cast<int16_t>(row);

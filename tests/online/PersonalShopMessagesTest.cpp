@@ -34,8 +34,8 @@ protected:
         tables_ = std::make_unique<LentTables>(ItemRecord(kGem, "*MAX_ITEM_COUNT 99\n"));
         SetGameServerLoggedIn(true);
         g_localUserIndex = kMe;
-        GetUsers()[kMe].nickname = "Ann";
-        GetUsers()[kSeller].nickname = "Bob";
+        GameData::Instance()->GetUsers()[kMe].nickname = "Ann";
+        GameData::Instance()->GetUsers()[kSeller].nickname = "Bob";
         g_PersonalShop.Init();
         ResetItemScreenRequests();
         GAME_SUN = kStateZone;
@@ -231,13 +231,13 @@ TEST_F(PersonalShopMessages, AnswersSetTheScreenAndSayWhy) {
     GAME_SUN = kStateFade;
     Dispatch(M({120, 13}, WireFields().U64(0).U64(123456789012LL)));
     EXPECT_EQ(GAME_SUN, kStatePersonalShop);
-    EXPECT_EQ(GetUsers()[kMe].money, 123456789012LL);
+    EXPECT_EQ(GameData::Instance()->GetUsers()[kMe].money, 123456789012LL);
     Dispatch(M({120, 6}, WireFields().U64(4400)));
     EXPECT_EQ(Shop().earnings, 4400);
 }
 
 TEST_F(PersonalShopMessages, ARegistrationAnswerCopiesTheDroppedThingIntoItsSlot) {
-    User& me = GetUsers()[kMe];
+    User& me = GameData::Instance()->GetUsers()[kMe];
     me.inventory[1][6].Bind(kGem);
     me.inventory[1][6].SetCount(3);
     Shop().selectedSlot = 5;

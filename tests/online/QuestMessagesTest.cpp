@@ -55,7 +55,7 @@ protected:
         tables_.reset();
         DispatchTest::TearDown();
     }
-    static User& Me() { return GetUsers()[0]; }
+    static User& Me() { return GameData::Instance()->GetUsers()[0]; }
 
     static Bytes M(std::initializer_list<uint8_t> head, const Bytes& tail = {}) {
         Bytes m(head);

@@ -53,7 +53,7 @@ protected:
         DispatchTest::TearDown();
     }
 
-    static User& Me() { return GetUsers()[kLocal]; }
+    static User& Me() { return GameData::Instance()->GetUsers()[kLocal]; }
 
     static void Text(Bytes& m, const std::string& t) {
         m.push_back(static_cast<uint8_t>(t.size()));
@@ -280,10 +280,10 @@ TEST_F(QuizMessagesTest, AWrongAnswerInTheZoneShowsTheCardEndsTheRunAndLeaves) {
 
 TEST_F(QuizMessagesTest, ARightAnswerInARoomScoresItsUserAndOnlyTheLocalOneHearsIt) {
     QuestProbe quests(recorder_);
-    GetUsers()[12].resultCount1 = 3;
+    GameData::Instance()->GetUsers()[12].resultCount1 = 3;
     g_QuizState.lastAnswerWrong = 1;
     Dispatch({106, 2, 12, 0});
-    EXPECT_EQ(GetUsers()[12].resultCount1, 4);
+    EXPECT_EQ(GameData::Instance()->GetUsers()[12].resultCount1, 4);
     EXPECT_EQ(g_QuizState.lastAnswerWrong, 0);
     EXPECT_EQ(g_QuizState.rightAnswers, 0);
     EXPECT_EQ(GetChatLog(ChatLogId::kRoomMatch).LineCount(), 0);
@@ -297,7 +297,7 @@ TEST_F(QuizMessagesTest, ARightAnswerInARoomScoresItsUserAndOnlyTheLocalOneHears
     // rows past the players, and negative ones, score nobody
     Dispatch({106, 2, 0x90, 0x01});  // 400
     Dispatch({106, 2, 0xFF, 0xFF});
-    EXPECT_EQ(GetUsers()[400].resultCount1, 0);
+    EXPECT_EQ(GameData::Instance()->GetUsers()[400].resultCount1, 0);
     EXPECT_EQ(quests.Events(), (std::vector<int>{2, 2, 2, 2}));
 }
 

@@ -137,12 +137,12 @@ TEST_F(SocialMessagesTest, AWhisperIsReadAndDroppedWhileRefusedAndItsSenderCheck
 
 TEST_F(SocialMessagesTest, AFriendIsListedOfflineUnlessTheNameFilterRefusesTheNickname) {
     GameData& data = *GameData::Instance();
-    if (!GetNameFilter()) data.Held(GameData::kNameFilter) = OwnedHandle(MakeOwned<WordFilter>());
-    GetNameFilter()->Clear();
-    GetNameFilter()->AddWord("evil");
+    if (!GameData::Instance()->GetNameFilter()) data.Held(GameData::kNameFilter) = OwnedHandle(MakeOwned<WordFilter>());
+    GameData::Instance()->GetNameFilter()->Clear();
+    GameData::Instance()->GetNameFilter()->AddWord("evil");
     Send(WireFields{}.U8(56).Str("amy1").Str("Amy"));
     Send(WireFields{}.U8(56).Str("bad1").Str("evilone"));
-    GetNameFilter()->Clear();
+    GameData::Instance()->GetNameFilter()->Clear();
     ASSERT_EQ(g_FriendList.Count(), 1);
     EXPECT_STREQ(g_FriendList.Entries()[0].accountId, "amy1");
     EXPECT_STREQ(g_FriendList.Entries()[0].nickname, "Amy");

@@ -53,7 +53,7 @@ protected:
         DestroyUiState();
         DispatchTest::TearDown();
     }
-    static User& Row(int row) { return GetUsers()[row]; }
+    static User& Row(int row) { return GameData::Instance()->GetUsers()[row]; }
     // The requests sent since the first one counted.
     std::vector<Bytes> Sent(size_t from = 0) const {
         std::vector<Bytes> out;

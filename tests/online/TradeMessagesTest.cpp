@@ -80,7 +80,7 @@ protected:
         sentBefore_ = recorder_.Requests().size();
         ResetGameDispatchCounts();
     }
-    static User& Me() { return GetUsers()[0]; }
+    static User& Me() { return GameData::Instance()->GetUsers()[0]; }
     static Bytes M(std::initializer_list<uint8_t> head, const Bytes& tail = {}) {
         Bytes m(head);
         m.insert(m.end(), tail.begin(), tail.end());

@@ -52,7 +52,7 @@ protected:
     static bool RegistrationStamped() { return g_PeerLinkTimers.reauthStamp != kStaleStamp; }
     static constexpr uint32_t kStaleStamp = 0xFFFF0000u;
 
-    static User& Row(int i) { return GetUsers()[i]; }
+    static User& Row(int i) { return GameData::Instance()->GetUsers()[i]; }
     static void Send(const wire::Bytes& message) { DispatchGameMessage(message); }
     std::vector<RequestType> RequestTypes() const {
         std::vector<RequestType> types;

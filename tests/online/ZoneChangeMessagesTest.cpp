@@ -324,18 +324,18 @@ TEST_F(ZoneChangeMessagesTest, ScenesStartOnlyWithAScenePlayerAndEndInTheField) 
     GameData& data = *GameData::Instance();
     data.Held(GameData::kSceneScript) = OwnedHandle(MakeOwned<VisualScene>());
     data.Held(GameData::kSceneTimer) = OwnedHandle(MakeOwned<SceneTimer>());
-    GetSceneTimer()->darken = 1;
+    GameData::Instance()->GetSceneTimer()->darken = 1;
     Send({119, 1, 0, 0, 0, 0});
     EXPECT_EQ(GAME_SUN, kStateVisualScene);
-    EXPECT_TRUE(GetSceneScript()->Running());
+    EXPECT_TRUE(GameData::Instance()->GetSceneScript()->Running());
     EXPECT_EQ(Row(kLocalRow).sceneState, 1);  // its end is reported from now on
-    EXPECT_EQ(GetSceneTimer()->darken, 0);
+    EXPECT_EQ(GameData::Instance()->GetSceneTimer()->darken, 0);
 
-    GetSceneTimer()->darken = 1;
+    GameData::Instance()->GetSceneTimer()->darken = 1;
     Send({119, 0, 3, 0, 0, 0});
     EXPECT_EQ(GAME_SUN, kStateZone);
     EXPECT_EQ(Row(kLocalRow).sceneState, 0);
-    EXPECT_EQ(GetSceneTimer()->darken, 0);
+    EXPECT_EQ(GameData::Instance()->GetSceneTimer()->darken, 0);
     EXPECT_EQ(Refused(), 0u);
     data.Held(GameData::kSceneScript) = OwnedHandle();
     data.Held(GameData::kSceneTimer) = OwnedHandle();

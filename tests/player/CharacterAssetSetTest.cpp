@@ -22,7 +22,7 @@
 namespace {
 namespace fp = fighter_plan;
 
-User& Row(int i) { return GetUsers()[i]; }
+User& Row(int i) { return GameData::Instance()->GetUsers()[i]; }
 
 struct TypeFlags {
     explicit TypeFlags(bool (*f)(int)) : flags(g_PlayerSeams.FighterTypeEnabled, f) {}

@@ -109,7 +109,7 @@ protected:
         }
         g_localUserIndex = savedLocal_;
     }
-    static User& Row(int r) { return GetUsers()[r]; }
+    static User& Row(int r) { return GameData::Instance()->GetUsers()[r]; }
 };
 
 TEST_F(RowAnimations, LoadingAnotherUsersMobileStopsTheLocalPlayer) {

@@ -12,7 +12,7 @@ namespace {
 
 User& Row(int row) {
     CreateUserRows();
-    return GetUsers()[row];
+    return GameData::Instance()->GetUsers()[row];
 }
 void Place(int row, int x, int y, int type) {
     Row(row).x = static_cast<int16_t>(x);

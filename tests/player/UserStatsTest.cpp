@@ -25,7 +25,7 @@ protected:
     SeamOverrides seams;
     void SetUp() override {
         CreateUserRows();
-        users_ = GetUsers();
+        users_ = GameData::Instance()->GetUsers();
         g_localUserIndex = kRow;
         seams.Put(g_PlayerSeams.CurrentMapZone, [] { return g_mapZone; });
         g_mapZone = 0;

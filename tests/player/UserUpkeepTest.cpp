@@ -48,7 +48,7 @@ protected:
     void ClearFormRequests() { formsCleared_ = sent_.Requests().size(); }
     void SetUp() override {
         CreateUserRows();
-        users_ = GetUsers();
+        users_ = GameData::Instance()->GetUsers();
         GAME_SUN = kStateZone;
         g_localUserIndex = kLocal;
         g_hpSends = 0;

@@ -86,17 +86,17 @@ protected:
 
 TEST_F(Registry, BeforeInitEveryManagerIsNull) {
     auto data = NewGameData();
-    EXPECT_EQ(GetChatFilter(*data)->WordCount(), 0u);
-    EXPECT_EQ(GetNameFilter(*data)->WordCount(), 0u);
+    EXPECT_EQ(data->GetChatFilter()->WordCount(), 0u);
+    EXPECT_EQ(data->GetNameFilter()->WordCount(), 0u);
     EXPECT_EQ(GetSymbolFilter(*data)->WordCount(), 0u);
-    EXPECT_EQ(GetSystemMessages(*data), nullptr);
-    EXPECT_EQ(GetNoticeTicker(*data), nullptr);
-    EXPECT_EQ(GetSoundBank(*data), nullptr);
+    EXPECT_EQ(data->GetSystemMessages(), nullptr);
+    EXPECT_EQ(data->GetNoticeTicker(), nullptr);
+    EXPECT_EQ(data->GetSoundBank(), nullptr);
     EXPECT_EQ(data->GetGameOptions(), nullptr);
     EXPECT_EQ(data->GetEventSettings(), nullptr);
-    EXPECT_EQ(GetZoneTable(*data), nullptr);
-    EXPECT_EQ(GetItemInfoTable(*data), nullptr);
-    EXPECT_NE(GetUsers(*data), nullptr);
+    EXPECT_EQ(data->GetZoneTable(), nullptr);
+    EXPECT_EQ(data->GetItemInfoTable(), nullptr);
+    EXPECT_NE(data->GetUsers(), nullptr);
     // tables not created yet fail their loads instead of crashing
     MessageBoxRecorder boxes;
     EXPECT_EQ(LoadGameDataTables(GameDataTableLoads(*data)), -1);
@@ -107,8 +107,8 @@ TEST_F(Registry, FiltersHoldTheirFixedWordsWithoutAWordFile) {
     auto data = NewGameData();
     MessageBoxRecorder boxes;
     InitGameData(*data);
-    WordFilter& chat = *GetChatFilter(*data);
-    WordFilter& name = *GetNameFilter(*data);
+    WordFilter& chat = *data->GetChatFilter();
+    WordFilter& name = *data->GetNameFilter();
     WordFilter& symbol = *GetSymbolFilter(*data);
     EXPECT_EQ(chat.WordCount(), 4u);
     EXPECT_EQ(name.WordCount(), 13u);
@@ -144,12 +144,12 @@ TEST_F(Registry, WordFileFillsChatAndNameFiltersOnly) {
     auto data = NewGameData();
     MessageBoxRecorder boxes;
     InitGameData(*data);
-    EXPECT_EQ(GetChatFilter(*data)->IsAllowed("you NOOB"), 0);
-    EXPECT_EQ(GetNameFilter(*data)->IsAllowed(Cp949("바보왕")), 0);
+    EXPECT_EQ(data->GetChatFilter()->IsAllowed("you NOOB"), 0);
+    EXPECT_EQ(data->GetNameFilter()->IsAllowed(Cp949("바보왕")), 0);
     EXPECT_EQ(GetSymbolFilter(*data)->IsAllowed("noob"), 1);
     // filled again, not added twice
     InitGameData(*data);
-    EXPECT_EQ(GetChatFilter(*data)->WordCount(), 6u);
+    EXPECT_EQ(data->GetChatFilter()->WordCount(), 6u);
 }
 
 TEST_F(Registry, HoldsTheShopAndTheEffectListsAndReleasesTheRowsAlone) {
@@ -161,31 +161,31 @@ TEST_F(Registry, HoldsTheShopAndTheEffectListsAndReleasesTheRowsAlone) {
     EXPECT_EQ(one.GetParticleSystem(), particles);
     EXPECT_EQ(one.GetAfterEffectList(), afterEffects);
     auto data = NewGameData();
-    ASSERT_NE(GetUsers(*data), nullptr);
+    ASSERT_NE(data->GetUsers(), nullptr);
     data->ReleaseUserArray();
-    EXPECT_EQ(GetUsers(*data), nullptr);
-    EXPECT_NE(GetChatFilter(*data), nullptr);
+    EXPECT_EQ(data->GetUsers(), nullptr);
+    EXPECT_NE(data->GetChatFilter(), nullptr);
 }
 
 TEST_F(Registry, InitCreatesTheLandedMembers) {
     auto data = NewGameData();
     MessageBoxRecorder boxes;
     InitGameData(*data);
-    ASSERT_NE(GetSystemMessages(*data), nullptr);
-    ASSERT_NE(GetNoticeTicker(*data), nullptr);
-    EXPECT_EQ(GetNoticeTicker(*data)->Count(), 0u);
-    EXPECT_NE(GetSoundBank(*data), nullptr);
+    ASSERT_NE(data->GetSystemMessages(), nullptr);
+    ASSERT_NE(data->GetNoticeTicker(), nullptr);
+    EXPECT_EQ(data->GetNoticeTicker()->Count(), 0u);
+    EXPECT_NE(data->GetSoundBank(), nullptr);
     ASSERT_NE(data->GetGameOptions(), nullptr);
     EXPECT_EQ(data->GetGameOptions()->bytes[GameOptions::kServiceLevel], GameOptions().bytes[GameOptions::kServiceLevel]);
     EXPECT_NE(data->GetEventSettings(), nullptr);
-    EXPECT_NE(GetItemInfoTable(*data), nullptr);
-    EXPECT_NE(GetZoneTable(*data), nullptr);
-    EXPECT_NE(GetEnemyInfoTable(*data), nullptr);
-    EXPECT_NE(GetMonsterChangeTable(*data), nullptr);
-    EXPECT_NE(GetEnemyMissileTable(*data), nullptr);
-    EXPECT_NE(GetBuffDefineTable(*data), nullptr);
-    EXPECT_NE(GetShopItemList(*data), nullptr);
-    EXPECT_NE(GetGoldBarShopList(*data), nullptr);
+    EXPECT_NE(data->GetItemInfoTable(), nullptr);
+    EXPECT_NE(data->GetZoneTable(), nullptr);
+    EXPECT_NE(data->GetEnemyInfoTable(), nullptr);
+    EXPECT_NE(data->GetMonsterChangeTable(), nullptr);
+    EXPECT_NE(data->GetEnemyMissileTable(), nullptr);
+    EXPECT_NE(data->GetBuffDefineTable(), nullptr);
+    EXPECT_NE(data->GetShopItemList(), nullptr);
+    EXPECT_NE(data->GetGoldBarShopList(), nullptr);
 }
 
 TEST_F(Registry, EveryMissingTableShowsItsBoxInTableOrder) {
@@ -203,7 +203,7 @@ TEST_F(Registry, EveryMissingTableShowsItsBoxInTableOrder) {
 
 TEST_F(Registry, StampUserTimesTouchesOnlyTheRowsOfThePlace) {
     auto data = NewGameData();
-    User* users = GetUsers(*data);
+    User* users = data->GetUsers();
     users[0].lastReceiveTime = users[399].lastPingTime = 0;
     users[400].lastReceiveTime = 7;
     const uint32_t before = timeGetTime();

@@ -48,8 +48,8 @@ TEST_F(SampleFolder, EveryTableLoadsWithoutABox) {
     EXPECT_EQ(InitGameData(*data), 0);
     EXPECT_TRUE(boxes.calls.empty());
     // the sample word file is read into the chat and name filters
-    EXPECT_GT(GetChatFilter(*data)->WordCount(), 4u);
-    EXPECT_GT(GetNameFilter(*data)->WordCount(), 13u);
+    EXPECT_GT(data->GetChatFilter()->WordCount(), 4u);
+    EXPECT_GT(data->GetNameFilter()->WordCount(), 13u);
 }
 
 TEST_F(SampleFolder, CostumeColoursComeFromTheItemTable) {
@@ -61,7 +61,7 @@ TEST_F(SampleFolder, CostumeColoursComeFromTheItemTable) {
     seams.Put(g_PlayerSeams.CurrentMapZone, nullptr);
     InstallPlayerSeams();
     ASSERT_EQ(InitGameData(), 0);
-    User& user = GetUsers()[0];
+    User& user = GameData::Instance()->GetUsers()[0];
     Item* set = user.GetEquipmentSet(0);
     ASSERT_NE(set, nullptr);
     set[kEquipSlotBodyColour].SetIndexUnchecked(3501);  // the sample fighter-0 costume, colour table 0
@@ -78,7 +78,7 @@ TEST_F(SampleFolder, MissingWordFileIsNoError) {
     MessageBoxRecorder boxes;
     EXPECT_EQ(InitGameData(*data), 0);
     EXPECT_TRUE(boxes.calls.empty());
-    EXPECT_EQ(GetChatFilter(*data)->WordCount(), 4u);
+    EXPECT_EQ(data->GetChatFilter()->WordCount(), 4u);
 }
 
 TEST_F(SampleFolder, TwoMissingTablesShowTwoBoxesThenTheInitErrorAndStop) {

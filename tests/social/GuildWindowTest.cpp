@@ -56,7 +56,7 @@ protected:
         ResetGuildState();
         ResetGuildWindow();
         g_SingleModeSprite.Release();
-        if (GetNameFilter()) GetNameFilter()->Clear();
+        if (GameData::Instance()->GetNameFilter()) GameData::Instance()->GetNameFilter()->Clear();
         if (GetSymbolFilter()) GetSymbolFilter()->Clear();
         std::filesystem::current_path(back_);
         ItemMenuFixture::TearDown();
@@ -84,10 +84,10 @@ protected:
     }
     static WordFilter& Filter(GameData::Member kind) {
         GameData& data = *GameData::Instance();
-        WordFilter* f = kind == GameData::kNameFilter ? GetNameFilter() : GetSymbolFilter();
+        WordFilter* f = kind == GameData::kNameFilter ? GameData::Instance()->GetNameFilter() : GetSymbolFilter();
         if (!f) {
             data.Held(kind) = OwnedHandle(MakeOwned<WordFilter>());
-            f = kind == GameData::kNameFilter ? GetNameFilter() : GetSymbolFilter();
+            f = kind == GameData::kNameFilter ? GameData::Instance()->GetNameFilter() : GetSymbolFilter();
         }
         f->Clear();
         return *f;

@@ -593,9 +593,9 @@ TEST_F(SocialMenusTest, TheProbesLastLineIsTheLastThatSaysSomething) {
 
 TEST_F(SocialMenusTest, TheNicknameRules) {
     GameData& data = *GameData::Instance();
-    if (!GetNameFilter()) data.Held(GameData::kNameFilter) = OwnedHandle(MakeOwned<WordFilter>());
-    GetNameFilter()->Clear();
-    GetNameFilter()->AddWord("evil");
+    if (!GameData::Instance()->GetNameFilter()) data.Held(GameData::kNameFilter) = OwnedHandle(MakeOwned<WordFilter>());
+    GameData::Instance()->GetNameFilter()->Clear();
+    GameData::Instance()->GetNameFilter()->AddWord("evil");
     struct Case {
         const char* typed;
         int16_t page, slot;
@@ -628,7 +628,7 @@ TEST_F(SocialMenusTest, TheNicknameRules) {
             EXPECT_FALSE(g_MessageBox.closable);
         }
     }
-    GetNameFilter()->Clear();
+    GameData::Instance()->GetNameFilter()->Clear();
 }
 
 TEST_F(SocialMenusTest, TheNicknameMenuIgnoresEnterAndClosesWhenItsItemLeaves) {
@@ -652,9 +652,9 @@ TEST_F(SocialMenusTest, TheNicknameMenuIgnoresEnterAndClosesWhenItsItemLeaves) {
 
 TEST_F(SocialMenusTest, AShoutIsAskedForFilteredOrSentAndAPressOutsideCloses) {
     GameData& data = *GameData::Instance();
-    if (!GetChatFilter()) data.Held(GameData::kChatFilter) = OwnedHandle(MakeOwned<WordFilter>());
-    GetChatFilter()->Clear();
-    GetChatFilter()->AddWord("rude");
+    if (!GameData::Instance()->GetChatFilter()) data.Held(GameData::kChatFilter) = OwnedHandle(MakeOwned<WordFilter>());
+    GameData::Instance()->GetChatFilter()->Clear();
+    GameData::Instance()->GetChatFilter()->AddWord("rude");
     g_MessageItemPage = 2;
     g_MessageItemSlot = 9;
     Open(kMenuShout);
@@ -679,7 +679,7 @@ TEST_F(SocialMenusTest, AShoutIsAskedForFilteredOrSentAndAPressOutsideCloses) {
     Step();
     g_MouseDown = 0;
     EXPECT_FALSE(IsMenuOpen(kMenuShout));
-    GetChatFilter()->Clear();
+    GameData::Instance()->GetChatFilter()->Clear();
 }
 
 }  // namespace

@@ -226,7 +226,7 @@ TEST_F(ArenaBoardsTest, ColosseumItemsWaitForTheirOwnFlagTheJumpAndAFreeChargeSl
         {4, 0, 10, 10, {1, 1, 1}, false},  // other kinds are never refused
         {6, 3, 10, 10, {1, 1, 1}, false},
     };
-    User& me = GetUsers()[2];
+    User& me = GameData::Instance()->GetUsers()[2];
     for (const Case& c : cases) {
         for (uint8_t& f : me.colosseumBoost) f = 0;
         if (c.boost >= 0) me.colosseumBoost[c.boost] = 1;
@@ -273,7 +273,7 @@ TEST_F(ArenaBoardsTest, TimeUpVerdictTiesMakeTheLeftLose) {
     for (const Case& c : cases)
         EXPECT_EQ(BoutLoserAtTimeUp(c.left, c.right), c.loser) << c.left << " vs " << c.right;
     EXPECT_EQ(BoutHpShare(-1), 0);
-    User& u = GetUsers()[3];
+    User& u = GameData::Instance()->GetUsers()[3];
     u.level = 1;
     u.baseHp = 100;
     u.hp = static_cast<int16_t>(u.GetMaxHp() / 4);

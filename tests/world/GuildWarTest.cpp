@@ -71,7 +71,7 @@ protected:
         GetGuildWar().UpdateWarBoard();
         g_MouseClicked = 0;
     }
-    static User& Row(int i) { return GetUsers()[i]; }
+    static User& Row(int i) { return GameData::Instance()->GetUsers()[i]; }
     // A user standing in the zone's user list.
     static User& Fighter(int row, int zone, int32_t guild, int x) {
         User& u = Row(row);

@@ -42,7 +42,7 @@ protected:
         for (int16_t& seat : g_Room.players) seat = -1;
         GAME_SUN = 0;
     }
-    static User& Row(int r) { return GetUsers()[r]; }
+    static User& Row(int r) { return GameData::Instance()->GetUsers()[r]; }
     static void Join(int row, bool established) {
         Row(row).present = 1;
         Row(row).zone = kZone;

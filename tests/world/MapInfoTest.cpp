@@ -306,7 +306,7 @@ TEST_F(GateTest, ZoneGatesFollowTheCooldownLevelMissionAndPartyRules) {
         {"no record", "Z99.sm", 20, 0, -1, 0, 1, false, ""},
         {"missing file: zone 0", "Gone.sm", 20, 0, -1, 0, 1, true, ""},
     };
-    User& far = GetUsers()[5];
+    User& far = GameData::Instance()->GetUsers()[5];
     far.zone = 9;
     g_PartyList.AddUser("me", "Me", 0);
     g_PartyList.AddUser("far", "Far", 5);
@@ -484,7 +484,7 @@ TEST_F(MapInfoTest, ChangeZoneEntersAtTheStartPointWithFreshLists) {
     static int* cleared = nullptr;
     cleared = &projectilesCleared;
     SeamOverride fakeClearProjectiles(g_WorldSeams.ClearProjectiles, [] { ++*cleared; });
-    User& other = GetUsers()[5];
+    User& other = GameData::Instance()->GetUsers()[5];
     other.x = 300;
     other.y = 400;
     other.bodyHeight = 30;

@@ -44,7 +44,7 @@ protected:
         GAME_SUN = 0;
     }
     static void Join(int row, int zone = kZone) {
-        User& u = GetUsers()[row];
+        User& u = GameData::Instance()->GetUsers()[row];
         u.present = 1;
         u.zone = static_cast<int16_t>(zone);
         ZoneUserList(zone)->AddUser(("u" + std::to_string(row)).c_str(), "", row);
@@ -54,7 +54,7 @@ protected:
 
 TEST_F(PlaceMessages, BytesAndRecipientsByGameState) {
     SeatedRoom room({{0, kLocal}, {4, kSeated}});
-    GetUsers()[kLocal].hostile = 1;
+    GameData::Instance()->GetUsers()[kLocal].hostile = 1;
     using V = std::vector<int>;
     struct Case {
         const char* what;
@@ -105,14 +105,14 @@ TEST_F(PlaceMessages, BytesAndRecipientsByGameState) {
 
 TEST_F(PlaceMessages, TheZoneHostIsTheLowestRowInUseThereOrTheRoomsHostSeat) {
     Join(1, kZone + 1);  // lower, but in another zone
-    GetUsers()[2].zone = kZone;  // lower, but not in use
+    GameData::Instance()->GetUsers()[2].zone = kZone;  // lower, but not in use
     EXPECT_EQ(FindPresentUserInZone(kZone), kLocal);
     EXPECT_TRUE(IsZoneHostPeer(kLocal));
     EXPECT_FALSE(IsZoneHostPeer(kPeer));
     Join(4);
     EXPECT_TRUE(IsZoneHostPeer(4));
     EXPECT_FALSE(IsZoneHostPeer(kLocal));
-    GetUsers()[4].present = 0;  // gone: the next one decides
+    GameData::Instance()->GetUsers()[4].present = 0;  // gone: the next one decides
     EXPECT_TRUE(IsZoneHostPeer(kLocal));
     EXPECT_EQ(FindPresentUserInZone(kZone + 5), 0);  // nobody there
 

@@ -210,18 +210,18 @@ TEST_F(QuizZoneTest, AKind3QuestionMarksEveryUserOfTheZoneFightableAndTheNextCle
     UserList& list = *ZoneUserList(kQuizZone);
     list.AddUser("me", "Me", 0);
     list.AddUser("b", "B", 7);
-    GetUsers()[7].present = 1;
-    GetUsers()[0].present = 1;
+    GameData::Instance()->GetUsers()[7].present = 1;
+    GameData::Instance()->GetUsers()[0].present = 1;
     QuizZone::Update();  // nothing before a question
-    EXPECT_EQ(GetUsers()[7].hostile, 0);
+    EXPECT_EQ(GameData::Instance()->GetUsers()[7].hostile, 0);
     g_QuizState.active = 1;
     g_QuizState.kind = 3;
     QuizZone::Update();
-    EXPECT_EQ(GetUsers()[7].hostile, 1);
+    EXPECT_EQ(GameData::Instance()->GetUsers()[7].hostile, 1);
     EXPECT_EQ(g_FightEnabled, 1);
     g_QuizState.kind = 4;
     QuizZone::Update();
-    EXPECT_EQ(GetUsers()[7].hostile, 0);
+    EXPECT_EQ(GameData::Instance()->GetUsers()[7].hostile, 0);
     EXPECT_EQ(g_FightEnabled, 0);
 }
 

@@ -36,7 +36,7 @@ protected:
         GAME_SUN = 0;
     }
     static void Join(int row, int zone = kSkyZoneId) {
-        User& u = GetUsers()[row];
+        User& u = GameData::Instance()->GetUsers()[row];
         u.present = 1;
         u.zone = static_cast<int16_t>(zone);
         ZoneUserList(zone)->AddUser("", "", row);

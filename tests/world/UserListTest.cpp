@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         ClearAllUserLists();
-        for (int i = 0; i < kUserCount; ++i) GetUsers()[i].present = 0;
+        for (int i = 0; i < kUserCount; ++i) GameData::Instance()->GetUsers()[i].present = 0;
     }
     void TearDown() override {
         ClearAllUserLists();
@@ -33,7 +33,7 @@ protected:
         for (const UserListEntry& e : list.Entries()) keys.push_back(e.key);
         return keys;
     }
-    static User& Row(int i) { return GetUsers()[i]; }
+    static User& Row(int i) { return GameData::Instance()->GetUsers()[i]; }
 };
 
 TEST_F(UserListTest, RemoveAtHeadMiddleAndTailKeepsTheOrderOfArrival) {

@@ -24,7 +24,7 @@ protected:
         GameData& data = *GameData::Instance();
         data.Held(GameData::kSceneScript) = OwnedHandle(MakeOwned<VisualScene>());
         data.Held(GameData::kSceneTimer) = OwnedHandle(MakeOwned<SceneTimer>());
-        scene_ = GetSceneScript();
+        scene_ = GameData::Instance()->GetSceneScript();
         MissionClearedFlag = 0;
         SetQuitFlag(false);
     }
@@ -254,7 +254,7 @@ TEST_F(VisualSceneTest, ScriptAndSceneFilesLoadAndForeignOnesEndTheGame) {
 TEST_F(VisualSceneTest, TheTimerReportsItsDelayTheEndAndEscape) {
     SendRecorder sent;
     SetGameServerLoggedIn(true);
-    SceneTimer& timer = *GetSceneTimer();
+    SceneTimer& timer = *GameData::Instance()->GetSceneTimer();
     timer.Start(3, 10);
     clock_.Advance(9);
     timer.Update();
@@ -294,7 +294,7 @@ TEST_F(VisualSceneTest, TheTimerReportsItsDelayTheEndAndEscape) {
 }
 
 TEST_F(VisualSceneTest, OnlyTheFloorZonesDarken) {
-    SceneTimer& timer = *GetSceneTimer();
+    SceneTimer& timer = *GameData::Instance()->GetSceneTimer();
     for (int zone : {90, 95, 422, 427, 479}) timer.DarkenForFloorZone(zone);
     EXPECT_EQ(timer.darken, 0);
     for (int zone : {91, 94, 423, 426}) {

@@ -80,7 +80,7 @@ protected:
         SetMapProblemsQuiet(false);
     }
 
-    static User& Local() { return GetUsers()[g_localUserIndex]; }
+    static User& Local() { return GameData::Instance()->GetUsers()[g_localUserIndex]; }
 
     // Adds a zone; the record is set up by the caller's function first.
     template <class F>

@@ -265,7 +265,7 @@ TEST_F(ZoneEntry, PartyScoresScenesRowsAndTheDungeonRequest) {
     EXPECT_EQ(cleared, (std::vector<int>{3, 7}));
 
     GameData::Instance()->Held(GameData::kSceneTimer) = OwnedHandle(MakeOwned<SceneTimer>());
-    SceneTimer& timer = *GetSceneTimer();
+    SceneTimer& timer = *GameData::Instance()->GetSceneTimer();
     for (int zone : {90, 91, 94, 423, 426, 427, 479}) {
         timer = SceneTimer{};
         StartSpecialZoneScene(zone);

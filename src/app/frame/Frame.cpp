@@ -67,7 +67,7 @@ void RunCommonUpdates() {
     g_pUiState->UpdateFade();
     GetSystemMessageList().Update();
     CommonParticleUpdate();
-    if (SceneTimer* timer = GetSceneTimer()) timer->Update();
+    if (SceneTimer* timer = GameData::Instance()->GetSceneTimer()) timer->Update();
     UpdateNoticeTicker();
     ExpireTimedItemState();
     TickClickDelay();

@@ -64,8 +64,8 @@ namespace {
 
 void FillWordFilters(GameData& data) {
     CreateRowsAndFilters(data);
-    WordFilter& chat = *GetChatFilter(data);
-    WordFilter& name = *GetNameFilter(data);
+    WordFilter& chat = *data.GetChatFilter();
+    WordFilter& name = *data.GetNameFilter();
     WordFilter& symbol = *GetSymbolFilter(data);
     chat.Clear();
     name.Clear();
@@ -92,7 +92,7 @@ void FillWordFilters(GameData& data) {
 }  // namespace
 
 void CreateRowsAndFilters(GameData& data) {
-    if (!GetUsers(data)) SetUsers(MakeOwnedArray<User>(kUserCount), data);
+    if (!data.GetUsers()) SetUsers(MakeOwnedArray<User>(kUserCount), data);
     for (GameData::Member filter : {GameData::kChatFilter, GameData::kNameFilter, GameData::kSymbolFilter})
         if (!data.Held(filter)) Make<WordFilter>(data, filter);
 }
@@ -107,7 +107,7 @@ void CreateGameDataMembers(GameData& data) {
     Make<EnemyMissileTable>(data, GameData::kEnemyMissileTable);
     Make<BuffInfoTable>(data, GameData::kBuffTable);
     Make<CooldownManager>(data, GameData::kCooldowns);
-    GetCooldownManager(data)->Init();
+    data.GetCooldownManager()->Init();
     g_PersonalShop.Init();
     Make<BuffLookup>(data, GameData::kBuffLookup);
     Make<MovieHouse>(data, GameData::kMovieHouse);
@@ -154,8 +154,8 @@ int InitGameData(GameData& data) {
     FillWordFilters(data);
     GetTextDrawer();
     CreateGameDataMembers(data);
-    GetNoticeTicker(data)->Init();
-    GetSceneScript(data)->Clear();
+    data.GetNoticeTicker()->Init();
+    data.GetSceneScript()->Clear();
 
     return LoadGameDataTables(GameDataTableLoads(data));
 }

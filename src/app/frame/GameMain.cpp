@@ -122,7 +122,7 @@ std::string ChatProbeText() {
         if (u && u->present && u->balloonTime > 0)
             balloons += (balloons.empty() ? "" : ",") + std::to_string(i) + ":" + u->balloonLines[0];
     }
-    const NoticeTicker* ticker = GetNoticeTicker();
+    const NoticeTicker* ticker = GameData::Instance()->GetNoticeTicker();
     const NoticeLine* running = ticker ? ticker->First() : nullptr;
     return " balloons=" + ProbeWord(balloons) + " ticker=" + ProbeWord(running ? running->body : "");
 }

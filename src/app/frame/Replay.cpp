@@ -39,7 +39,7 @@ uint32_t SeedGameRandom() {
 
 std::string StateTraceText() {
     uint64_t rows = kFnv1aBasis;
-    if (const User* users = GetUsers())
+    if (const User* users = GameData::Instance()->GetUsers())
         for (int i = 0; i < kUserCount; ++i) rows = HashUserRow(users[i], rows);
     char text[96];
     std::snprintf(text, sizeof text, "game=%d save=%d rows=%016" PRIx64 " random=%08" PRIx32, GAME_SUN, SAVE_SUN,

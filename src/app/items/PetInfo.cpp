@@ -52,7 +52,7 @@ bool Clicked(const Box& b) { return IsMouseClicked(b.left, b.top, b.right, b.bot
 // A refused or empty name is dropped without a word.
 void NamePet(User& me) {
     const std::string typed = TypedText();
-    const WordFilter* filter = GetNameFilter();
+    const WordFilter* filter = GameData::Instance()->GetNameFilter();
     if (typed.empty() || (filter && !filter->IsAllowed(typed))) return;
     me.pet.SetName(typed);
     me.pet.SetNamed(1);

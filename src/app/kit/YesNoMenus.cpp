@@ -75,7 +75,7 @@ void DrawUseBoughtItemMenu(int slot) {
 void ProcessBuffRemoveMenu(int) {
     const YesNo answer = ReadYesNo();
     if (answer == YesNo::Yes) {
-        const BuffLookup* buffs = GetBuffLookup();
+        const BuffLookup* buffs = GameData::Instance()->GetBuffLookup();
         if (buffs && buffs->cancelIndex >= 0) SendBuffRemove(buffs->cancelIndex);
         ClearTextInput();
         CloseTopMenu();

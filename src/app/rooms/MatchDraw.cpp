@@ -226,7 +226,7 @@ void DrawMatchScreen() {
     DrawMatch(g_Room);
     GetEnemyMissileManager().DrawAll();
     GetProjectileManager().Draw();
-    if (BuffLookup* buffs = GetBuffLookup()) buffs->DrawBuffBar(386, 514);
+    if (BuffLookup* buffs = GameData::Instance()->GetBuffLookup()) buffs->DrawBuffBar(386, 514);
     DrawLocalStatusBar();
     g_QuickSlotBar.Draw();
     // now and then an empty line moves the battle log on

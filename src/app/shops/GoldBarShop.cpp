@@ -68,7 +68,7 @@ const ItemInfo* Definition(int32_t item) {
 }
 
 const GoldBarShopItemGroup* TabGroup() {
-    const GoldBarShopList* list = GetGoldBarShopList();
+    const GoldBarShopList* list = GameData::Instance()->GetGoldBarShopList();
     return list ? list->FindGroup(g_ShopGoods.tab) : nullptr;
 }
 

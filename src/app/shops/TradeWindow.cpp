@@ -212,7 +212,7 @@ void DrawTradeRequestMenu(int slot) {
 
 bool IsPlayerInMyZone(const char* nickname) {
     const User* me = LocalUser();
-    User* rows = GetUsers();
+    User* rows = GameData::Instance()->GetUsers();
     if (!me || !rows || !nickname) return false;
     for (int row = 0; row < kPlaceUserCount; ++row)
         if (rows[row].nickname == nickname && rows[row].zone == me->zone) return true;

@@ -46,7 +46,7 @@ uint16_t& PickedColour(int picker) {
 
 // The creation rules in their order; true when one refused (the dialog then closes).
 bool RefuseCreation(const std::string& name) {
-    const WordFilter* names = GetNameFilter();
+    const WordFilter* names = GameData::Instance()->GetNameFilter();
     if (names && !names->IsAllowed(name)) {
         ShowMessageBox(Text("_TEXT_MSGBOX_CAN_NOT_CREATE_NAME__", "사용할 수 없는 이름입니다"));
         return true;

@@ -599,7 +599,7 @@ void ProcessShoutMenu(int slot) {
         g_MessageBox.MessageBoxCountdown = kShortBoxSteps;
         return;
     }
-    if (PassesFilter(GetChatFilter(), typed))
+    if (PassesFilter(GameData::Instance()->GetChatFilter(), typed))
         SendShoutMessage(static_cast<uint16_t>(g_MessageItemPage), static_cast<uint16_t>(g_MessageItemSlot), typed);
     else
         ShowSystemMessage(Text("_TEXT_NO_CHATTING_STRING__", "부적절한 단어가 포함되어 있습니다."), kShoutRefusedFrames);
@@ -798,7 +798,7 @@ NicknameAnswer AnswerNicknameChange(const std::string& typed) {
         return NicknameAnswer::AskForName;
     }
     if (g_SelectedItemPage < 0 || g_SelectedItemSlot < 0) return NicknameAnswer::Silent;
-    const WordFilter* names = GetNameFilter();
+    const WordFilter* names = GameData::Instance()->GetNameFilter();
     if (names && !names->IsAllowed(typed)) {
         Box("_TEXT_MSGBOX_NO_CREATE_NICK_NAME__", "생성할수 없는 닉네임입니다");
         g_MessageBox.MessageBoxCountdown = kNicknameBoxSteps;

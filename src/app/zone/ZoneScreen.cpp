@@ -224,7 +224,7 @@ void UpdateLocalControl(User& u, const ZoneBase& base, bool& endStep) {
     if (Transformed(u)) {
         if (u.hp < 1) {
             SendKnockOut(g_localUserIndex);
-            const BuffLookup* lookup = GetBuffLookup();
+            const BuffLookup* lookup = GameData::Instance()->GetBuffLookup();
             const int32_t buff = lookup ? lookup->FindLocalBuffWithEffect(0, kMonsterChangeBuffEffect) : -1;
             if (buff >= 0) SendBuffRemove(buff);
         }
@@ -377,7 +377,7 @@ void SwitchCharacter(User& u, const ZoneBase& base) {
 void RefuseRidesHere(User& u) {
     GetOffLocalMobile();
     if (Transformed(u) && u.zone != kBossZone) {
-        BuffLookup* lookup = GetBuffLookup();
+        BuffLookup* lookup = GameData::Instance()->GetBuffLookup();
         const int32_t buff = lookup ? lookup->FindLocalBuffWithEffect(0, kMonsterChangeBuffEffect) : -1;
         if (buff >= 0) lookup->RemoveUserBuff(g_localUserIndex, buff);
     }
@@ -809,7 +809,7 @@ void DrawZoneScreen() {
     DrawMinimapAndName(*local, *record);
     DrawCombo();
     DrawGuildWarNotices(*local, base);
-    if (BuffLookup* buffs = GetBuffLookup()) buffs->DrawBuffBar(386, 514);
+    if (BuffLookup* buffs = GameData::Instance()->GetBuffLookup()) buffs->DrawBuffBar(386, 514);
     DrawLocalStatusBar();
     DrawQuestHud();
     DrawChatPanel();

@@ -149,8 +149,8 @@ void HandleCardSlot(PayloadReader& in) {
         const int16_t row = GetI16(in);
         const uint8_t grade = GetU8(in);
         if (row < 0) return;
-        Check(row < kUserCount && GetUsers());
-        GetUsers()[row].cardGrade = static_cast<int8_t>(grade);
+        Check(row < kUserCount && GameData::Instance()->GetUsers());
+        GameData::Instance()->GetUsers()[row].cardGrade = static_cast<int8_t>(grade);
         return;
     }
     default:

@@ -115,7 +115,7 @@ bool CardPlace(int slot) {
 User* MessageUser(int row) {
     if (row < 0) return nullptr;
     Check(row < kUserCount);
-    User* rows = GetUsers();
+    User* rows = GameData::Instance()->GetUsers();
     Check(rows != nullptr);
     return &rows[row];
 }

@@ -57,7 +57,7 @@ void PutU16s(PayloadWriter& w, std::initializer_list<int> values) {
 
 
 User* Local() {
-    User* rows = GetUsers();
+    User* rows = GameData::Instance()->GetUsers();
     return rows && IsValidUserIndex(g_localUserIndex) ? &rows[g_localUserIndex] : nullptr;
 }
 
@@ -151,7 +151,7 @@ bool SendEquipmentRemove(int baseCharacterType) {
 
 bool SendShopBuy(int32_t itemIndex, int goldBarRow) {
     if (GAME_SUN == kStateGoldBarShop) {
-        const GoldBarShopList* list = GetGoldBarShopList();
+        const GoldBarShopList* list = GameData::Instance()->GetGoldBarShopList();
         if (!list || goldBarRow < 0 || !list->FindGroup(goldBarRow)) return false;
         PayloadWriter w = Request(RequestType::kShopBuy, 2);
         PutU16(w, static_cast<uint16_t>(itemIndex));

@@ -320,7 +320,7 @@ void Announce(PayloadReader& in) {
     const uint8_t kind = GetU8(in);
     const uint16_t grade = GetU16(in);
     Check(row < kUserCount);
-    User* rows = GetUsers();
+    User* rows = GameData::Instance()->GetUsers();
     Check(rows != nullptr);
     for (const Announcement& a : kAnnouncements) {
         if (a.kind != kind || a.grade != grade) continue;

@@ -49,7 +49,7 @@ int RandomBelow(int n) { return GameRand() * n / 32768; }
 bool IsAttackerRow(int row) { return row == -1 || IsValidUserIndex(row); }
 
 User* LocalFighter() {
-    User* users = GetUsers();
+    User* users = GameData::Instance()->GetUsers();
     return users && IsPeerRow(g_localUserIndex) ? &users[g_localUserIndex] : nullptr;
 }
 
@@ -168,7 +168,7 @@ int HandleUdpAttackHit(PayloadReader& in, const PeerDatagram&) {
 
 int HandleUdpCombatNotice(PayloadReader& in, const PeerDatagram&) {
     const int kind = static_cast<int8_t>(GetU8(in));
-    User* users = GetUsers();
+    User* users = GameData::Instance()->GetUsers();
     if (!users) return -1;
     ProjectileManager& projectiles = GetProjectileManager();
 

@@ -33,7 +33,7 @@ constexpr int kRideActionFrame = 8;
 // Another player's row in use: a message naming the local user (only a forged
 // or misrouted one does) never changes the local fighter.
 User* SenderRow(int sender) {
-    User* users = GetUsers();
+    User* users = GameData::Instance()->GetUsers();
     if (!users || !IsPeerRow(sender) || sender == g_localUserIndex || !users[sender].present) return nullptr;
     return &users[sender];
 }

@@ -27,7 +27,7 @@ constexpr int kRyusaeSkillAction = 8;
 
 // Within 1000 pixels of the local fighter in both x and y.
 bool NearLocalByPixels(const User& u) {
-    const User* users = GetUsers();
+    const User* users = GameData::Instance()->GetUsers();
     if (!IsPeerRow(g_localUserIndex)) return false;
     const User& me = users[g_localUserIndex];
     return std::abs(u.x - me.x) < kNearPixels && std::abs(u.y - me.y) < kNearPixels;
@@ -59,7 +59,7 @@ void StoreBaseStats(User& u, const BaseStats& s) {
 }  // namespace
 
 User* PuppetRowAnyUse(int sender) {
-    User* users = GetUsers();
+    User* users = GameData::Instance()->GetUsers();
     if (!users || !IsPeerRow(sender) || sender == g_localUserIndex) return nullptr;
     return &users[sender];
 }
@@ -278,7 +278,7 @@ int HandleUdpHealRequest(PayloadReader& in, const PeerDatagram&) {
     const int kind = GetU8(in);
     const int32_t hpAmount = static_cast<int32_t>(GetU32(in));
     const int32_t kiAmount = static_cast<int32_t>(GetU32(in));
-    User* users = GetUsers();
+    User* users = GameData::Instance()->GetUsers();
     if (!users || !IsPeerRow(g_localUserIndex)) return -1;
     User& me = users[g_localUserIndex];
 

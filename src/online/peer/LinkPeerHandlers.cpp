@@ -21,7 +21,7 @@ const char* Text(const char* key, const char* defaultUtf8) {
 }
 
 User* Row(int row) {
-    User* users = GetUsers();
+    User* users = GameData::Instance()->GetUsers();
     return users && IsPeerRow(row) ? &users[row] : nullptr;
 }
 

@@ -94,7 +94,7 @@ SockAddr GetPeerServerAddress() {
 }
 
 bool IsRowInCurrentPlace(int row) {
-    const User* users = GetUsers();
+    const User* users = GameData::Instance()->GetUsers();
     if (!users || !IsPeerRow(row) || !users[row].present) return false;
     if (g_RoomNumber >= 0) {
         for (int16_t seat : g_Room.players)
@@ -108,7 +108,7 @@ bool IsRowInCurrentPlace(int row) {
 }
 
 PeerRowAddresses LivePeerAddressBook::Row(int index) const {
-    const User* users = GetUsers();
+    const User* users = GameData::Instance()->GetUsers();
     PeerRowAddresses row;
     if (!users || !IsPeerRow(index)) return row;
     const User& u = users[index];

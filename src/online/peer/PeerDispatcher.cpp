@@ -82,7 +82,7 @@ void DispatchPeerMessage(uint16_t opcode, std::span<const uint8_t> body, const S
         }
         const int sender = entry.handler(in, PeerDatagram{number, source, receivedMs, admission});
         ++g_counts.applied;
-        User* users = GetUsers();
+        User* users = GameData::Instance()->GetUsers();
         if (users && IsPeerRow(sender) && sender != g_localUserIndex) users[sender].SetLastReceiveTime(receivedMs);
     } catch (const InvalidPacketException&) {
         // what the handler changed before the fault stays

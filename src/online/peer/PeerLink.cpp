@@ -43,7 +43,7 @@ const char* Text(const char* key, const char* defaultUtf8) {
 bool IsPlaceRow(int row) { return row >= 0 && row < kPlacePeerCount; }
 
 User* Row(int row) {
-    User* users = GetUsers();
+    User* users = GameData::Instance()->GetUsers();
     return users && IsPlaceRow(row) ? &users[row] : nullptr;
 }
 
@@ -322,7 +322,7 @@ void UpdatePeerLink() {
 
 void RunPeerLinkStep() {
     // nothing to keep up before the socket is open
-    if (!GetGameUdpSocket().IsOpen() || !GetUsers()) return;
+    if (!GetGameUdpSocket().IsOpen() || !GameData::Instance()->GetUsers()) return;
     UpdatePeerLink();
     PingPeers();
     CheckPeerTimeouts();

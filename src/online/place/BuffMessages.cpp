@@ -24,7 +24,7 @@ namespace {
 constexpr uint8_t kFirstArenaItem = 4, kLastArenaItem = 11;
 constexpr int kArenaTeams = 2;
 
-User* AnyRow(int row) { return IsValidUserIndex(row) ? &GetUsers()[row] : nullptr; }
+User* AnyRow(int row) { return IsValidUserIndex(row) ? &GameData::Instance()->GetUsers()[row] : nullptr; }
 User* LocalRow() { return AnyRow(g_localUserIndex); }
 
 bool LocalMonsterChanged() {
@@ -38,7 +38,7 @@ void BuffAdded(PayloadReader& in) {
     User* u = AnyRow(row);
     if (!u) return;
     u->buffs.Add(buff);
-    if (BuffLookup* lookup = GetBuffLookup()) lookup->UpdateDisguise(row);
+    if (BuffLookup* lookup = GameData::Instance()->GetBuffLookup()) lookup->UpdateDisguise(row);
 }
 
 void BuffRemoved(PayloadReader& in) {
@@ -57,7 +57,7 @@ void BuffRemoved(PayloadReader& in) {
             RewardRequests().Add(std::move(request));
         }
     }
-    if (BuffLookup* lookup = GetBuffLookup()) lookup->RemoveUserBuff(row, static_cast<int32_t>(buff));
+    if (BuffLookup* lookup = GameData::Instance()->GetBuffLookup()) lookup->RemoveUserBuff(row, static_cast<int32_t>(buff));
 }
 
 void OfferZoneInvitation() {

@@ -47,7 +47,7 @@ int16_t ReadRow(PayloadReader& in) {
 
 void KnockOut(int row, int attacker) {
     if (g_pGame) g_pGame->knockoutTime = timeGetTime();
-    User& u = GetUsers()[row];
+    User& u = GameData::Instance()->GetUsers()[row];
     u.SetHp(0, row);
     if (row == g_localUserIndex) SendUdpBeingHit(kBeingHitKnockedOut, u.facing, attacker, 0);
 }
@@ -71,7 +71,7 @@ void RoomKo(User& maker, User& victim) {
 
 void HandleCombatNotice(PayloadReader& in) {
     const uint8_t sub = GetU8(in);
-    User* users = GetUsers();
+    User* users = GameData::Instance()->GetUsers();
     switch (sub) {
     case 0:
         GetI16(in);

@@ -46,7 +46,7 @@ const char* Text(const char* key, const char* defaultUtf8) {
 
 // The local row, or a refusal of the whole message when the login left none.
 User& LocalRow() {
-    User* users = GetUsers();
+    User* users = GameData::Instance()->GetUsers();
     if (!users || g_localUserIndex < 0 || g_localUserIndex >= kPlaceUserCount) throw InvalidPacketException();
     return users[g_localUserIndex];
 }
@@ -154,7 +154,7 @@ void EnterFirstZone(User& me, const Account& a) {
 void ConnectZonePeers(const User& me) {
     SetWorldPeerConnect(1);
     RestartUdpPhaseTime();
-    User* users = GetUsers();
+    User* users = GameData::Instance()->GetUsers();
     for (int row = 0; row < kPlaceUserCount; ++row) {
         User& u = users[row];
         if (!u.present || row == g_localUserIndex || u.peerLinkSettled || u.roomNumber >= 0) continue;

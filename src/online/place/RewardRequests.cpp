@@ -160,7 +160,7 @@ void RewardRequestList::SetIcon(int icon) {
 }
 
 RewardRequestList& RewardRequests() {
-    if (RewardRequestList* list = GetRewardRequests()) return *list;
+    if (RewardRequestList* list = GameData::Instance()->GetRewardRequests()) return *list;
     static RewardRequestList fallback;  // before the registry's start-up
     return fallback;
 }
@@ -173,4 +173,3 @@ void RequestReward(uint32_t value1, uint32_t value2) {
     RewardRequests().Add(std::move(request));
 }
 
-RewardRequestList* GetRewardRequests(GameData& data) { return data.Held(GameData::kRewardRequests).Get<RewardRequestList>(); }

@@ -65,4 +65,3 @@ void RequestReward(uint32_t value1, uint32_t value2);
 RewardRequestList& RewardRequests();
 
 // The registry's reward requests (null until the start-up makes them).
-RewardRequestList* GetRewardRequests(GameData& data = *GameData::Instance());

@@ -32,17 +32,17 @@ void Check(bool ok) {
 }  // namespace
 
 int CheckedPlaceRow(int index) {
-    Check(index >= 0 && index < kPlaceUserCount && GetUsers());
+    Check(index >= 0 && index < kPlaceUserCount && GameData::Instance()->GetUsers());
     return index;
 }
 
 int CheckedUserRow(int index) {
-    Check(index >= 0 && index < kUserCount && GetUsers());
+    Check(index >= 0 && index < kUserCount && GameData::Instance()->GetUsers());
     return index;
 }
 
 User* LocalPlaceRow() {
-    User* users = GetUsers();
+    User* users = GameData::Instance()->GetUsers();
     if (!users || g_localUserIndex < 0 || g_localUserIndex >= kPlaceUserCount) return nullptr;
     return &users[g_localUserIndex];
 }
@@ -88,7 +88,7 @@ bool ReadUserRecord(PayloadReader& in, UserRecordWire& r, bool cutGuildName) {
 }
 
 void StoreUserRecord(const UserRecordWire& r) {
-    User& u = GetUsers()[r.index];
+    User& u = GameData::Instance()->GetUsers()[r.index];
     u.nickname = r.nickname;
     u.accountId = r.accountId;
     u.SetCharacterType(r.characterType);
@@ -142,7 +142,7 @@ bool ReadUserLook(PayloadReader& in, UserLookWire& look) {
 }
 
 void StoreUserLook(const UserLookWire& look) {
-    User& u = GetUsers()[look.index];
+    User& u = GameData::Instance()->GetUsers()[look.index];
     u.mobileId = look.mobileId;
     for (size_t i = 0; i < look.characterOptions.size(); ++i) u.characters[i].ParseOptions(look.characterOptions[i]);
     u.serial = look.serial;

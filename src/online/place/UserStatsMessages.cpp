@@ -58,7 +58,7 @@ void Log(const char* key, const char* defaultUtf8) {
 void SystemLine(const std::string& line) { AddChatMessage(-1, line, kChatPersonal, kChatTargetField); }
 
 // A row 0..399, or 0..410 when the message may name any row; null outside.
-User* RowIn(int row, int end) { return row >= 0 && row < end ? &GetUsers()[row] : nullptr; }
+User* RowIn(int row, int end) { return row >= 0 && row < end ? &GameData::Instance()->GetUsers()[row] : nullptr; }
 User* PlaceRow(int row) { return RowIn(row, kPlaceUserCount); }
 User* AnyRow(int row) { return RowIn(row, kUserCount); }
 

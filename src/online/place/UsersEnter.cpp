@@ -39,7 +39,7 @@ bool SameGuildAsLocal(const User& row) {
 }
 
 void ArriveInPlace(int index) {
-    User& u = GetUsers()[index];
+    User& u = GameData::Instance()->GetUsers()[index];
     if (index == g_localUserIndex) {
         if (const std::optional<SockAddr> server = ChannelUdpServerAddress())
             SetPeerServerAddress(*server);
@@ -54,7 +54,7 @@ void ArriveInPlace(int index) {
         }
     }
     SetupUserOnEnter(index, 1);
-    if (BuffLookup* lookup = GetBuffLookup()) lookup->UpdateDisguise(index);
+    if (BuffLookup* lookup = GameData::Instance()->GetBuffLookup()) lookup->UpdateDisguise(index);
     SetEnterFightFlags(u);
     if (SameGuildAsLocal(u)) {
         g_GuildMembers.AddUser(u.accountId.c_str(), u.nickname.c_str(), index);
@@ -99,7 +99,7 @@ void HandleEnter(PayloadReader& in) {
     case 3: {
         const int16_t index = GetI16(in);
         if (index < 0) break;
-        User& u = GetUsers()[CheckedPlaceRow(index)];
+        User& u = GameData::Instance()->GetUsers()[CheckedPlaceRow(index)];
         u.SetHp(u.GetMaxHp(), index);
         break;
     }
@@ -115,7 +115,7 @@ void HandleUserLogout(PayloadReader& in) {
     const int16_t index = GetI16(in);
     const int16_t room = GetI16(in);
     const int16_t inTournament = GetI16(in);
-    User& u = GetUsers()[CheckedPlaceRow(index)];
+    User& u = GameData::Instance()->GetUsers()[CheckedPlaceRow(index)];
 
     if (g_FriendList.ContainsName(accountId.c_str())) {
         Notice("_TEXT_FRIEND_USER_LOGOUT__", "친구 %1% 님이 로그아웃했습니다", nickname);

@@ -261,12 +261,12 @@ void HandleDungeonJoin(PayloadReader& in) {
         g_MissionRewardPending = 1;
         g_KilledKingType = -1;
         if (user == g_localUserIndex) {
-            if (SceneTimer* timer = GetSceneTimer()) timer->DarkenForFloorZone(me->zone);
+            if (SceneTimer* timer = GameData::Instance()->GetSceneTimer()) timer->DarkenForFloorZone(me->zone);
             return;
         }
         const ZoneBase* here = FindZoneBase(me->zone);
         if (!here) return;
-        if (SceneTimer* timer = GetSceneTimer()) timer->DarkenForFloorZone(me->zone);
+        if (SceneTimer* timer = GameData::Instance()->GetSceneTimer()) timer->DarkenForFloorZone(me->zone);
         if (here->ENABLE_MISSION_START && me->roomNumber == -1 && me->zone == fromZone) {
             CloseAllMenus();
             StopLocalFishing();
@@ -320,7 +320,7 @@ void HandleSceneMessage(PayloadReader& in) {
     User* me = LocalUser();
     if (code == kSceneStart) {
         // without a scene player the screen stays: state 38 would run nothing
-        if (VisualScene* scene = GetSceneScript()) {
+        if (VisualScene* scene = GameData::Instance()->GetSceneScript()) {
             GAME_SUN = kStateVisualScene;
             scene->Start();
             // taking part until the server ends it, so the scene's end (or
@@ -337,5 +337,5 @@ void HandleSceneMessage(PayloadReader& in) {
         }
         GAME_SUN = kStateZone;
     }
-    if (SceneTimer* timer = GetSceneTimer()) timer->darken = 0;
+    if (SceneTimer* timer = GameData::Instance()->GetSceneTimer()) timer->darken = 0;
 }

@@ -36,9 +36,9 @@ void Check(bool ok) {
 }
 
 void ComeIntoView(int index) {
-    User& u = GetUsers()[index];
+    User& u = GameData::Instance()->GetUsers()[index];
     SetupUserOnEnter(index, IsRoomBattlePlace() ? 1 : 0);
-    if (BuffLookup* lookup = GetBuffLookup()) lookup->UpdateDisguise(index);
+    if (BuffLookup* lookup = GameData::Instance()->GetBuffLookup()) lookup->UpdateDisguise(index);
     SetEnterFightFlags(u);
     if (index != g_localUserIndex) {
         u.x = -1000;
@@ -74,7 +74,7 @@ void EndOwnZoneEntry() {
 bool InParty(const User& u) { return u.partyRole == 1 && u.partyId >= 0; }
 
 void MoveToZone(int index, int zoneLeft, int zoneEntered) {
-    User& u = GetUsers()[index];
+    User& u = GameData::Instance()->GetUsers()[index];
     u.zone = static_cast<int16_t>(zoneEntered);
     if (zoneLeft < 0 || zoneEntered < 0) return;
     const User* me = LocalPlaceRow();
@@ -120,7 +120,7 @@ void HandleZoneEnter(PayloadReader& in) {
         const int16_t index = GetI16(in);
         const uint32_t value = GetU32(in);
         CheckedUserRow(index);
-        if (index != g_localUserIndex) GetUsers()[index].extraInventory = static_cast<int32_t>(value);
+        if (index != g_localUserIndex) GameData::Instance()->GetUsers()[index].extraInventory = static_cast<int32_t>(value);
         break;
     }
     default:
@@ -141,14 +141,14 @@ void HandleUserPlace(PayloadReader& in) {
         const int16_t index = GetI16(in);
         const uint8_t side = GetU8(in);
         Check(side <= 1);
-        GetUsers()[CheckedUserRow(index)].team = static_cast<int8_t>(side);
+        GameData::Instance()->GetUsers()[CheckedUserRow(index)].team = static_cast<int8_t>(side);
     }
 }
 
 void HandleUdpConnectSuccess(PayloadReader& in) {
     const int16_t index = GetI16(in);
     if (index < 0) return;
-    User& u = GetUsers()[CheckedUserRow(index)];
+    User& u = GameData::Instance()->GetUsers()[CheckedUserRow(index)];
     const std::string line =
         std::string(TextTable::GetInstance()->GetText("_TEXT_CONNECT_SUCCESS_UDP__", "UDP 연결 성공")) + " " + u.nickname;
     std::fprintf(stderr, "%s\n", plat::Cp949ToUtf8(line).c_str());  // game text is code page 949
@@ -158,7 +158,7 @@ void HandleUdpConnectSuccess(PayloadReader& in) {
 void HandlePeerConnectRequest(PayloadReader& in) {
     const int16_t index = GetI16(in);
     if (index < 0) return;
-    User& u = GetUsers()[CheckedUserRow(index)];
+    User& u = GameData::Instance()->GetUsers()[CheckedUserRow(index)];
     if (index == g_localUserIndex) return;
     if (u.roomNumber < 0) {
         const User* me = LocalPlaceRow();

@@ -81,7 +81,7 @@ void LayOutNickNameButtons() {
 
 NickNameCheck CheckNickName(std::string_view nickname) {
     if (nickname.empty()) return NickNameCheck::Empty;
-    const WordFilter* filter = GetNameFilter();
+    const WordFilter* filter = GameData::Instance()->GetNameFilter();
     if (filter && filter->IsAllowed(nickname) == 0) return NickNameCheck::Filtered;
     if (nickname.find(' ') != std::string_view::npos) return NickNameCheck::Blank;
     for (char c : nickname) {
@@ -117,7 +117,7 @@ void CharacterCreateScreen::Update() {
     if (picked >= 0) {
         chosen = static_cast<int8_t>(picked);
         SetUserCharacterType(0, picked, 0);
-        if (User* users = GetUsers()) users[0].visible = 1;
+        if (User* users = GameData::Instance()->GetUsers()) users[0].visible = 1;
     }
     if (MenuDepth() == 0 && !g_MessageBox.open && okButton.CheckClick(kMouseClick, Sheet())) {
         if (chosen < 0)
@@ -138,7 +138,7 @@ void CharacterCreateScreen::Draw() {
         sheet.Draw(chosen == 3 ? 110 : 130, 51, kCreatePortraitFrame + chosen, kFacingRight);
         sheet.Draw(f.highlightX, f.highlightY, f.highlightFrame, kFacingRight);
         UserDraw::Draw(0, kPreviewX, kPreviewY, 0, -1, 0);
-        if (User* users = GetUsers()) {
+        if (User* users = GameData::Instance()->GetUsers()) {
             User& preview = users[0];
             preview.bodyAni.Play(preview.bodyAni.CurrentAnimation(), true);
             preview.facing = kFacingLeft;

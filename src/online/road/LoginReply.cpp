@@ -30,7 +30,7 @@ constexpr int kFlaggedNoticeFrames = 250;
 // Empties the place lists and marks every user row absent.
 void ForgetPlace() {
     ClearAllUserLists();
-    if (User* users = GetUsers())
+    if (User* users = GameData::Instance()->GetUsers())
         for (int i = 0; i < kUserCount; ++i) users[i].present = 0;
 }
 

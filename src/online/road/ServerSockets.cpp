@@ -132,7 +132,7 @@ void GameServerSocket::CheckAlive() {
     if (!IsConnected() || !RoadElapsed(lastAliveTime, alivePeriod)) return;
     lastAliveTime = timeGetTime();
     // the local skill list as text (nothing leaves outside the world)
-    const User* users = GetUsers();
+    const User* users = GameData::Instance()->GetUsers();
     const bool local = users && IsValidUserIndex(g_localUserIndex);
     SendGameAliveCheck(local ? users[g_localUserIndex].skills.ToText() : std::string());
 }

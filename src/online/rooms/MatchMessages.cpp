@@ -136,7 +136,7 @@ void HandleMatchLoading(PayloadReader& in) {
 }
 
 void HandleRoomPeerAddresses(PayloadReader& in) {
-    User* users = GetUsers();
+    User* users = GameData::Instance()->GetUsers();
     if (!users) return;
     for (int entry = 0; entry < kRoomSeats; ++entry) {
         const uint8_t seat = GetU8(in);
@@ -189,6 +189,6 @@ void HandleMatchStart(PayloadReader& in) {
     Check(row >= 0 && row < kUserCount && page < kInventoryPages && slot < kInventoryPageSize);
     Item item;
     GetItemInstance(in, item);
-    User* users = GetUsers();
+    User* users = GameData::Instance()->GetUsers();
     if (users) users[row].inventory[page][slot] = item;
 }

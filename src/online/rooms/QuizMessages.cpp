@@ -141,7 +141,7 @@ void RoomRight(int16_t row) {
     OnQuestEvent(kQuestAnswered);
     q.lastAnswerWrong = 0;
     if (row < 0 || row >= kPlaceUserCount) return;
-    User& u = GetUsers()[row];
+    User& u = GameData::Instance()->GetUsers()[row];
     ++u.resultCount1;
     if (row != g_localUserIndex) return;
     ++q.rightAnswers;

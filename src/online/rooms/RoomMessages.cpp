@@ -51,8 +51,8 @@ const char* Text(const char* key, const char* utf8) { return TextTable::GetInsta
 
 // A row a room message names: 0..410 (the computer fighters' rows included).
 User& UserAt(int index) {
-    Check(IsValidUserIndex(index) && GetUsers());
-    return GetUsers()[index];
+    Check(IsValidUserIndex(index) && GameData::Instance()->GetUsers());
+    return GameData::Instance()->GetUsers()[index];
 }
 
 void CheckRoom(int room) { Check(room >= 0 && room < kRoomListSize); }

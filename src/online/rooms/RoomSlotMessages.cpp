@@ -29,7 +29,7 @@ void CheckCharacter(int type) { Check(type >= 0 && type < kFighterTypeCount); }
 // The row of a seated player, null for an empty seat.
 User* SeatedRow(int seat) {
     const int player = g_Room.players[seat];
-    User* users = GetUsers();
+    User* users = GameData::Instance()->GetUsers();
     return users && IsValidUserIndex(player) ? &users[player] : nullptr;
 }
 
@@ -117,7 +117,7 @@ void HandleRoomSlotChange(PayloadReader& in) {
         if (to < 0) return;
         CheckSeat(to);
         CheckSeat(from);
-        Check(IsValidUserIndex(user) && GetUsers());
+        Check(IsValidUserIndex(user) && GameData::Instance()->GetUsers());
         const uint8_t team = GetU8(in);
         const uint8_t first = GetU8(in);
         const uint8_t second = GetU8(in);

@@ -68,8 +68,8 @@ void HandleServerNotice(const ServerNotice& notice) {
         if (EventNoticesOn()) ShowBanner("_TEXT_MSG_EVENTNOTICE_SERVER__", "[이벤트공지]", notice.text);
         break;
     case 3: {
-        NoticeTicker* ticker = GetNoticeTicker();
-        const WordFilter* filter = GetChatFilter();
+        NoticeTicker* ticker = GameData::Instance()->GetNoticeTicker();
+        const WordFilter* filter = GameData::Instance()->GetChatFilter();
         if (ticker && filter) AddScrollingNotice(*ticker, *filter, notice.sender, notice.text);
         break;
     }

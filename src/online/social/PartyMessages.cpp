@@ -28,7 +28,7 @@ void PartyNotice(const std::string& line) { AddChatMessage(-1, line, kChatPerson
 void CannotParty() { PartyNotice(Text("_TEXT_MSG_CANNOT_PARTY__", "파티를 할수 없습니다")); }
 
 void ListMember(int row) {
-    const User& u = GetUsers()[row];
+    const User& u = GameData::Instance()->GetUsers()[row];
     g_PartyList.AddUser(u.accountId.c_str(), u.nickname.c_str(), row);
 }
 
@@ -45,7 +45,7 @@ void HandleParty(PayloadReader& in) {
         g_PartyInvitation.partyNumber = GetI16(in);
         const int16_t inviter = GetI16(in);
         if (inviter < 0) break;
-        const User& u = GetUsers()[CheckedPlaceRow(inviter)];
+        const User& u = GameData::Instance()->GetUsers()[CheckedPlaceRow(inviter)];
         if (!PartyInvitationsWelcome()) break;
         g_PartyInvitation.user = inviter;
         char nickname[kPartyInviterNameBytes + 1];
@@ -58,7 +58,7 @@ void HandleParty(PayloadReader& in) {
         const int16_t party = GetI16(in);
         const int16_t index = GetI16(in);
         if (index < 0) break;
-        User& u = GetUsers()[CheckedPlaceRow(index)];
+        User& u = GameData::Instance()->GetUsers()[CheckedPlaceRow(index)];
         u.partyRole = kMember;
         u.partyId = party;
         PartyNotice(FormatText(Text("_TEXT_USER_JOIN_PARTY__", "%1%님이 파티에 참가하셨습니다"), u.nickname));
@@ -77,7 +77,7 @@ void HandleParty(PayloadReader& in) {
         me->partyRole = kMember;
         for (const int16_t m : members) {
             if (m == -1) continue;
-            User& u = GetUsers()[m];
+            User& u = GameData::Instance()->GetUsers()[m];
             if (u.partyRole != kLeader) u.partyRole = kMember;
             u.partyId = party;
             ListMember(m);
@@ -103,7 +103,7 @@ void HandleParty(PayloadReader& in) {
     case 6: {
         const int16_t index = GetI16(in);
         const int16_t party = GetI16(in);
-        GetUsers()[CheckedPlaceRow(index)].partyId = party;
+        GameData::Instance()->GetUsers()[CheckedPlaceRow(index)].partyId = party;
         break;
     }
     default:

@@ -88,7 +88,7 @@ void HandleWhisper(PayloadReader& in) {
 void HandleFriendAdded(PayloadReader& in) {
     const std::string accountId = ReadText(in);
     const std::string nickname = ReadText(in);
-    const WordFilter* names = GetNameFilter();
+    const WordFilter* names = GameData::Instance()->GetNameFilter();
     if (names && !names->IsAllowed(nickname)) return;
     g_FriendList.AddNames(accountId.c_str(), nickname.c_str());
     g_FriendList.SetOnlineByName(accountId.c_str(), 0);

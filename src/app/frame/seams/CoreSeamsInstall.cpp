@@ -27,7 +27,7 @@ void InstallCoreSeams() {
     g_CoreSeams.StandUpFromFishing.Install(&StandUpFromFishing);
     g_CoreSeams.PresentZoomed.Install(&PresentZoomAmount);
     g_CoreSeams.LoadEnemyText.Install([](GameData& data, const char* path) {
-        EnemyTable* table = GetEnemyInfoTable(data);
+        EnemyTable* table = data.GetEnemyInfoTable();
         return table ? table->LoadText(path) : -1;
     });
 }

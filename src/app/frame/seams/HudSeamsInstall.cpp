@@ -14,7 +14,7 @@ namespace {
 
 void DrawChangedRow(int row, int x, int y) {
     DrawMonsterChangeRow(row, x, y);
-    User* users = GetUsers();
+    User* users = GameData::Instance()->GetUsers();
     if (!users || !IsValidUserIndex(row)) return;
     for (DustEffect& dust : users[row].dustEffects) DrawDust(dust);
 }
@@ -25,7 +25,7 @@ void InstallHudSeams() {
     g_HudSeams.UseQuickSlotItem.Install(&UseInventoryItem);
     g_HudSeams.RoomAllowsItems.Install([] { return GAME_SUN != kStateMatch || CurrentRoomEntry().itemUse != 0; });
     g_HudSeams.MonsterChangeRecordHp.Install([](int id) {
-        const MonsterChangeTable* table = GetMonsterChangeTable();
+        const MonsterChangeTable* table = GameData::Instance()->GetMonsterChangeTable();
         const auto* record = table ? table->Get(id) : nullptr;
         return record ? static_cast<int>(record->GetBase().HP) : -1;
     });

@@ -8,7 +8,7 @@
 void InstallMessagesSeams() {
     g_MessagesSeams.ZoneRecordExists.Install([](int zone) { return FindZone(zone) != nullptr; });
     g_MessagesSeams.MonsterChangeExists.Install([](int id) {
-        const MonsterChangeTable* table = GetMonsterChangeTable();
+        const MonsterChangeTable* table = GameData::Instance()->GetMonsterChangeTable();
         return table && table->Get(id) != nullptr;
     });
 }

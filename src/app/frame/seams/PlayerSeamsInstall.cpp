@@ -18,7 +18,7 @@ bool RegistryTypeFlag(int type) {
 
 // Costume colours of the player rows come from the item definitions.
 bool RegistryDressInfo(int itemIndex, DressInfo& out) {
-    const ItemInfoTable* items = GetItemInfoTable();
+    const ItemInfoTable* items = GameData::Instance()->GetItemInfoTable();
     const ItemInfo* info = items ? items->Find(itemIndex) : nullptr;
     if (!info) return false;
     out.character = info->Base().character;

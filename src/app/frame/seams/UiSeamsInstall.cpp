@@ -29,7 +29,7 @@
 
 namespace {
 User* LocalRow() {
-    User* users = GetUsers();
+    User* users = GameData::Instance()->GetUsers();
     return users && IsValidUserIndex(g_localUserIndex) ? &users[g_localUserIndex] : nullptr;
 }
 }  // namespace
