@@ -870,30 +870,21 @@ std::string RideAndPetText(const std::string& prefix, const User& u) {
 // The enemy slots in play: " enemies=slot:x:hp,slot:x:hp", or " enemies=-";
 // the slots whose enemy was beaten down to no HP (dying, fading or gone,
 // and not yet spawned again): " downed=slot,slot", or " downed=-"; and the
-// enemy type the HP gauge shows, " gauge=-1" while it is hidden; and how far
-// the nearest enemy in play or beaten down on the player's floor stands from
-// it, " near=9999" when none does.
-std::string EnemyProbeText(const User& u) {
-    constexpr int kSameFloor = 40;
+// enemy type the HP gauge shows, " gauge=-1" while it is hidden.
+std::string EnemyProbeText() {
     std::string list, downed;
-    int near = 9999;
     for (int n = 0; n < kEnemySlots; ++n) {
         const Enemy* e = EnemySlot(n);
         if (!e) continue;
-        if (e->live && e->lifeState == kEnemyAlive) {
+        if (e->live && e->lifeState == kEnemyAlive)
             list += (list.empty() ? "" : ",") + std::to_string(n) + ":" + std::to_string(e->x) + ":" +
                     std::to_string(e->hp);
-        } else if (e->deathStarted && e->hp <= 0) {
+        else if (e->deathStarted && e->hp <= 0)
             downed += (downed.empty() ? "" : ",") + std::to_string(n);
-        } else {
-            continue;
-        }
-        if (std::abs(e->y - u.y) <= kSameFloor) near = std::min(near, std::abs(e->x - u.x));
     }
     const int gauge = g_SlowMotion && g_SlowMotion->gaugeVisible ? g_SlowMotion->gaugeType : -1;
     return " enemies=" + (list.empty() ? std::string("-") : list) +
-           " downed=" + (downed.empty() ? std::string("-") : downed) + " gauge=" + std::to_string(gauge) +
-           " near=" + std::to_string(near);
+           " downed=" + (downed.empty() ? std::string("-") : downed) + " gauge=" + std::to_string(gauge);
 }
 }  // namespace
 
@@ -970,7 +961,7 @@ std::string ZoneProbeText() {
            " menu=" + std::to_string(MenuIdAt(MenuDepth())) + " action=" + std::to_string(u->actionState) + "," +
            std::to_string(u->actionId) + " ki=" + std::to_string(g_pGame->GetKi()) +
            " beast=" + std::to_string(u->beastForm) + " change=" + std::to_string(u->monsterChange.GetId()) +
-           PeerProbeText(*u) + EnemyProbeText(*u) + LightProbeText(*u) +
+           PeerProbeText(*u) + EnemyProbeText() + LightProbeText(*u) +
            WarProbeText(*u) +
            (u->zone == kTutorialZone ? " lesson=" + std::to_string(Tutorial::State().step) +
                                       " sub=" + std::to_string(Tutorial::State().substep) +
