@@ -870,21 +870,29 @@ std::string RideAndPetText(const std::string& prefix, const User& u) {
 // The enemy slots in play: " enemies=slot:x:hp,slot:x:hp", or " enemies=-";
 // the slots whose enemy was beaten down to no HP (dying, fading or gone,
 // and not yet spawned again): " downed=slot,slot", or " downed=-"; and the
-// enemy type the HP gauge shows, " gauge=-1" while it is hidden.
-std::string EnemyProbeText() {
+// enemy type the HP gauge shows, " gauge=-1" while it is hidden; and how far
+// the player has to strike, " strike=": to the nearest enemy in play on its
+// floor, 0 once one lies beaten down, 9999 with neither.
+std::string EnemyProbeText(const User& u) {
+    constexpr int kSameFloor = 40;
     std::string list, downed;
+    int strike = 9999;
     for (int n = 0; n < kEnemySlots; ++n) {
         const Enemy* e = EnemySlot(n);
         if (!e) continue;
-        if (e->live && e->lifeState == kEnemyAlive)
+        if (e->live && e->lifeState == kEnemyAlive) {
             list += (list.empty() ? "" : ",") + std::to_string(n) + ":" + std::to_string(e->x) + ":" +
                     std::to_string(e->hp);
-        else if (e->deathStarted && e->hp <= 0)
+            if (std::abs(e->y - u.y) <= kSameFloor) strike = std::min(strike, std::abs(e->x - u.x));
+        } else if (e->deathStarted && e->hp <= 0) {
             downed += (downed.empty() ? "" : ",") + std::to_string(n);
+            strike = 0;
+        }
     }
     const int gauge = g_SlowMotion && g_SlowMotion->gaugeVisible ? g_SlowMotion->gaugeType : -1;
     return " enemies=" + (list.empty() ? std::string("-") : list) +
-           " downed=" + (downed.empty() ? std::string("-") : downed) + " gauge=" + std::to_string(gauge);
+           " downed=" + (downed.empty() ? std::string("-") : downed) + " gauge=" + std::to_string(gauge) +
+           " strike=" + std::to_string(strike);
 }
 }  // namespace
 
@@ -961,7 +969,7 @@ std::string ZoneProbeText() {
            " menu=" + std::to_string(MenuIdAt(MenuDepth())) + " action=" + std::to_string(u->actionState) + "," +
            std::to_string(u->actionId) + " ki=" + std::to_string(g_pGame->GetKi()) +
            " beast=" + std::to_string(u->beastForm) + " change=" + std::to_string(u->monsterChange.GetId()) +
-           PeerProbeText(*u) + EnemyProbeText() + LightProbeText(*u) +
+           PeerProbeText(*u) + EnemyProbeText(*u) + LightProbeText(*u) +
            WarProbeText(*u) +
            (u->zone == kTutorialZone ? " lesson=" + std::to_string(Tutorial::State().step) +
                                       " sub=" + std::to_string(Tutorial::State().substep) +

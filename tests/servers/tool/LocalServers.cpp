@@ -1073,6 +1073,10 @@ VillageUser LocalServers::Impl::Enter(int connection) {
         me.record.x = static_cast<int16_t>(kRidesSquareX + kEntryStep * index);
         me.record.y = kLowerTownY;
     }
+    if (options.level) {
+        me.record.level = static_cast<uint8_t>(*options.level);
+        me.record.experience = ExperienceAtLevel(*options.level);
+    }
     belongings->Entered(index);
     return me;
 }
@@ -1991,7 +1995,7 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
 // What a new account starts with: the mode's money and its first item.
 std::unique_ptr<ItemKeeper> LocalServers::Impl::NewKeeper(int16_t slot) const {
     std::map<int32_t, Goods> goods = LocalServersGoods();
-    auto k = std::make_unique<ItemKeeper>(slot, options.guilds ? kGuildsLevel : kItemsLevel, info.currency,
+    auto k = std::make_unique<ItemKeeper>(slot, options.level.value_or(options.guilds ? kGuildsLevel : kItemsLevel), info.currency,
                                           std::move(goods));
     k->Settle(info.currency, -1, -1, std::nullopt);
     for (int page = 0; page < kItemPages; ++page)

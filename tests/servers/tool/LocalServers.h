@@ -44,6 +44,8 @@ struct LocalServersOptions {
     bool cash = false, webItem = false, gift = false, market = false;
     // into the Darkwood dungeons' entrance, on its portal, where parties form
     bool dungeon = false;
+    // every account's level (none: the mode's)
+    std::optional<int> level;
     bool scene = false;     // the crystal prison's scene plays a while after the entry
     bool square = false;    // an invitation into the monster-change square a while after the entry
     // into the fishing ground with a rod; into Tantaloose at level 5; a guild war that begins
