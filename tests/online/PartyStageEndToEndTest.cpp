@@ -142,8 +142,8 @@ TEST(PartyStageEndToEnd, APartyPlaysOneStageWhoseEnemiesTheHostDecidesAndTheMemb
 
     wire::LocalServersOptions options;
     options.dungeon = true;
-    // at level 30 a punch that lands takes a good share of a slime's HP, and
-    // the slimes' blows miss the member the more often
+    // at level 30 the slimes' blows miss the two the more often, so that
+    // neither falls before the member's punches have beaten one down
     options.level = 30;
     const auto leads = [](const std::vector<std::string>& probes) {
         for (const std::string& p : probes)
