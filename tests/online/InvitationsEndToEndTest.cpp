@@ -87,7 +87,8 @@ TEST(InvitationsEndToEnd, OneDeclinesTheOtherGoesIntoTheMonsterSquare) {
             Until("peer", "-1") + kProbe + bye,
         // user1 enters on its word
         Until("menu", "73") + kProbe + Heard("go") + "wait 300\n" + kShotLines + Click(357, 437) +
-            Until("zone", "324") + "wait 1000\n" + kProbe + kShotLines + bye};
+            // the shot's chat line comes before the probe the servers' word waits on
+            Until("zone", "324") + "wait 1000\n" + kShotLines + kProbe + bye};
     const ShotFolder shots;
     const local_play::Played played =
         local_play::Play(options, scripts, [](wire::LocalServers& servers, std::vector<RunningGame*>& clients) {
