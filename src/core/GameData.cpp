@@ -12,7 +12,11 @@
 GameData* GameData::Instance() { return &Singleton<GameData>::Get(); }
 
 GameData::GameData() = default;
-GameData::~GameData() { ReleaseUserArray(); }
+// The peer socket's receive thread stops before anything else goes.
+GameData::~GameData() {
+    held_[kGameUdpSocket] = OwnedHandle();
+    ReleaseUserArray();
+}
 
 void GameData::ReloadEnemyText() {
     const std::string server = plat::GetSetting("ServerListAddress", "");

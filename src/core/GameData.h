@@ -6,16 +6,24 @@
 #include <utility>
 
 class AfterEffectList;
+class BoobyTrapManager;
+class BotManager;
 class BuffInfoTable;
 class BuffLookup;
 class CooldownManager;
+class EnemyMissileManager;
 class EnemyMissileTable;
 class EnemyTable;
 struct EventSettings;
+class GameUdpSocket;
 struct GameOptions;
 class GoldBarShopList;
+class GuideBook;
+class GuildWar;
 class ItemInfoTable;
 class MonsterChangeTable;
+class MovieHouse;
+class MovingPlatformList;
 class NoticeTicker;
 class ParticleSystem;
 class PersonalShop;
@@ -108,6 +116,9 @@ public:
         kSceneScript, kSceneTimer,                // world
         kPersonalShop,                            // items
         kParticleSystem, kAfterEffectList,        // effects
+        kEnemyMissileManager, kBots, kMovingPlatforms, kBoobyTraps,  // enemies
+        kGuildWar,                                // world
+        kGameUdpSocket,                           // net: last, so released first
         kMemberCount
     };
     OwnedHandle& Held(Member member) { return held_[member]; }
@@ -133,12 +144,18 @@ public:
     NoticeTicker* GetNoticeTicker() const { return held_[kNoticeTicker].Get<NoticeTicker>(); }
     ShopItemList* GetShopItemList() const { return held_[kShopList].Get<ShopItemList>(); }
     GoldBarShopList* GetGoldBarShopList() const { return held_[kGoldBarShopList].Get<GoldBarShopList>(); }
-    // Null until their library made them (on first use of PersonalShop's
-    // g_PersonalShop, ParticleSystem::Instance, AfterEffectList::Instance).
     PersonalShop* GetPersonalShop() const { return held_[kPersonalShop].Get<PersonalShop>(); }
     ParticleSystem* GetParticleSystem() const { return held_[kParticleSystem].Get<ParticleSystem>(); }
     AfterEffectList* GetAfterEffectList() const { return held_[kAfterEffectList].Get<AfterEffectList>(); }
-    // The player rows go (the first thing the registry's end releases).
+    EnemyMissileManager* GetEnemyMissileManager() const { return held_[kEnemyMissileManager].Get<EnemyMissileManager>(); }
+    BotManager* GetBotManager() const { return held_[kBots].Get<BotManager>(); }
+    MovingPlatformList* GetMovingPlatforms() const { return held_[kMovingPlatforms].Get<MovingPlatformList>(); }
+    BoobyTrapManager* GetBoobyTrapManager() const { return held_[kBoobyTraps].Get<BoobyTrapManager>(); }
+    MovieHouse* GetMovieHouse() const { return held_[kMovieHouse].Get<MovieHouse>(); }
+    GuideBook* GetGuideBook() const { return held_[kGuideBook].Get<GuideBook>(); }
+    GuildWar* GetGuildWar() const { return held_[kGuildWar].Get<GuildWar>(); }
+    GameUdpSocket* GetGameUdpSocket() const { return held_[kGameUdpSocket].Get<GameUdpSocket>(); }
+    // The player rows go (released at the registry's end right after the peer socket).
     void ReleaseUserArray() { held_[kUsers] = OwnedHandle(); }
 
     // The start-up makes the option presets; tests may put their own.
@@ -157,3 +174,13 @@ private:
     Owned<GameOptions> options_;
     Owned<EventSettings> eventSettings_;
 };
+
+// A member of the process's registry as its library's accessor hands it out:
+// the start-up makes it, and a run that never started up (a unit test) gets
+// one made here on first use.
+template <class T>
+T& HeldOrMade(GameData::Member member) {
+    OwnedHandle& held = GameData::Instance()->Held(member);
+    if (!held) held = OwnedHandle(MakeOwned<T>());
+    return *held.Get<T>();
+}

@@ -29,11 +29,7 @@ const User* OwnerRow(int owner) {
 
 }  // namespace
 
-AfterEffectList& AfterEffectList::Instance() {
-    GameData& data = *GameData::Instance();
-    if (!data.GetAfterEffectList()) data.Held(GameData::kAfterEffectList) = OwnedHandle(MakeOwned<AfterEffectList>());
-    return *data.GetAfterEffectList();
-}
+AfterEffectList& AfterEffectList::Instance() { return HeldOrMade<AfterEffectList>(GameData::kAfterEffectList); }
 
 void AfterEffectList::LoadTemplates() {
     for (int i = 0; i < kAfterEffectTemplateCount; ++i) {

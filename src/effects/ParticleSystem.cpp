@@ -37,11 +37,7 @@ bool PlaysOnce(int kind) { return kind >= 3 && kind <= 6; }
 
 }  // namespace
 
-ParticleSystem& ParticleSystem::Instance() {
-    GameData& data = *GameData::Instance();
-    if (!data.GetParticleSystem()) data.Held(GameData::kParticleSystem) = OwnedHandle(MakeOwned<ParticleSystem>());
-    return *data.GetParticleSystem();
-}
+ParticleSystem& ParticleSystem::Instance() { return HeldOrMade<ParticleSystem>(GameData::kParticleSystem); }
 
 void ParticleSystem::LoadTemplates() {
     for (int i = 0; i < kParticleTemplateCount; ++i) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/Game.h"
+#include "core/GameData.h"
 #include "core/GameState.h"
 #include "enemies/EnemyHits.h"
 #include "fight/ActionStates.h"
@@ -239,10 +240,7 @@ void BoobyTrapManager::Remove(BoobyTrap* trap) {
     SetConfusedKeys(LocalConfused());
 }
 
-BoobyTrapManager& GetBoobyTrapManager() {
-    static BoobyTrapManager manager;
-    return manager;
-}
+BoobyTrapManager& GetBoobyTrapManager() { return HeldOrMade<BoobyTrapManager>(GameData::kBoobyTraps); }
 
 bool IsLocalUserTrapped() {
     const int type = GetBoobyTrapManager().GetTrapTypeOn(g_localUserIndex);

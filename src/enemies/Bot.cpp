@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/GameData.h"
 #include "core/GameState.h"
 #include "enemies/EnemiesSeams.h"
 #include "net/Packet.h"
@@ -288,10 +289,7 @@ Bot* BotManager::FindByRow(int row) const {
     return nullptr;
 }
 
-BotManager& GetBotManager() {
-    static BotManager manager;
-    return manager;
-}
+BotManager& GetBotManager() { return HeldOrMade<BotManager>(GameData::kBots); }
 
 Bot* AddBot(int botId, int row, int type, int x, int y, int botLevel) {
     Bot* bot = new Bot;

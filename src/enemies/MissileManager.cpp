@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GameData.h"
 #include "core/Hooks.h"
 #include "enemies/EnemyMissileHits.h"
 #include "enemies/EnemyMissileTable.h"
@@ -228,8 +229,7 @@ bool EnemyMissileManager::IsLocalUserCaught() const {
 }
 
 EnemyMissileManager& GetEnemyMissileManager() {
-    static EnemyMissileManager manager;
-    return manager;
+    return HeldOrMade<EnemyMissileManager>(GameData::kEnemyMissileManager);
 }
 
 void SpawnUserEffectAt(int kind, int x, int y) { GetEnemyMissileManager().SpawnEffect(x, y, kind, kind - kMissileEffectFirst); }

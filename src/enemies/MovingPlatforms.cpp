@@ -1,5 +1,6 @@
 #include "enemies/MovingPlatforms.h"
 
+#include "core/GameData.h"
 #include "enemies/EnemyLoop.h"
 #include "fight/FighterMessages.h"
 #include "fight/MapContact.h"
@@ -214,10 +215,7 @@ void MovingPlatformList::LoadSheet() {
     sheet_.Load(kPlatformSheetPath, "MovingPlatform.spr", ".\\Data\\", "");
 }
 
-MovingPlatformList& GetMovingPlatforms() {
-    static MovingPlatformList list;
-    return list;
-}
+MovingPlatformList& GetMovingPlatforms() { return HeldOrMade<MovingPlatformList>(GameData::kMovingPlatforms); }
 
 // ---- received states
 

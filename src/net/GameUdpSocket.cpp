@@ -1,18 +1,40 @@
 #include "net/GameUdpSocket.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 
+#include "core/GameData.h"
 #include "core/GameState.h"
+#include "core/Singleton.h"
 #include "net/NetSeams.h"
 #include "platform/Clock.h"
 
 bool PeerDatagramsApplyIn(int gameState) { return gameState > 0 || gameState == kStateFade; }
 
+namespace {
+
+// The registry is never destroyed, so its socket would keep its receive
+// thread through the statics' teardown at exit.
+void CloseRegistrySocketAtExit() {
+    if (!Singleton<GameData>::Exists()) return;
+    if (GameUdpSocket* socket = GameData::Instance()->GetGameUdpSocket()) socket->Close();
+}
+
+}  // namespace
+
 GameUdpSocket::GameUdpSocket() = default;
 
 // The receive thread calls into this class: it stops before the members go.
 GameUdpSocket::~GameUdpSocket() { Close(); }
+
+void GameUdpSocket::OnOpen() {
+    static std::once_flag hooked;
+    std::call_once(hooked, [] {
+        timeGetTime();  // the clock the thread reads is made now, so it is torn down after the close
+        std::atexit(&CloseRegistrySocketAtExit);
+    });
+}
 
 void GameUdpSocket::OnReceive(Packet& frame, const SockAddr& source) {
     if (!IsPeerMessage(frame.GetOpcode())) {
@@ -76,9 +98,6 @@ int GameUdpSocket::Pump() {
     return handed;
 }
 
-GameUdpSocket& GetGameUdpSocket() {
-    static GameUdpSocket socket;
-    return socket;
-}
+GameUdpSocket& GetGameUdpSocket() { return HeldOrMade<GameUdpSocket>(GameData::kGameUdpSocket); }
 
 int PumpPeerDatagrams() { return GetGameUdpSocket().Pump(); }

@@ -38,6 +38,8 @@ public:
     size_t QueuedCount() const;
 
 protected:
+    // The first open anywhere has the registry's socket closed at exit.
+    void OnOpen() override;
     // Receive thread: a peer message number's frame joins the queue.
     void OnReceive(Packet& frame, const SockAddr& source) override;
     // Datagrams of a closed socket are not applied.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Game.h"
+#include "core/GameData.h"
 #include "core/Input.h"
 #include "core/ZoneId.h"
 #include "media/Draw16.h"
@@ -46,11 +47,6 @@ bool Clicked(const int (&r)[4]) { return IsMouseClicked(r[0], r[1], r[2], r[3]);
 const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
 
 void Notice(const char* key, const char* utf8) { ShowSystemMessage(Text(key, utf8), kMessageFrames); }
-
-// Built with the program, so its reset's board flag is in place before any screen runs.
-GuildWar g_war;
-
-GuildWar& TheWar() { return g_war; }
 
 // The local user stands close enough to take the flag.
 bool InCaptureReach(const User& u, int fx, int fy) {
@@ -252,7 +248,7 @@ void GuildWar::DrawTeamMark(int row, int x, int y, const Sprite* sheet) const {
     soldierFlagAni[u->team].Draw(x, y, u->facing, sheet);
 }
 
-GuildWar& GetGuildWar() { return TheWar(); }
+GuildWar& GetGuildWar() { return HeldOrMade<GuildWar>(GameData::kGuildWar); }
 
 void GuildWar::SetPhase(int phase) {
     g_GuildWarPhase = static_cast<int8_t>(phase);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <future>
 #include <string>
 #include <thread>
@@ -293,6 +294,23 @@ TEST_F(UdpSocketTest, TheBindPortOverrideReplacesThePortAskedFor) {
         return g_got.size() == 1;
     }));
     EXPECT_EQ(UdpBindPort(1234), 1234);  // cleared again
+}
+
+// The game's socket belongs to a registry that is never destroyed; its receive
+// thread is still joined when the process exits without closing it.
+TEST(GameUdpSocketAtExit, AnOpenSocketIsClosedWhenTheProcessExits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: its first open
+    EXPECT_EXIT(
+        {
+            // registered before the open, so it runs after what the open set up for the exit
+            std::atexit(+[] {
+                const GameUdpSocket& s = GetGameUdpSocket();
+                std::_Exit(s.IsOpen() || s.HasReceiveThread() ? 1 : 0);
+            });
+            if (GetGameUdpSocket().OpenAnyPort() != 0) std::_Exit(2);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // The setter wins over the input script's "udpport", which wins over the setting.

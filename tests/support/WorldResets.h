@@ -116,11 +116,12 @@ inline void ResetRoomState() {
     ResetRoomLobbyShared();
 }
 
-// The world as at start: empty lists, no mission, fresh map information and
-// world map, both grids reset.
+// The world as at start: empty lists, no mission, a fresh war (its board
+// shown), fresh map information and world map, both grids reset.
 inline void ResetWorldState() {
     ClearAllUserLists();
     ResetMissionState();
+    ResetGuildWar();
     ReleaseMaps();
     g_FieldMap.Reset();
     g_RoomMap.Reset();

@@ -175,13 +175,7 @@ void MovieHouse::DrawViewer() {
     if (fadePhase != kComicFadeNone) TintBox(0, 0, 800, 600, fadeLevel, fadeLevel, fadeLevel);
 }
 
-MovieHouse* GetMovieHouse(GameData& data) {
-    OwnedHandle& held = data.Held(GameData::kMovieHouse);
-    if (!held) held = OwnedHandle(MakeOwned<MovieHouse>());
-    return held.Get<MovieHouse>();
-}
-
-MovieHouse& TheMovieHouse() { return *GetMovieHouse(*GameData::Instance()); }
+MovieHouse& TheMovieHouse() { return HeldOrMade<MovieHouse>(GameData::kMovieHouse); }
 
 void InstallComicViewer() {
     RegisterScreen(kStateComicFirstMode, [] { TheMovieHouse().UpdateChoice(); }, [] { TheMovieHouse().DrawChoice(); });

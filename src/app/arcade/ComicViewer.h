@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string>
 
-class GameData;
-
 inline constexpr uint32_t kComicAutoTurnMs = 20000;
 inline constexpr uint32_t kComicFadeStepMs = 10;
 inline constexpr int kComicMusicTrack = 22;
@@ -66,8 +64,7 @@ private:
     void AskTurn(uint8_t direction);
 };
 
-// The registry's viewer (made on first use).
-MovieHouse* GetMovieHouse(GameData& data);
+// The registry's viewer.
 MovieHouse& TheMovieHouse();
 
 // ".\visual\<name>\<page>.cin"

@@ -131,13 +131,7 @@ void GuideBook::Draw() {
     }
 }
 
-GuideBook* GetGuideBook(GameData& data) {
-    OwnedHandle& held = data.Held(GameData::kGuideBook);
-    if (!held) held = OwnedHandle(MakeOwned<GuideBook>());
-    return held.Get<GuideBook>();
-}
-
-GuideBook& TheGuideBook() { return *GetGuideBook(*GameData::Instance()); }
+GuideBook& TheGuideBook() { return HeldOrMade<GuideBook>(GameData::kGuideBook); }
 
 bool WebGuideWindow::Open() {
     // the launcher's cookies stay in the game: the browser gets the address only

@@ -8,8 +8,6 @@
 
 #include "platform/SignOn.h"
 
-class GameData;
-
 struct GuideTopic {
     const char* pictureFile;
     int pages;
@@ -42,7 +40,7 @@ public:
     int32_t firstListFrame = 0;
 };
 
-GuideBook* GetGuideBook(GameData& data);
+// The registry's guide book.
 GuideBook& TheGuideBook();
 
 // The web guide: the guide page opens in the system browser from the
