@@ -34,20 +34,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GetSystemMessageList().Clear();
     g_MessageBox = MessageBoxState{};
     g_localUserIndex = 0;
-    g_PersonalShop.Init();
+    ThePersonalShop().Init();
     ResetItemScreenRequests();
-    g_PersonalShop.stalls[3].owner = 0;
-    g_PersonalShop.ownStall = g_PersonalShop.viewedStall = 3;
-    g_PersonalShop.selectedPage = 1;
-    g_PersonalShop.selectedItemSlot = 2;
-    g_PersonalShop.selectedCardSlot = 4;
+    ThePersonalShop().stalls[3].owner = 0;
+    ThePersonalShop().ownStall = ThePersonalShop().viewedStall = 3;
+    ThePersonalShop().selectedPage = 1;
+    ThePersonalShop().selectedItemSlot = 2;
+    ThePersonalShop().selectedCardSlot = 4;
     GAME_SUN = kStatePersonalShop;
 
     online_fuzz::DispatchRun(data, size, 0, [](uint8_t type) { return type == 120; }, [&] {
         Check(g_localUserIndex == 0);
         Check(GAME_SUN == kStatePersonalShop || GAME_SUN == kStateZone || GAME_SUN == kStateFade);
     });
-    const PersonalShop& shop = g_PersonalShop;
+    const PersonalShop& shop = ThePersonalShop();
     for (const Stall& s : shop.stalls) Check(s.owner >= -1 && s.owner < kStallOwnerLimit);
     Check(StallOrNone(shop.viewedStall) && StallOrNone(shop.ownStall));
     const PersonalShopListing& l = g_PersonalShopListing;

@@ -99,7 +99,7 @@ bool SendStallView(int stall) {
     PayloadWriter w = StallRequest(2);
     PutU16(w, static_cast<uint16_t>(stall));
     if (!SendToGameServer(w)) return false;
-    PersonalShop& shop = g_PersonalShop;
+    PersonalShop& shop = ThePersonalShop();
     shop.viewedStall = stall;
     shop.ClearSlots(false);
     shop.entering = true;

@@ -30,16 +30,7 @@ static const StallPosition kStallPositions[kPersonalShopStalls] = {
     {2222, 1283}, {2382, 1283}, {2542, 1283}, {2702, 1283}, {2862, 1283},
 };
 
-namespace {
-// The registry holds the one shop; the global name is made with it at load.
-PersonalShop& RegistryShop() {
-    GameData& data = *GameData::Instance();
-    if (!data.GetPersonalShop()) data.Held(GameData::kPersonalShop) = OwnedHandle(MakeOwned<PersonalShop>());
-    return *data.GetPersonalShop();
-}
-}  // namespace
-
-PersonalShop& g_PersonalShop = RegistryShop();
+PersonalShop& ThePersonalShop() { return HeldOrMade<PersonalShop>(GameData::kPersonalShop); }
 
 namespace {
 

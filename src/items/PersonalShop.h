@@ -136,8 +136,9 @@ public:
     void UpdateStalls(int viewX, int viewY) { UpdateMarket(viewX, viewY); }
     void DrawStalls(int viewX, int viewY) { DrawMarket(viewX, viewY); }
 };
+
 // The registry's shop (GameData::GetPersonalShop).
-extern PersonalShop& g_PersonalShop;
+PersonalShop& ThePersonalShop();
 
 // The caption of a stall that just opened: the owner's name and the two texts.
 std::string OpenedStallCaption(const std::string& nickname);

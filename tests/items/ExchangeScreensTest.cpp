@@ -44,7 +44,7 @@ protected:
         ResetExchangeScreenState();
         g_CardSlotExchange = CardSlotExchange{};
         ResetItemMessages();
-        g_PersonalShop.ownStall = -1;
+        ThePersonalShop().ownStall = -1;
         me->inventoryPages = 5;
         // the offer buttons' hover frame is their hit box
         std::vector<uint16_t> px(80 * 26, 0x1234);
@@ -58,7 +58,7 @@ protected:
         g_MixWindow = MixWindowState();
         ResetItemMessages();
         ResetInputState();
-        g_PersonalShop.ownStall = -1;
+        ThePersonalShop().ownStall = -1;
         SetQuitFlag(false);  // the screens' sheet is not in the test's folder
         PlayFixture::TearDown();
     }
@@ -118,7 +118,7 @@ TEST_F(ExchangeScreensTest, AKeyOfferTooDearIsRefusedAndAnAffordableOneSentOnce)
 }
 
 TEST_F(ExchangeScreensTest, AnOwnShopStallStopsTheGemKeyAndTrophyScreensOnly) {
-    g_PersonalShop.ownStall = 3;
+    ThePersonalShop().ownStall = 3;
     Put(0, 0, kKeyItem, 40);
     g_ExchangeScreen.CountKeys();
     ExchangeScreen::Open(kStateKeyExchange);

@@ -95,7 +95,7 @@ protected:
         seams.Put(g_CoreSeams.LocalMaxKi, &LocalMaxKi);  // the Game object's clamp, as the program installs it
         CurrentRoomEntry().itemUse = 1;
         // by stall 5 of the market, which is free
-        g_PersonalShop.Init();
+        ThePersonalShop().Init();
         me->x = 1326;
         me->y = 708;
     }
@@ -114,7 +114,7 @@ protected:
 
     void TearDown() override {
         LendEnemyTable(nullptr);
-        g_PersonalShop.Init();
+        ThePersonalShop().Init();
         PlayFixture::TearDown();
     }
 
@@ -206,7 +206,7 @@ TEST_F(ItemUse, EachKindOfItemRefusesOpensThrowsOrRequests) {
         {"shop already open", 1014, 1,
          [](User& u) {
              InZone(u, kMarketZone);
-             g_PersonalShop.stalls[30].owner = g_localUserIndex;
+             ThePersonalShop().stalls[30].owner = g_localUserIndex;
          },
          "_TEXT_ALREADY_OPEN_MYSHOP__", 0, {}, {}},
         {"shop opened", 1014, 1, [](User& u) { InZone(u, kMarketZone); }, "", 0, {{113, 1, 5, 0}}, {}},
@@ -305,12 +305,12 @@ TEST_F(ItemUse, EachKindOfItemRefusesOpensThrowsOrRequests) {
 
 TEST_F(ItemUse, WhatTheOpenedMenusAndRequestsLeaveBehind) {
     me->zone = kMarketZone;
-    g_PersonalShop.slotPrices[3] = 50;
-    g_PersonalShop.sold[3] = 1;
+    ThePersonalShop().slotPrices[3] = 50;
+    ThePersonalShop().sold[3] = 1;
     Use(20007);  // a shop item with a period
-    EXPECT_FALSE(g_PersonalShop.expiryText.empty());
-    EXPECT_EQ(g_PersonalShop.slotPrices[3], 0);
-    EXPECT_EQ(g_PersonalShop.sold[3], 0);
+    EXPECT_FALSE(ThePersonalShop().expiryText.empty());
+    EXPECT_EQ(ThePersonalShop().slotPrices[3], 0);
+    EXPECT_EQ(ThePersonalShop().sold[3], 0);
     EXPECT_EQ(GAME_SUN, kStateFade);
 
     TearDown();

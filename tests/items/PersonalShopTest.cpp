@@ -74,7 +74,7 @@ TEST(PersonalShopStalls, TheSpotAPlayerStandsAt) {
 }
 
 TEST(PersonalShopStalls, ASoldSlotFreesItsSourceOnlyForTheStallsOwner) {
-    PersonalShop& shop = g_PersonalShop;
+    PersonalShop& shop = ThePersonalShop();
     shop.Init();
     shop.ownStall = kOwnStall;
     shop.stalls[kOwnStall].owner = 0;
@@ -121,18 +121,18 @@ protected:
         CloseAllMenus();
         InstallPersonalShop();
         g_MessageBox.open = false;
-        g_PersonalShop.Init();
+        ThePersonalShop().Init();
         ResetItemScreenRequests();
         me->zone = kMarketZone;
         me->money = 1000;
         for (auto& page : me->inventory)
             for (Item& it : page) it.SetIndexUnchecked(kGem);  // full, unless a test empties a slot
         for (Card& c : me->cards) c.SetKind(kCardNormal);
-        Stall& own = g_PersonalShop.stalls[kOwnStall];
+        Stall& own = ThePersonalShop().stalls[kOwnStall];
         own.owner = 0;
         own.state = kStallPreparing;
-        g_PersonalShop.ownStall = kOwnStall;
-        Stall& other = g_PersonalShop.stalls[kOtherStall];
+        ThePersonalShop().ownStall = kOwnStall;
+        Stall& other = ThePersonalShop().stalls[kOtherStall];
         other.owner = kSeller;
         other.state = kStallOpen;
         CurrentMap().origin_x = CurrentMap().origin_y = 0;
@@ -142,7 +142,7 @@ protected:
         CloseAllMenus();
         ClearTextInput();
         ResetInputState();
-        g_PersonalShop.Init();
+        ThePersonalShop().Init();
         ResetItemScreenRequests();
         g_SingleModeSprite.Release();
         if (WordFilter* symbols = GetSymbolFilter()) symbols->Clear();
@@ -156,13 +156,13 @@ protected:
         g_MouseClicked = 1;
     }
     void ViewOwn() {
-        g_PersonalShop.viewedStall = kOwnStall;
-        g_PersonalShop.ownView = true;
+        ThePersonalShop().viewedStall = kOwnStall;
+        ThePersonalShop().ownView = true;
         GAME_SUN = kStatePersonalShop;
     }
     void ViewOther() {
-        g_PersonalShop.viewedStall = kOtherStall;
-        g_PersonalShop.ownView = false;
+        ThePersonalShop().viewedStall = kOtherStall;
+        ThePersonalShop().ownView = false;
         GAME_SUN = kStatePersonalShop;
     }
     std::vector<Bytes> Bodies() const {
@@ -172,7 +172,7 @@ protected:
     }
     // The price menu over item (1, 4) dropped on slot 2, then `typed` confirmed.
     void Price(const std::string& typed) {
-        g_PersonalShop.BeginRegister(2, 0, 1, 4);
+        ThePersonalShop().BeginRegister(2, 0, 1, 4);
         ASSERT_TRUE(IsMenuOpen(kMenuStallPrice));
         SetTypedText(typed);
         Click(330, 340);
@@ -196,7 +196,7 @@ TEST_F(PersonalShopScreen, APriceOfDigitsOnlyIsSent) {
     EXPECT_EQ(GAME_SUN, kStatePersonalShop);
 
     // a click right after the menu opened does not confirm it
-    g_PersonalShop.BeginRegister(2, 0, 1, 4);
+    ThePersonalShop().BeginRegister(2, 0, 1, 4);
     SetTypedText("5");
     g_MouseX = 330, g_MouseY = 340, g_MouseClicked = 1;
     ProcessMenuInput();
@@ -206,17 +206,17 @@ TEST_F(PersonalShopScreen, APriceOfDigitsOnlyIsSent) {
 
 TEST_F(PersonalShopScreen, AListingIsRefusedOnATakenSlotOrAnOpenStallOrAnothersShop) {
     ViewOwn();
-    g_PersonalShop.slotCards[2].SetKind(kCardNormal);
-    g_PersonalShop.BeginRegister(2, 0, 1, 4);
+    ThePersonalShop().slotCards[2].SetKind(kCardNormal);
+    ThePersonalShop().BeginRegister(2, 0, 1, 4);
     EXPECT_EQ(BoxText(), "_TEXT_ALREADY_ADDITEM__");
     g_MessageBox.open = false;
-    g_PersonalShop.stalls[kOwnStall].state = kStallOpen;
-    g_PersonalShop.BeginRegister(5, 0, 1, 4);
+    ThePersonalShop().stalls[kOwnStall].state = kStallOpen;
+    ThePersonalShop().BeginRegister(5, 0, 1, 4);
     EXPECT_EQ(BoxText(), "_TEXT_NOCHANGE_MYSHOP__");
     g_MessageBox.open = false;
-    g_PersonalShop.stalls[kOwnStall].state = kStallPreparing;
+    ThePersonalShop().stalls[kOwnStall].state = kStallPreparing;
     ViewOther();
-    g_PersonalShop.BeginRegister(5, 1, 7, -1);
+    ThePersonalShop().BeginRegister(5, 1, 7, -1);
     EXPECT_FALSE(g_MessageBox.open);
     EXPECT_EQ(MenuDepth(), 0);
 }
@@ -249,12 +249,12 @@ TEST_F(PersonalShopScreen, TheBuyMenuChecksSpaceJewelsAndMoney) {
         SetUp();
         ViewOther();
         if (c.card) {
-            g_PersonalShop.slotCards[6].SetKind(kCardNormal);
-            g_PersonalShop.slotCards[6].SetGrade(c.grade);
+            ThePersonalShop().slotCards[6].SetKind(kCardNormal);
+            ThePersonalShop().slotCards[6].SetGrade(c.grade);
         } else {
-            g_PersonalShop.slotItems[6].Bind(kGem);
+            ThePersonalShop().slotItems[6].Bind(kGem);
         }
-        g_PersonalShop.slotPrices[6] = c.price;
+        ThePersonalShop().slotPrices[6] = c.price;
         if (c.roomLeft) {
             me->inventory[0][0].Reset();
             me->cards[0].Reset();
@@ -274,10 +274,10 @@ TEST_F(PersonalShopScreen, TheBuyMenuChecksSpaceJewelsAndMoney) {
 
 TEST_F(PersonalShopScreen, TheBuyMenuClosesItselfWhenTheSlotWasSoldMeanwhile) {
     ViewOther();
-    g_PersonalShop.slotItems[6].Bind(kGem);
-    g_PersonalShop.selectedSlot = 6;
+    ThePersonalShop().slotItems[6].Bind(kGem);
+    ThePersonalShop().selectedSlot = 6;
     OpenMenu(kMenuStallBuy);
-    g_PersonalShop.MarkSlotSold(6, kSeller);
+    ThePersonalShop().MarkSlotSold(6, kSeller);
     ProcessMenuInput();
     EXPECT_FALSE(IsMenuOpen(kMenuStallBuy));
     EXPECT_TRUE(Bodies().empty());
@@ -285,13 +285,13 @@ TEST_F(PersonalShopScreen, TheBuyMenuClosesItselfWhenTheSlotWasSoldMeanwhile) {
 
 TEST_F(PersonalShopScreen, TheSellerClearsASoldSlotWithOneClick) {
     ViewOwn();
-    g_PersonalShop.sold[4] = 1;
-    g_PersonalShop.ownerItems[4].Bind(kGem);
+    ThePersonalShop().sold[4] = 1;
+    ThePersonalShop().ownerItems[4].Bind(kGem);
     g_PersonalShopListing.card[4] = 8;  // a stale source goes with it
     Click(ShopSlotX(4) + 60, ShopSlotY(4) + 20);
     UpdatePersonalShop();
-    EXPECT_FALSE(g_PersonalShop.sold[4]);
-    EXPECT_TRUE(g_PersonalShop.ownerItems[4].IsEmpty());
+    EXPECT_FALSE(ThePersonalShop().sold[4]);
+    EXPECT_TRUE(ThePersonalShop().ownerItems[4].IsEmpty());
     Click(ShopSlotX(4) + 60, ShopSlotY(4) + 20);
     UpdatePersonalShop();
     EXPECT_TRUE(Bodies().empty());
@@ -303,8 +303,8 @@ TEST_F(PersonalShopScreen, LeavingThePreparedShopOpensItForBusiness) {
     g_KeyPressed[VK_ESCAPE] = 1;
     UpdatePersonalShop();
     EXPECT_EQ(GAME_SUN, kStateZone);
-    EXPECT_EQ(g_PersonalShop.stalls[kOwnStall].state, kStallOpen);
-    EXPECT_EQ(g_PersonalShop.viewedStall, -1);
+    EXPECT_EQ(ThePersonalShop().stalls[kOwnStall].state, kStallOpen);
+    EXPECT_EQ(ThePersonalShop().viewedStall, -1);
     EXPECT_EQ(Bodies(), (std::vector<Bytes>{{113, 9, kOwnStall, 0}}));
     // a buyer just leaves
     sent.reset();
@@ -321,52 +321,52 @@ TEST_F(PersonalShopScreen, TheCaptionIsSentOnlyWhenTheFilterAllowsIt) {
     if (!GetSymbolFilter()) data.Held(GameData::kSymbolFilter) = OwnedHandle(MakeOwned<WordFilter>());
     GetSymbolFilter()->AddWord("%");
     ViewOwn();
-    g_PersonalShop.stalls[kOwnStall].caption = "old";
+    ThePersonalShop().stalls[kOwnStall].caption = "old";
     // typed, then the caption shown: an empty text restores it, a refused one leaves it empty
     const std::pair<const char*, const char*> steps[] = {{"", "old"}, {"50%", ""}, {"Gems", "Gems"}};
     for (const auto& [typed, shown] : steps) {
         Click(100, 100);
         UpdatePersonalShop();
-        ASSERT_TRUE(g_PersonalShop.titleEditing) << typed;
+        ASSERT_TRUE(ThePersonalShop().titleEditing) << typed;
         SetTypedText(typed);
         Click(350, 100);
         UpdatePersonalShop();
-        EXPECT_FALSE(g_PersonalShop.titleEditing) << typed;
-        EXPECT_EQ(g_PersonalShop.stalls[kOwnStall].caption, shown) << typed;
+        EXPECT_FALSE(ThePersonalShop().titleEditing) << typed;
+        EXPECT_EQ(ThePersonalShop().stalls[kOwnStall].caption, shown) << typed;
     }
-    EXPECT_TRUE(g_PersonalShop.titleWait);
+    EXPECT_TRUE(ThePersonalShop().titleWait);
     EXPECT_EQ(Bodies(), (std::vector<Bytes>{{113, 8, kOwnStall, 0, 4, 0, 'G', 'e', 'm', 's'}}));
 }
 
 TEST_F(PersonalShopScreen, OnlyOpenStallsTakeClicks) {
     GAME_SUN = kStateZone;
-    const Stall& other = g_PersonalShop.stalls[kOtherStall];
+    const Stall& other = ThePersonalShop().stalls[kOtherStall];
     // stall 9 stands at (2062, 580): its picture reaches 190 up and 65 to each side
-    g_PersonalShop.stalls[kOtherStall].state = kStallPreparing;
+    ThePersonalShop().stalls[kOtherStall].state = kStallPreparing;
     Click(other.x, other.y - 100);
-    g_PersonalShop.UpdateMarket(GetMapViewX(), GetMapViewY());
+    ThePersonalShop().UpdateMarket(GetMapViewX(), GetMapViewY());
     EXPECT_TRUE(Bodies().empty());
-    g_PersonalShop.stalls[kOtherStall].state = kStallOpen;
+    ThePersonalShop().stalls[kOtherStall].state = kStallOpen;
     Click(other.x + 65, other.y - 100);  // the edge is outside
-    g_PersonalShop.UpdateMarket(GetMapViewX(), GetMapViewY());
+    ThePersonalShop().UpdateMarket(GetMapViewX(), GetMapViewY());
     EXPECT_TRUE(Bodies().empty());
     Click(other.x + 64, other.y - 100);
-    g_PersonalShop.UpdateMarket(GetMapViewX(), GetMapViewY());
+    ThePersonalShop().UpdateMarket(GetMapViewX(), GetMapViewY());
     EXPECT_EQ(Bodies(), (std::vector<Bytes>{{113, 2, kOtherStall, 0}}));
     EXPECT_EQ(GAME_SUN, kStateFade);
-    EXPECT_TRUE(g_PersonalShop.entering);
+    EXPECT_TRUE(ThePersonalShop().entering);
 
     // the own open stall opens its menu; closing the shop from it is a request that waits
     sent.reset();
     sent = std::make_unique<SendRecorder>();
     GAME_SUN = kStateZone;
-    g_PersonalShop.entering = false;
-    const Stall& own = g_PersonalShop.stalls[kOwnStall];
-    g_PersonalShop.stalls[kOwnStall].state = kStallOpen;
+    ThePersonalShop().entering = false;
+    const Stall& own = ThePersonalShop().stalls[kOwnStall];
+    ThePersonalShop().stalls[kOwnStall].state = kStallOpen;
     Click(own.x, own.y - 10);
-    g_PersonalShop.UpdateMarket(GetMapViewX(), GetMapViewY());
+    ThePersonalShop().UpdateMarket(GetMapViewX(), GetMapViewY());
     ASSERT_TRUE(IsMenuOpen(kMenuOwnStall));
-    EXPECT_TRUE(g_PersonalShop.ownView);
+    EXPECT_TRUE(ThePersonalShop().ownView);
     Click(400, 260 + 23 + 5);
     ProcessMenuInput();
     EXPECT_FALSE(IsMenuOpen(kMenuOwnStall));
@@ -390,7 +390,7 @@ TEST_F(PersonalShopScreen, TheMenusDrawTheirFramesAndLightOnlyOnTop) {
 
     // the price menu: its box centred, its buttons at (316, 332) and (407, 332)
     ViewOwn();
-    g_PersonalShop.BeginRegister(2, 0, 1, 4);
+    ThePersonalShop().BeginRegister(2, 0, 1, 4);
     g_MouseX = 330, g_MouseY = 340;
     DrawMenus();
     EXPECT_EQ(at(285, 235), 0x1111);
@@ -440,7 +440,7 @@ TEST_F(PersonalShopScreen, DISABLED_DrawTheMarketForPictures) {
         for (Item& it : page) it.Reset();
     me->inventoryPages = 2;
     me->cards[0].Reset();
-    PersonalShop& shop = g_PersonalShop;
+    PersonalShop& shop = ThePersonalShop();
     shop.stalls[kOwnStall].caption = "Ann's gloves and potions";
     shop.stalls[kOwnStall].ownerName = "Ann";
     shop.stalls[kOtherStall].caption = "Bob sells cheap";
@@ -489,7 +489,7 @@ TEST_F(PersonalShopScreen, DISABLED_DrawTheMarketForPictures) {
     shop.stalls[4].caption = "Cards for the brave";
     shop.stalls[5].caption = "Bob sells cheap";
     g_MouseX = 1326 - 700 - 20, g_MouseY = 708 - 300 - 60;
-    g_PersonalShop.DrawMarket(GetMapViewX(), GetMapViewY());
+    ThePersonalShop().DrawMarket(GetMapViewX(), GetMapViewY());
     EXPECT_TRUE(picture.Write(shot + "-stalls.ppm"));
 
     LendItemTable(&tables.items);

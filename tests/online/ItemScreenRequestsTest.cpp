@@ -61,7 +61,7 @@ protected:
         LendZoneTable(nullptr);
         tables_.reset();
         ResetItemScreenRequests();
-        g_PersonalShop.ownStall = -1;
+        ThePersonalShop().ownStall = -1;
         DispatchTest::TearDown();
     }
     static User& Me() { return GameData::Instance()->GetUsers()[0]; }
@@ -241,7 +241,7 @@ TEST_F(ItemRequests, SortFlipsItsDirectionAndGivesUpWithoutAnAnswer) {
     GAME_SUN = kStateTrade;
     EXPECT_FALSE(SendInventorySort(2, 0));
     GAME_SUN = kStateZone;
-    g_PersonalShop.ownStall = 3;
+    ThePersonalShop().ownStall = 3;
     EXPECT_FALSE(SendInventorySort(2, 0));
     EXPECT_EQ(GetSystemMessageList().First()->text, K("개인상점을 개설한 상태에서는 정리할수 없습니다"));
     EXPECT_TRUE(Requests().empty());

@@ -36,12 +36,12 @@ protected:
         g_localUserIndex = kMe;
         GameData::Instance()->GetUsers()[kMe].nickname = "Ann";
         GameData::Instance()->GetUsers()[kSeller].nickname = "Bob";
-        g_PersonalShop.Init();
+        ThePersonalShop().Init();
         ResetItemScreenRequests();
         GAME_SUN = kStateZone;
     }
     void TearDown() override {
-        g_PersonalShop.Init();
+        ThePersonalShop().Init();
         ResetItemScreenRequests();
         g_SingleModeSprite.Release();
         SetQuitFlag(false);  // the market's sheet is not in the test's folder
@@ -54,7 +54,7 @@ protected:
         for (const SentRequest& r : recorder_.Requests()) out.push_back(r.body);
         return out;
     }
-    static PersonalShop& Shop() { return g_PersonalShop; }
+    static PersonalShop& Shop() { return ThePersonalShop(); }
 
     ManualClock clock_;
     std::unique_ptr<LentTables> tables_;
@@ -79,7 +79,7 @@ TEST_F(PersonalShopMessages, OwnAnswersCarryMoreFieldsThanOthers) {
         {"card, another's", M({120, 5}, WireFields().U8(2).Card(1, 4).U64(70).U16(kSeller)), false},
     };
     for (const Case& c : cases) {
-        g_PersonalShop.Init();
+        ThePersonalShop().Init();
         ResetGameDispatchCounts();
         Dispatch(c.message);
         EXPECT_EQ(Undecodable(), 0u) << c.name;
@@ -276,7 +276,7 @@ TEST_F(PersonalShopMessages, ASaleReachesTheViewersAndTheSeller) {
     EXPECT_EQ(GAME_SUN, kStatePersonalShop);
 
     // a buyer of stall 9: a sale there empties the slot and ends the wait for the purchase
-    g_PersonalShop.Init();
+    ThePersonalShop().Init();
     Shop().viewedStall = 9;
     Shop().slotItems[4].Bind(kGem);
     Shop().slotPrices[4] = 50;

@@ -153,11 +153,12 @@ TEST_F(Registry, WordFileFillsChatAndNameFiltersOnly) {
 }
 
 TEST_F(Registry, HoldsTheShopAndTheEffectListsAndReleasesTheRowsAlone) {
-    // the effect lists are made on their first use, the shop at load
+    // without the start-up each is made on its first use
     const ParticleSystem* particles = &ParticleSystem::Instance();
     const AfterEffectList* afterEffects = &AfterEffectList::Instance();
+    const PersonalShop* shop = &ThePersonalShop();
     const GameData& one = *GameData::Instance();
-    EXPECT_EQ(one.GetPersonalShop(), &g_PersonalShop);
+    EXPECT_EQ(one.GetPersonalShop(), shop);
     EXPECT_EQ(one.GetParticleSystem(), particles);
     EXPECT_EQ(one.GetAfterEffectList(), afterEffects);
     auto data = NewGameData();

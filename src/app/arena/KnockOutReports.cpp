@@ -135,7 +135,7 @@ void UpdateFieldLegacy() {
     if (!g_pGame || !ui) return;
     Game& game = *g_pGame;
     TickClickDelay();
-    g_PersonalShop.CheckEnterTimeout();
+    ThePersonalShop().CheckEnterTimeout();
     const bool alt = IsPhysicalKeyDown(VK_MENU);
     if (alt && (TakeKeyPress(kVkF6) || TakeKeyPress(VK_F10))) SetQuitFlag(true);
     if (alt && TakeKeyPress(VK_CONTROL)) game.hudVisible = !game.hudVisible;

@@ -108,7 +108,7 @@ void CreateGameDataMembers(GameData& data) {
     Make<BuffInfoTable>(data, GameData::kBuffTable);
     Make<CooldownManager>(data, GameData::kCooldowns);
     data.GetCooldownManager()->Init();
-    g_PersonalShop.Init();
+    ThePersonalShop().Init();
     Make<BuffLookup>(data, GameData::kBuffLookup);
     Make<MovieHouse>(data, GameData::kMovieHouse);
     Make<GuideBook>(data, GameData::kGuideBook);

@@ -155,7 +155,7 @@ void OpenPersonalShop(Use& use) {
         ShowMessageBox(Text("_TEXT_NO_MYSHOP__", "투보시장에서만 개설할수 있습니다"));
         return;
     }
-    const int position = g_PersonalShop.FindShopPosition(use.user.x, use.user.y, g_localUserIndex);
+    const int position = ThePersonalShop().FindShopPosition(use.user.x, use.user.y, g_localUserIndex);
     if (position == -1) {
         ShowMessageBox(Text("_TEXT_NOPOS_MYSHOP__", "상점개설 위치가 아닙니다."));
         return;
@@ -168,10 +168,10 @@ void OpenPersonalShop(Use& use) {
     if (use.item.HasUsePeriod()) {
         const std::time_t end = static_cast<std::time_t>(use.item.GetEndTime());
         if (const std::tm* t = std::localtime(&end))  // main thread only
-            g_PersonalShop.expiryText = FormatText("%d/%d/%d by %d:%02d", t->tm_year + 1900, t->tm_mon + 1,
+            ThePersonalShop().expiryText = FormatText("%d/%d/%d by %d:%02d", t->tm_year + 1900, t->tm_mon + 1,
                                                    t->tm_mday, t->tm_hour, t->tm_min);
     }
-    g_PersonalShop.ClearSlots(true);
+    ThePersonalShop().ClearSlots(true);
     CloseAllMenus();
     // only a request that left waits for its answer: offline the screen stays
     const int previous = GAME_SUN;

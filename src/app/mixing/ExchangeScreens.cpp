@@ -208,7 +208,7 @@ void ExchangeScreen::Open(int state) {
 }
 
 bool ExchangeScreen::RefuseWhilePersonalShopOpen() {
-    if (!g_PersonalShop.OwnShopOpen()) return false;
+    if (!ThePersonalShop().OwnShopOpen()) return false;
     ShowMessageBox(Text("_TEXT_MYSHOP_NO_CHANGE__", "개인상점이 있을땐 교환 불가능합니다"));
     return true;
 }

@@ -66,7 +66,7 @@ Sprite& Sheet() { return g_SingleModeSprite; }
 const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
 void Box(const char* key, const char* utf8) { ShowMessageBox(Text(key, utf8)); }
 
-PersonalShop& Shop() { return g_PersonalShop; }
+PersonalShop& Shop() { return ThePersonalShop(); }
 
 bool Clicked(const Rect& r) { return IsMouseClicked(r.left, r.top, r.right, r.bottom); }
 

@@ -92,7 +92,7 @@ bool OnWarField() { return LocalPlayerZone() >= kFirstCastleZone && LocalPlayerZ
 
 void UpdateZoneContent() {
     AdvanceQuestMarks();
-    if (InMarket()) g_PersonalShop.UpdateMarket(GetMapViewX(), GetMapViewY());
+    if (InMarket()) ThePersonalShop().UpdateMarket(GetMapViewX(), GetMapViewY());
     if (g_NamePlateBlinkCounter++ > 20) {
         g_NamePlateBlinkCounter = 0;
         g_NamePlateBlink = !g_NamePlateBlink;
@@ -135,7 +135,7 @@ void UpdateZoneContent() {
 }
 
 void DrawZoneContent() {
-    if (InMarket()) g_PersonalShop.DrawMarket(GetMapViewX(), GetMapViewY());
+    if (InMarket()) ThePersonalShop().DrawMarket(GetMapViewX(), GetMapViewY());
     const int zone = CurrentZone();
     if (zone == kStayZone && g_lastDrawnZone != kStayZone && g_pUiState) g_pUiState->stayStart = timeGetTime();
     g_lastDrawnZone = zone;

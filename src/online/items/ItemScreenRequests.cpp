@@ -209,7 +209,7 @@ bool SendCardDivide(int cardSlot, int quantity) {
 }
 
 bool SendInventorySort(int kind, int32_t value) {
-    if (g_PersonalShop.OwnShopOpen()) {
+    if (ThePersonalShop().OwnShopOpen()) {
         ShowSystemMessage(
             Text("_TEXT_SORT_NOT_PER_MYSHOP_MAKE__", "개인상점을 개설한 상태에서는 정리할수 없습니다"), 80);
         return false;

@@ -26,7 +26,7 @@ void Check(bool ok) {
 
 void Box(const char* key, const char* utf8) { ShowMessageBox(TextTable::GetInstance()->GetText(key, utf8)); }
 
-PersonalShop& Shop() { return g_PersonalShop; }
+PersonalShop& Shop() { return ThePersonalShop(); }
 
 bool IsLocal(int user) { return user == g_localUserIndex; }
 
@@ -218,4 +218,4 @@ void HandlePersonalShopMessage(PayloadReader& in) {
     }
 }
 
-void UpdatePersonalShopWait() { g_PersonalShop.CheckEnterTimeout(); }
+void UpdatePersonalShopWait() { ThePersonalShop().CheckEnterTimeout(); }

@@ -125,8 +125,8 @@ void EnterFirstZone(User& me, const Account& a) {
     else
         g_UiSeams.ChangeZone(kTutorialZone, 0);
     if (g_pGame && HasChatBalloonItem()) g_pGame->chatDisplay = 1;
-    g_PersonalShop.ClearSlots(true);
-    g_PersonalShop.ResetListedSources();
+    ThePersonalShop().ClearSlots(true);
+    ThePersonalShop().ResetListedSources();
     GAME_SUN = kStateZone;
     g_OwnInfoReceived = true;
     g_QuickSlotBar.ClearEquipSlots();
