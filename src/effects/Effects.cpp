@@ -1,7 +1,6 @@
 #include "effects/Effects.h"
 
 #include "core/Hooks.h"
-#include "effects/AfterEffectList.h"
 #include "effects/AfterimageTrail.h"
 #include "effects/Dust.h"
 #include "effects/ParticleSystem.h"
@@ -12,9 +11,4 @@ void CommonParticleUpdate() {
 }
 
 void InstallEffects() {
-}
-
-void CreateEffects() {
-    ParticleSystem::Instance().LoadTemplates();
-    AfterEffectList::Instance().LoadTemplates();
 }

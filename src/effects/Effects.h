@@ -14,6 +14,3 @@
 void InstallEffects();
 // The particles' part of the common update.
 void CommonParticleUpdate();
-// Loads the particle and after-effect templates (start-up); the light overlay
-// is made by the first dark frame.
-void CreateEffects();

@@ -261,7 +261,3 @@ bool StartBoobyTrapOnLocalUser(int type) {
     SendUdpBoobyTrap(type);
     return true;
 }
-
-void InstallBoobyTraps() {
-    GetBoobyTrapManager().Load();
-}

@@ -118,6 +118,3 @@ void SendUdpBoobyTrap(int type);
 // The spawners' start: only when no trap is on the local player, then told
 // to the place. False when nothing started.
 bool StartBoobyTrapOnLocalUser(int type);
-
-// Loads the trap templates.
-void InstallBoobyTraps();

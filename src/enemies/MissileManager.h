@@ -97,6 +97,3 @@ EnemyMissileManager& GetEnemyMissileManager();
 
 // An effect of the user rows (kinds from 136) at a point, its motion taken from the kind.
 void SpawnUserEffectAt(int kind, int x, int y);
-
-// Loads the manager and fills the frame loop's hook slot with it.
-void InstallEnemyMissiles();

@@ -27,7 +27,7 @@ protected:
         EnemyTest::SetUp();
         g_pGame = &game_;
         traps().Clear();
-        InstallBoobyTraps();  // its load finds no files here: the templates below
+        traps().Load();  // it finds no files here: the templates below
         InstallPlayerSeamsFromEnemies();
         InstallFightSeamsFromEnemies();
         // every template: three motions of four frames, each shown two steps

@@ -1,28 +1,43 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "support/MessageBoxRecorder.h"
+#include "app/arcade/ComicViewer.h"
+#include "app/arcade/GuideBook.h"
 #include "app/frame/GameDataInit.h"
+#include "app/zone/RewardRequests.h"
 #include "registry/FreshGameData.h"
 #include "ui/WordFilter.h"
 #include "effects/AfterEffectList.h"
 #include "effects/ParticleSystem.h"
+#include "enemies/BoobyTraps.h"
+#include "enemies/Bot.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemyMissileTable.h"
+#include "enemies/MissileManager.h"
 #include "enemies/MonsterChangeTable.h"
+#include "enemies/MovingPlatforms.h"
 #include "items/BuffInfo.h"
+#include "items/Cooldown.h"
 #include "items/ItemInfo.h"
 #include "items/PersonalShop.h"
 #include "items/ShopItemList.h"
+#include "world/GuildWar.h"
+#include "world/SceneTimer.h"
+#include "world/VisualScene.h"
 #include "world/ZoneTable.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
 #include "ui/NoticeTicker.h"
 #include "core/Options.h"
 #include "media/SoundBank.h"
+#include "net/GameUdpSocket.h"
+#include "player/BuffLookup.h"
 #include "media/TextTable.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -30,6 +45,8 @@
 #include "support/TempDir.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 std::string Cp949(const char* utf8) { return plat::Utf8ToCp949(utf8); }
 
@@ -68,11 +85,51 @@ TEST(GameDataTables, AllLoadedShowsNothing) {
     EXPECT_TRUE(boxes.calls.empty());
 }
 
+// Every member the start-up makes, by its getter (the filters and the rows
+// are there before it).
+std::vector<std::pair<const char*, const void*>> MadeMembers(GameData& d) {
+    return {
+        {"item table", d.GetItemInfoTable()},
+        {"zone table", d.GetZoneTable()},
+        {"enemy table", d.GetEnemyInfoTable()},
+        {"monster-change table", d.GetMonsterChangeTable()},
+        {"enemy-missile table", d.GetEnemyMissileTable()},
+        {"missile manager", d.GetEnemyMissileManager()},
+        {"cooldowns", d.GetCooldownManager()},
+        {"sound bank", d.GetSoundBank()},
+        {"buff table", d.GetBuffDefineTable()},
+        {"buff lookup", d.GetBuffLookup()},
+        {"bots", d.GetBotManager()},
+        {"reward requests", d.GetRewardRequests()},
+        {"system messages", d.GetSystemMessages()},
+        {"particles", d.GetParticleSystem()},
+        {"moving platforms", d.GetMovingPlatforms()},
+        {"booby traps", d.GetBoobyTrapManager()},
+        {"scene player", d.GetSceneScript()},
+        {"scene timer", d.GetSceneTimer()},
+        {"comic viewer", d.GetMovieHouse()},
+        {"guide book", d.GetGuideBook()},
+        {"personal shop", d.GetPersonalShop()},
+        {"notice ticker", d.GetNoticeTicker()},
+        {"shop list", d.GetShopItemList()},
+        {"gold-bar shop list", d.GetGoldBarShopList()},
+        {"after-effects", d.GetAfterEffectList()},
+        {"options", d.GetGameOptions()},
+        {"guild war", d.GetGuildWar()},
+        {"event settings", d.GetEventSettings()},
+        {"UDP peer socket", d.GetGameUdpSocket()},
+    };
+}
+
 class Registry : public ::testing::Test {
 protected:
     void SetUp() override {
         TextTable::DestroyAndFree();
         dir_ = std::make_unique<TempGameDir>();
+        // the start-up loads the trap sheet, which a missing file would refuse with a box
+        fs::create_directories(fs::path(dir_->path()) / "Data");
+        fs::copy_file(fs::path(std::getenv("TB_GAME_DIR")) / "Data" / "BoobyTrap.spr",
+                      fs::path(dir_->path()) / "Data" / "BoobyTrap.spr");
         // without a text table file: its own box comes now, not among the tables'
         MessageBoxRecorder quiet;
         TextTable::GetInstance();
@@ -89,14 +146,8 @@ TEST_F(Registry, BeforeInitEveryManagerIsNull) {
     EXPECT_EQ(data->GetChatFilter()->WordCount(), 0u);
     EXPECT_EQ(data->GetNameFilter()->WordCount(), 0u);
     EXPECT_EQ(GetSymbolFilter(*data)->WordCount(), 0u);
-    EXPECT_EQ(data->GetSystemMessages(), nullptr);
-    EXPECT_EQ(data->GetNoticeTicker(), nullptr);
-    EXPECT_EQ(data->GetSoundBank(), nullptr);
-    EXPECT_EQ(data->GetGameOptions(), nullptr);
-    EXPECT_EQ(data->GetEventSettings(), nullptr);
-    EXPECT_EQ(data->GetZoneTable(), nullptr);
-    EXPECT_EQ(data->GetItemInfoTable(), nullptr);
     EXPECT_NE(data->GetUsers(), nullptr);
+    for (const auto& [name, member] : MadeMembers(*data)) EXPECT_EQ(member, nullptr) << name;
     // tables not created yet fail their loads instead of crashing
     MessageBoxRecorder boxes;
     EXPECT_EQ(LoadGameDataTables(GameDataTableLoads(*data)), -1);
@@ -168,25 +219,40 @@ TEST_F(Registry, HoldsTheShopAndTheEffectListsAndReleasesTheRowsAlone) {
     EXPECT_NE(data->GetChatFilter(), nullptr);
 }
 
-TEST_F(Registry, InitCreatesTheLandedMembers) {
+TEST_F(Registry, InitCreatesEveryMember) {
     auto data = NewGameData();
     MessageBoxRecorder boxes;
     InitGameData(*data);
-    ASSERT_NE(data->GetSystemMessages(), nullptr);
-    ASSERT_NE(data->GetNoticeTicker(), nullptr);
+    for (const auto& [name, member] : MadeMembers(*data)) EXPECT_NE(member, nullptr) << name;
     EXPECT_EQ(data->GetNoticeTicker()->Count(), 0u);
-    EXPECT_NE(data->GetSoundBank(), nullptr);
-    ASSERT_NE(data->GetGameOptions(), nullptr);
     EXPECT_EQ(data->GetGameOptions()->bytes[GameOptions::kServiceLevel], GameOptions().bytes[GameOptions::kServiceLevel]);
-    EXPECT_NE(data->GetEventSettings(), nullptr);
-    EXPECT_NE(data->GetItemInfoTable(), nullptr);
-    EXPECT_NE(data->GetZoneTable(), nullptr);
-    EXPECT_NE(data->GetEnemyInfoTable(), nullptr);
-    EXPECT_NE(data->GetMonsterChangeTable(), nullptr);
-    EXPECT_NE(data->GetEnemyMissileTable(), nullptr);
-    EXPECT_NE(data->GetBuffDefineTable(), nullptr);
-    EXPECT_NE(data->GetShopItemList(), nullptr);
-    EXPECT_NE(data->GetGoldBarShopList(), nullptr);
+}
+
+TEST_F(Registry, EachLibraryHandsOutWhatTheStartUpMade) {
+    MessageBoxRecorder boxes;
+    InitGameData();
+    const GameData& one = *GameData::Instance();
+    const struct {
+        const char* name;
+        const void* accessor;
+        const void* member;
+    } cases[] = {
+        {"missile manager", &GetEnemyMissileManager(), one.GetEnemyMissileManager()},
+        {"bots", &GetBotManager(), one.GetBotManager()},
+        {"moving platforms", &GetMovingPlatforms(), one.GetMovingPlatforms()},
+        {"booby traps", &GetBoobyTrapManager(), one.GetBoobyTrapManager()},
+        {"guild war", &GetGuildWar(), one.GetGuildWar()},
+        {"UDP peer socket", &GetGameUdpSocket(), one.GetGameUdpSocket()},
+        {"comic viewer", &TheMovieHouse(), one.GetMovieHouse()},
+        {"guide book", &TheGuideBook(), one.GetGuideBook()},
+        {"personal shop", &ThePersonalShop(), one.GetPersonalShop()},
+        {"particles", &ParticleSystem::Instance(), one.GetParticleSystem()},
+        {"after-effects", &AfterEffectList::Instance(), one.GetAfterEffectList()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NE(c.member, nullptr) << c.name;
+        EXPECT_EQ(c.accessor, c.member) << c.name;
+    }
 }
 
 TEST_F(Registry, EveryMissingTableShowsItsBoxInTableOrder) {

@@ -163,6 +163,5 @@ void UpdateFieldLegacy() {
 
 void InstallFieldServices() {
     InstallEffects();
-    CreateEffects();
 }
 

@@ -39,7 +39,6 @@ void UpdateFieldLegacy();
 
 // Installs the knock-out reports, the practice start and the effects' hook
 // answers (also the fighting engine's effect slots, which only the application
-// sees beside the effects), and loads the effects (start-up, after the drawing
-// pages).
+// sees beside the effects).
 void InstallFieldServices();
 

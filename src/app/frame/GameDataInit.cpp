@@ -7,17 +7,25 @@
 #include "app/zone/RewardRequests.h"
 #include "core/Game.h"
 #include "core/Options.h"
+#include "effects/AfterEffectList.h"
+#include "effects/ParticleSystem.h"
+#include "enemies/BoobyTraps.h"
+#include "enemies/Bot.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemyMissileTable.h"
+#include "enemies/MissileManager.h"
 #include "enemies/MonsterChangeTable.h"
+#include "enemies/MovingPlatforms.h"
 #include "items/BuffInfo.h"
 #include "items/Cooldown.h"
 #include "items/ItemInfo.h"
 #include "items/PersonalShop.h"
 #include "items/ShopItemList.h"
+#include "items/SkillList.h"
 #include "media/SoundBank.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
+#include "net/GameUdpSocket.h"
 #include "platform/EventScript.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
@@ -27,6 +35,7 @@
 #include "ui/MessageBox.h"
 #include "ui/NoticeTicker.h"
 #include "ui/WordFilter.h"
+#include "world/GuildWar.h"
 #include "world/SceneTimer.h"
 #include "world/VisualScene.h"
 #include "world/ZoneTable.h"
@@ -99,6 +108,7 @@ void CreateRowsAndFilters(GameData& data) {
 
 namespace {
 
+// The start-up's order; the set-up calls after it need every member.
 void CreateGameDataMembers(GameData& data) {
     Make<ItemInfoTable>(data, GameData::kItemTable);
     Make<ZoneTable>(data, GameData::kZoneTable);
@@ -106,17 +116,27 @@ void CreateGameDataMembers(GameData& data) {
     Make<MonsterChangeTable>(data, GameData::kMonsterChangeTable);
     Make<EnemyMissileTable>(data, GameData::kEnemyMissileTable);
     Make<BuffInfoTable>(data, GameData::kBuffTable);
-    Make<CooldownManager>(data, GameData::kCooldowns);
-    data.GetCooldownManager()->Init();
-    ThePersonalShop().Init();
-    Make<BuffLookup>(data, GameData::kBuffLookup);
+    Make<BotManager>(data, GameData::kBots);
+    Make<RewardRequestList>(data, GameData::kRewardRequests);
+    Make<SystemMessageList>(data, GameData::kSystemMessages);
+    Make<ParticleSystem>(data, GameData::kParticleSystem);
+    Make<MovingPlatformList>(data, GameData::kMovingPlatforms);
+    Make<BoobyTrapManager>(data, GameData::kBoobyTraps);
+    Make<VisualScene>(data, GameData::kSceneScript);
+    Make<SceneTimer>(data, GameData::kSceneTimer);
     Make<MovieHouse>(data, GameData::kMovieHouse);
     Make<GuideBook>(data, GameData::kGuideBook);
-    Make<SystemMessageList>(data, GameData::kSystemMessages);
+    Make<PersonalShop>(data, GameData::kPersonalShop);
     Make<NoticeTicker>(data, GameData::kNoticeTicker);
+    Make<EnemyMissileManager>(data, GameData::kEnemyMissileManager);
+    data.GetEnemyMissileManager()->Load();
+    Make<CooldownManager>(data, GameData::kCooldowns);
+    data.GetCooldownManager()->Init();
     Make<SoundBank>(data, GameData::kSoundBank);
+    Make<BuffLookup>(data, GameData::kBuffLookup);
     Make<ShopItemList>(data, GameData::kShopList);
     Make<GoldBarShopList>(data, GameData::kGoldBarShopList);
+    Make<AfterEffectList>(data, GameData::kAfterEffectList);
     data.SetGameOptions(MakeOwned<GameOptions>());
     // the preset leaves quests off; the settings may turn one chain on
     const long questMode = std::strtol(plat::GetSetting("QuestMode", "0").c_str(), nullptr, 10);
@@ -125,10 +145,19 @@ void CreateGameDataMembers(GameData& data) {
     // an input script may set switches the presets keep off
     for (const auto& [byte, value] : plat::ScriptedOptionBytes())
         if (byte < GameOptions::kSize) (*data.GetGameOptions())[byte] = value;
+    Make<GuildWar>(data, GameData::kGuildWar);
     data.SetEventSettings(MakeOwned<EventSettings>());
-    Make<RewardRequestList>(data, GameData::kRewardRequests);
-    Make<VisualScene>(data, GameData::kSceneScript);
-    Make<SceneTimer>(data, GameData::kSceneTimer);
+    Make<GameUdpSocket>(data, GameData::kGameUdpSocket);
+}
+
+void SetUpGameDataMembers(GameData& data) {
+    data.GetParticleSystem()->LoadTemplates();
+    data.GetBoobyTrapManager()->Load();
+    data.GetSceneScript()->Clear();
+    data.GetPersonalShop()->InitLayout();
+    data.GetNoticeTicker()->Init();
+    data.GetAfterEffectList()->LoadTemplates();
+    data.GetGuildWar()->Reset();
 }
 
 }  // namespace
@@ -152,10 +181,10 @@ std::vector<GameDataTableLoad> GameDataTableLoads(GameData& data) {
 
 int InitGameData(GameData& data) {
     FillWordFilters(data);
+    SkillPointConversion::Instance();
     GetTextDrawer();
     CreateGameDataMembers(data);
-    data.GetNoticeTicker()->Init();
-    data.GetSceneScript()->Clear();
+    SetUpGameDataMembers(data);
 
     return LoadGameDataTables(GameDataTableLoads(data));
 }

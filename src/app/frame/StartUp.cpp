@@ -93,17 +93,6 @@
 #include "world/WorldInstall.h"
 #include "world/WorldRows.h"
 
-namespace {
-
-// Booby traps and moving platforms (after the missile list, whose step they
-// wrap).
-void InstallFieldTrapsAndPlatforms() {
-    InstallBoobyTraps();
-    InstallMovingPlatforms();
-}
-
-}  // namespace
-
 void InstallLowerSeams() {
     InstallWorldSeams();
     InstallWorldSeamsFromEnemies();
@@ -164,8 +153,7 @@ void InitScreens() {
     InstallLowerSeams();
     InstallFieldServices();
     InstallEnemies();
-    InstallEnemyMissiles();
-    InstallFieldTrapsAndPlatforms();
+    InstallMovingPlatforms();
     InstallMoveSets();
     InstallProjectiles();
     InstallHud();
