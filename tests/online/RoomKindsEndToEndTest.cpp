@@ -139,8 +139,11 @@ Scripts CaseScripts() {
                   "key 116\n" + ToTheResult(c.hostPlay);
         s.guest += Until("arena", c.arena) + "wait 300\nkey 116\n" + ToTheResult(c.guestPlay);
     }
-    s.host += "close\n";
-    s.guest += "wait 1000\nclose\n";
+    // the guest leaves first, and the host once it sees the guest's seat
+    // empty: the owner's leaving would send a guest still on its result
+    // screen to the lobby instead of back into the room
+    s.guest += "close\n";
+    s.host += Until("seats", "0:0:A:0:0:1") + "close\n";
     return s;
 }
 
