@@ -6,6 +6,7 @@ namespace {
 constexpr uint8_t kParty = 59, kMissionResult = 64, kEnemyKill = 65, kEnemyStates = 105, kDungeonMove = 109;
 constexpr uint8_t kMissionKillSub = 3, kClearedResult = 1;
 constexpr uint8_t kEnemyMessage = 114, kDropsSub = 2, kItemAcquired = 73, kEnemyDropTakenSub = 3, kPickUpRequest = 97;
+constexpr uint8_t kDropGoneSub = 99;
 constexpr size_t kDropSlots = 3;
 
 }  // namespace
@@ -69,6 +70,10 @@ Bytes EnemyDropTaken(uint16_t user, uint16_t enemySlot, uint32_t drop, int16_t p
     w.U8(kItemAcquired).U8(kEnemyDropTakenSub).U16(user).U16(enemySlot).U32(drop).I16(page).I16(slot);
     PutItem(w, item);
     return w;
+}
+
+Bytes EnemyDropGone(uint16_t enemySlot, uint32_t drop) {
+    return Writer().U8(kItemAcquired).U8(kDropGoneSub).U16(enemySlot).U32(drop);
 }
 
 std::optional<PickUp> ReadPickUp(const Bytes& request) {

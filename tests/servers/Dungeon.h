@@ -44,6 +44,9 @@ Bytes EnemyDrops(int16_t slot, const std::vector<KillDrop>& drops);
 // u16 slot, item record.
 Bytes EnemyDropTaken(uint16_t user, uint16_t enemySlot, uint32_t drop, int16_t page, int16_t slot,
                      const ItemRecord& item);
+// Type 73 sub 99: the enemy drop (enemy slot, drop index) is gone, for the
+// others in a field, where another's sub 3 leaves it lying.
+Bytes EnemyDropGone(uint16_t enemySlot, uint32_t drop);
 // Request 97, a pick-up: u16 the enemy's tag, u16 enemy slot, u32 drop index, u16 item.
 struct PickUp {
     uint16_t tag = 0, enemySlot = 0;

@@ -53,6 +53,19 @@ std::optional<Bytes> FieldMonsters::Kill(size_t n, uint16_t user, uint64_t exp, 
     return MissionKill(user, exp, gain, m.slot, {drop});
 }
 
+std::vector<Bytes> FieldMonsters::Lying() const {
+    std::lock_guard lock(mutex_);
+    std::vector<Bytes> out;
+    for (size_t n = 0; n < monsters_.size(); ++n)
+        if (lying_[n]) {
+            const FieldMonster& m = monsters_[n];
+            out.push_back(EnemyDrops(static_cast<int16_t>(m.slot),
+                                     {{static_cast<int16_t>(m.x - kItemHalfWidth),
+                                       static_cast<int16_t>(m.y - kItemHeight), *lying_[n], 0, 0}}));
+        }
+    return out;
+}
+
 std::optional<int16_t> FieldMonsters::Take(const PickUp& pickUp) {
     std::lock_guard lock(mutex_);
     // each monster leaves one item, in its first drop slot

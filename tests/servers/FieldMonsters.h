@@ -34,6 +34,8 @@ public:
     // Type 65 sub 3 for the n-th monster: its item thrown up where it stands
     // and lying there from now on; none once it is down.
     std::optional<Bytes> Kill(size_t n, uint16_t user, uint64_t exp, uint16_t gain);
+    // Type 114 sub 2 for each item lying on the ground, for one who comes later.
+    std::vector<Bytes> Lying() const;
     // Request 97: the item lying at (slot, drop index), taken away; none when
     // nothing lies there (taken already, or never dropped).
     std::optional<int16_t> Take(const PickUp& pickUp);

@@ -1,6 +1,7 @@
 // The game server's field monsters, byte for byte: a kill with what it drops
-// (65 sub 3), an enemy's drops (114 sub 2), a pick-up's answer (73 sub 3),
-// and who may take a fallen item.
+// (65 sub 3), an enemy's drops (114 sub 2), a pick-up's answer (73 sub 3)
+// and the word to the others that the item is gone (73 sub 99), and who may
+// take a fallen item.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,10 +43,12 @@ TEST(FieldMonstersWire, APickUpIsReadAndAnsweredWithTheItemInItsInventorySlot) {
     PutItem(record, glove);
     EXPECT_EQ(Hex(EnemyDropTaken(1, 2, 0, 0, 5, glove)),
               "49" "03" "0100" "0200" "00000000" "0000" "0500" + Hex(record));
+    EXPECT_EQ(Hex(EnemyDropGone(2, 1)), "49" "63" "0200" "01000000");
 }
 
 // The server brings in the monsters still standing, throws each one's item up
-// where the zone host last saw it, and lets it be taken once.
+// where the zone host last saw it, tells a newcomer of it, and lets it be
+// taken once.
 TEST(FieldMonsters, EachKillDropsItsItemWhereItStoodWhichOnlyOnePickUpTakes) {
     FieldMonsters field({{0, 1500, 639, 0}, {4, 1650, 639, 2}});
     auto alive = [&] {
@@ -63,12 +66,16 @@ TEST(FieldMonsters, EachKillDropsItsItemWhereItStoodWhichOnlyOnePickUpTakes) {
     EXPECT_EQ(Hex(*kill), Hex(MissionKill(1, 80, 40, 4, {{1684, 568, 2, 0, 4}})));
     EXPECT_FALSE(field.Kill(1, 1, 120, 40)) << "a monster falls once";
     EXPECT_EQ(alive(), (std::vector<int>{0}));
+    // one who comes later is told of the item lying there
+    ASSERT_EQ(field.Lying().size(), 1u);
+    EXPECT_EQ(Hex(field.Lying()[0]), Hex(EnemyDrops(4, {{1684, 568, 2, 0, 0}})));
 
     EXPECT_FALSE(field.Take({0, 0, 0, 0})) << "the standing monster dropped nothing yet";
     EXPECT_FALSE(field.Take({0, 4, 1, 2})) << "its item lies in drop slot 0";
     EXPECT_FALSE(field.Take({0, 4, 0, 3})) << "another item";
     EXPECT_EQ(field.Take({0, 4, 0, 2}), 2);
     EXPECT_FALSE(field.Take({0, 4, 0, 2})) << "taken already";
+    EXPECT_TRUE(field.Lying().empty());
 }
 
 TEST(FieldMonstersOptions, TheOptionSetsTheFieldUpAndNothingElse) {

@@ -872,14 +872,27 @@ std::string RideAndPetText(const std::string& prefix, const User& u) {
 // and not yet spawned again): " downed=slot,slot", or " downed=-"; and the
 // enemy type the HP gauge shows, " gauge=-1" while it is hidden; and how far
 // the player has to strike, " strike=": to the nearest enemy in play on its
-// floor, 0 once one lies beaten down, 9999 with neither.
+// floor, 0 once one lies beaten down, 9999 with neither; the items lying
+// where enemies dropped them, " drops=slot:item:x,...", or " drops=-", and
+// the way to the nearest, " reach=": its middle's x less the player's (0
+// with none).
 std::string EnemyProbeText(const User& u) {
     constexpr int kSameFloor = 40;
-    std::string list, downed;
-    int strike = 9999;
+    constexpr int kDropHalfWidth = 16;
+    std::string list, downed, drops;
+    int strike = 9999, reach = 0;
+    bool lying = false;
     for (int n = 0; n < kEnemySlots; ++n) {
         const Enemy* e = EnemySlot(n);
         if (!e) continue;
+        for (int k = 0; k < kEnemyDropSlots; ++k) {
+            if (!e->dropActive[k]) continue;
+            drops += (drops.empty() ? "" : ",") + std::to_string(n) + ":" + std::to_string(e->dropItem[k]) + ":" +
+                     std::to_string(e->dropX[k]);
+            const int to = e->dropX[k] + kDropHalfWidth - u.x;
+            if (!lying || std::abs(to) < std::abs(reach)) reach = to;
+            lying = true;
+        }
         if (e->live && e->lifeState == kEnemyAlive) {
             list += (list.empty() ? "" : ",") + std::to_string(n) + ":" + std::to_string(e->x) + ":" +
                     std::to_string(e->hp);
@@ -892,7 +905,7 @@ std::string EnemyProbeText(const User& u) {
     const int gauge = g_SlowMotion && g_SlowMotion->gaugeVisible ? g_SlowMotion->gaugeType : -1;
     return " enemies=" + (list.empty() ? std::string("-") : list) +
            " downed=" + (downed.empty() ? std::string("-") : downed) + " gauge=" + std::to_string(gauge) +
-           " strike=" + std::to_string(strike);
+           " strike=" + std::to_string(strike) + " drops=" + (drops.empty() ? std::string("-") : drops) + " reach=" + std::to_string(reach);
 }
 }  // namespace
 

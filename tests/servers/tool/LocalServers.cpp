@@ -819,7 +819,7 @@ struct LocalServers::Impl {
     // --field-monsters: the zone host's reports (108) and the pick-ups (97).
     std::optional<std::vector<Bytes>> ServeFieldMonsters(int connection, const Bytes& request);
     // --field-monsters: the user's knock-out of each monster in turn, the king last.
-    void KnockOutFieldMonsters(int connection, int16_t user);
+    void KnockOutFieldMonsters(int16_t user);
     std::unique_ptr<FieldMonsters> fieldMonsters;
     // Every member's gains of a match the team of the letter won, its record counted.
     std::vector<Bytes> MatchGains(int claimant, uint8_t winner);
@@ -1734,11 +1734,11 @@ std::vector<Bytes> LocalServers::Impl::AddFriend(int connection, const Bytes& re
     return {};
 }
 
-void LocalServers::Impl::KnockOutFieldMonsters(int connection, int16_t user) {
+void LocalServers::Impl::KnockOutFieldMonsters(int16_t user) {
     ++waiting;
-    std::thread([this, connection, user] {
+    std::thread([this, user] {
         const int ms = options.fieldKillMs;
-        for (size_t n = 0; n < fieldMonsters->Count() && !stopping; ++n) {
+        for (size_t n = 0; n < std::min(fieldMonsters->Count(), options.fieldKills) && !stopping; ++n) {
             for (int waited = 0; waited < ms && !stopping; waited += 100)
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             if (stopping) break;
@@ -1749,8 +1749,9 @@ void LocalServers::Impl::KnockOutFieldMonsters(int connection, int16_t user) {
             }
             const auto kill = fieldMonsters->Kill(n, static_cast<uint16_t>(user), exp, kFieldMonsterExperience);
             if (!kill) continue;
+            // everyone in the field hears it; the killer's party sees what falls
             for (const auto& [c, u] : Inside())
-                if (c == connection) gamePtr.load()->PushTo(connection, {*kill});
+                if (u.record.zone == kTantaloose) gamePtr.load()->PushTo(c, {*kill});
         }
         --waiting;
     }).detach();
@@ -1772,6 +1773,10 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeFieldMonsters(int con
     const ItemRecord record = Item(*item, 1);
     keeper->Settle(keeper->Money(), place->first, place->second, record);
     const auto user = static_cast<uint16_t>(SlotOf(connection));
+    // outside a mission the taker's answer leaves it lying on the others' screens
+    for (const auto& [c, u] : Inside())
+        if (c != connection && u.record.zone == kTantaloose)
+            gamePtr.load()->PushTo(c, {EnemyDropGone(pickUp->enemySlot, pickUp->drop)});
     return std::vector<Bytes>{EnemyDropTaken(user, pickUp->enemySlot, pickUp->drop, static_cast<int16_t>(place->first),
                                              static_cast<int16_t>(place->second), record)};
 }
@@ -2113,9 +2118,26 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
             if (options.scene) PushLater(connection, CrystalPrisonScene(), kOfferDelayMs);
             if (options.square) PushLater(connection, {MonsterSquareInvitation()}, kOfferDelayMs);
             if (fieldMonsters) {
-                entry.push_back(PartyCreated(static_cast<int16_t>(kOwnPartyBase + index)));
+                // the first in the field leads a party and knocks the monsters
+                // out; who comes later joins that party, so that what falls
+                // falls on its screen too
+                if (others.empty()) {
+                    entry.push_back(PartyCreated(static_cast<int16_t>(kOwnPartyBase + index)));
+                    KnockOutFieldMonsters(index);
+                } else {
+                    const auto party = static_cast<int16_t>(kOwnPartyBase + others.front().record.index);
+                    std::array<int16_t, 6> members;
+                    members.fill(-1);
+                    for (size_t m = 0; m < others.size() && m + 1 < members.size(); ++m)
+                        members[m] = others[m].record.index;
+                    members[std::min(others.size(), members.size() - 1)] = index;
+                    entry.push_back(PartyMembers(party, members));
+                    for (const auto& [other, user] : inside)
+                        if (other != connection && user.record.zone == me.record.zone)
+                            gamePtr.load()->PushTo(other, {PartyJoined(party, index)});
+                }
                 entry.push_back(fieldMonsters->Alive());
-                KnockOutFieldMonsters(connection, index);
+                for (Bytes& m : fieldMonsters->Lying()) entry.push_back(std::move(m));
             }
             return entry;
         };

@@ -54,6 +54,8 @@ struct LocalServersOptions {
     bool fieldMonsters = false;
     // --field-monsters: the wait before the first knock-out and between two
     int fieldKillMs = 10000;
+    // and how many it knocks out (all, unless a test wants fewer)
+    size_t fieldKills = SIZE_MAX;
     // into the lower town's square with a vehicle of each family, the pets and their food
     bool rides = false;
     // the tournament open: the villages' button leads to its arena
