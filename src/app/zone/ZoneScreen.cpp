@@ -905,7 +905,8 @@ std::string EnemyProbeText(const User& u) {
     const int gauge = g_SlowMotion && g_SlowMotion->gaugeVisible ? g_SlowMotion->gaugeType : -1;
     return " enemies=" + (list.empty() ? std::string("-") : list) +
            " downed=" + (downed.empty() ? std::string("-") : downed) + " gauge=" + std::to_string(gauge) +
-           " strike=" + std::to_string(strike) + " drops=" + (drops.empty() ? std::string("-") : drops) + " reach=" + std::to_string(reach);
+           " strike=" + std::to_string(strike) + " drops=" + (drops.empty() ? std::string("-") : drops) +
+           " reach=" + std::to_string(reach);
 }
 }  // namespace
 
