@@ -155,7 +155,8 @@ void OpenPersonalShop(Use& use) {
         ShowMessageBox(Text("_TEXT_NO_MYSHOP__", "투보시장에서만 개설할수 있습니다"));
         return;
     }
-    const int position = ThePersonalShop().FindShopPosition(use.user.x, use.user.y, g_localUserIndex);
+    PersonalShop& shop = ThePersonalShop();
+    const int position = shop.FindShopPosition(use.user.x, use.user.y, g_localUserIndex);
     if (position == -1) {
         ShowMessageBox(Text("_TEXT_NOPOS_MYSHOP__", "상점개설 위치가 아닙니다."));
         return;
@@ -168,10 +169,10 @@ void OpenPersonalShop(Use& use) {
     if (use.item.HasUsePeriod()) {
         const std::time_t end = static_cast<std::time_t>(use.item.GetEndTime());
         if (const std::tm* t = std::localtime(&end))  // main thread only
-            ThePersonalShop().expiryText = FormatText("%d/%d/%d by %d:%02d", t->tm_year + 1900, t->tm_mon + 1,
-                                                   t->tm_mday, t->tm_hour, t->tm_min);
+            shop.expiryText = FormatText("%d/%d/%d by %d:%02d", t->tm_year + 1900, t->tm_mon + 1, t->tm_mday,
+                                         t->tm_hour, t->tm_min);
     }
-    ThePersonalShop().ClearSlots(true);
+    shop.ClearSlots(true);
     CloseAllMenus();
     // only a request that left waits for its answer: offline the screen stays
     const int previous = GAME_SUN;

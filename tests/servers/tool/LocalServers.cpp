@@ -859,7 +859,8 @@ struct LocalServers::Impl {
     ArenaRun* ArenaOf(int16_t zone);
     // Someone stands in the arena: its battle runs unless one runs already.
     void RunArena(ArenaRun& arena);
-    void TellZone(int16_t zone, const std::vector<Bytes>& messages);
+    // Everyone in the zone but `except` (a connection) hears the messages.
+    void TellZone(int16_t zone, const std::vector<Bytes>& messages, int except = -1);
     // --tournament: a move into its arena (106), the bouts' reports (48 sub 1).
     std::optional<std::vector<Bytes>> ServeTournament(int connection, const Bytes& request);
     // The host's next step a while later, and what follows it.
@@ -1392,11 +1393,11 @@ ArenaRun* LocalServers::Impl::ArenaOf(int16_t zone) {
     return zone == kColosseumZone ? &colosseum : zone == kSkyArenaZone ? &skyArena : nullptr;
 }
 
-void LocalServers::Impl::TellZone(int16_t zone, const std::vector<Bytes>& messages) {
+void LocalServers::Impl::TellZone(int16_t zone, const std::vector<Bytes>& messages, int except) {
     GameServer* g = gamePtr.load();
     if (!g || messages.empty()) return;
     for (const auto& [c, user] : Inside())
-        if (user.record.zone == zone) g->PushTo(c, messages);
+        if (c != except && user.record.zone == zone) g->PushTo(c, messages);
 }
 
 std::optional<std::vector<Bytes>> LocalServers::Impl::ServeArenas(int connection, const Bytes& request) {
@@ -1751,8 +1752,7 @@ void LocalServers::Impl::KnockOutFieldMonsters(int16_t user) {
             const auto kill = fieldMonsters->Kill(n, static_cast<uint16_t>(user), exp, kFieldMonsterExperience);
             if (!kill) continue;
             // everyone in the field hears it; the killer's party sees what falls
-            for (const auto& [c, u] : Inside())
-                if (u.record.zone == kTantaloose) gamePtr.load()->PushTo(c, {*kill});
+            TellZone(kTantaloose, {*kill});
         }
         --waiting;
     }).detach();
@@ -1775,9 +1775,7 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeFieldMonsters(int con
     keeper->Settle(keeper->Money(), place->first, place->second, record);
     const auto user = static_cast<uint16_t>(SlotOf(connection));
     // outside a mission the taker's answer leaves it lying on the others' screens
-    for (const auto& [c, u] : Inside())
-        if (c != connection && u.record.zone == kTantaloose)
-            gamePtr.load()->PushTo(c, {EnemyDropGone(pickUp->enemySlot, pickUp->drop)});
+    TellZone(kTantaloose, {EnemyDropGone(pickUp->enemySlot, pickUp->drop)}, connection);
     return std::vector<Bytes>{EnemyDropTaken(user, pickUp->enemySlot, pickUp->drop, static_cast<int16_t>(place->first),
                                              static_cast<int16_t>(place->second), record)};
 }
