@@ -78,7 +78,7 @@ PlacementRead ParseEnemySpawnFile(const std::vector<uint8_t>& bytes, const char*
 }
 
 void LoadEnemySpawnFile(const char* path, const char* fileName, const char* folder, const char* archive) {
-    MissionClearedFlag = 0;
+    g_MissionCleared = 0;
     for (EnemySpawn& s : g_EnemySpawns) s.type = -1;
     const User* local = LocalUser();
     const UserList* zoneUsers = local ? ZoneUserList(local->zone) : nullptr;

@@ -21,5 +21,5 @@ void HandleDungeonEnemyStates(PayloadReader& in) {
         e->SetMoveState(kMoveStand);
         e->deathStarted = 0;
     }
-    g_MissionActive = 1;
+    g_MissionRunning = 1;
 }

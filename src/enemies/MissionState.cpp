@@ -109,7 +109,7 @@ bool IsCountedEnemy(int n) {
 void SetupMission(int zone) {
     const ZoneBase* base = FindZoneBase(zone);
     if (!base) return;
-    g_MissionActive = 0;
+    g_MissionRunning = 0;
     g_MissionEnded = 0;
     g_MissionBoardOn = 0;
     g_MissionRewardPending = 1;
@@ -127,7 +127,7 @@ void SetupMission(int zone) {
 void SetupFieldMonsters(int zone) {
     const ZoneRecord* record = FindZone(zone);
     if (!record) return;
-    g_MissionActive = 0;
+    g_MissionRunning = 0;
     // what the last place left in a slot must not stand or be drawn here
     for (int n = 0; n < kEnemySlots; ++n) {
         Enemy* e = EnemySlot(n);
@@ -143,20 +143,20 @@ void SetupFieldMonsters(int zone) {
 }
 
 void CheckMissionCleared() {
-    if (!g_MissionActive) return;
+    if (!g_MissionRunning) return;
     User* me = LocalUser();
     const ZoneBase* base = me ? FindZoneBase(me->zone) : nullptr;
     if (!base) return;
     const uint32_t now = timeGetTime();
     const bool host = IsLocalZoneHost();
-    MissionClearedFlag = 0;
+    g_MissionCleared = 0;
     bool anyCounted = false;
     for (int n = 0; n < kEnemySlots && !anyCounted; ++n) anyCounted = IsCountedEnemy(n);
     if (!anyCounted) {
         if (host && !g_MissionEnded && base->MISSION_TYPE == kArcadeMissionType) ClearArcadeStage(now);
         if (IsPlainMission(base->MISSION_TYPE)) {
             MarkDungeonCellCleared(*base);
-            MissionClearedFlag = 1;
+            g_MissionCleared = 1;
             ProcessGates();
         }
     } else if (IsPlainMission(base->MISSION_TYPE) && g_MapInfo) {

@@ -288,7 +288,7 @@ bool DungeonWorld::ChooseEntry(int i) {
     if (!me || IsMember(*me)) return false;
     PlaySoundEffect(kClickSound, 1);
     if (me->zone == e.zone) return true;
-    MissionClearedFlag = 0;
+    g_MissionCleared = 0;
     BecomePartyOfOne(*me);
     chosenZone = e.zone;
     if (g_pWorldMap) g_pWorldMap->selectedZone = e.zone;

@@ -311,7 +311,7 @@ void MapClass::Draw() {
                     exitKnown = true;
                     const User* local = LocalUser();
                     const ZoneBase* zone = local ? FindZoneBase(local->zone) : nullptr;
-                    exitShown = zone && (zone->MISSIONZONE == 0 || MissionClearedFlag != 0);
+                    exitShown = zone && (zone->MISSIONZONE == 0 || g_MissionCleared != 0);
                 }
                 if (exitShown) world->DrawLighten(sx - 108, sy - 115, g_MarkerFrames.b);
                 break;

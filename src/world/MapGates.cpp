@@ -85,7 +85,7 @@ void MapInfo::ProcessGates() {
                 }
                 if (to->MISSIONZONE) {
                     if (local->partyRole != 1) return;
-                    if (MissionClearedFlag == 0) {
+                    if (g_MissionCleared == 0) {
                         if (g_MessageBox.open) g_MessageBox.MessageBoxCountdown = kMissionGateMessageSteps;
                         return;
                     }
@@ -139,7 +139,7 @@ void MapInfo::CheckMissionGate() {
         if (!KeyPressed(VK_UP)) continue;
         ConsumeKeyPress(VK_UP);
         const ZoneBase* to = FindZoneBase(ReadGateZone(gateTargets[k]));
-        if (to && to->MISSIONZONE && local->partyRole == 1 && MissionClearedFlag == 0) {
+        if (to && to->MISSIONZONE && local->partyRole == 1 && g_MissionCleared == 0) {
             if (g_MessageBox.open) g_MessageBox.MessageBoxCountdown = kGateMessageSteps;
             return;
         }

@@ -1,6 +1,6 @@
 #include "world/Mission.h"
 
-uint8_t g_MissionActive = 0;
+uint8_t g_MissionRunning = 0;
 MissionCountdownState MissionCountdown;
-int16_t MissionClearedFlag = 0;
+int16_t g_MissionCleared = 0;
 

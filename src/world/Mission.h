@@ -12,10 +12,10 @@ struct MissionCountdownState {
     uint8_t limited = 0;
 };
 
-extern uint8_t g_MissionActive;
+extern uint8_t g_MissionRunning;
 extern MissionCountdownState MissionCountdown;
 // 0 until the mission of the zone is cleared.
-extern int16_t MissionClearedFlag;
+extern int16_t g_MissionCleared;
 
 // The arcade dungeon's first stage gives this many seconds.
 inline constexpr int kArcadeDungeonSeconds = 300;

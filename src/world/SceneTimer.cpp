@@ -45,7 +45,7 @@ void SceneTimer::Update() {
 
 void SceneTimer::OnSceneEnd() {
     if (kind_ == kUnreportedKind) return;
-    if (kind_ == kMissionEndKind) MissionClearedFlag = 1;
+    if (kind_ == kMissionEndKind) g_MissionCleared = 1;
     SendSceneTriggerState(kPhaseEnd, uint32_t(kind_));
 }
 

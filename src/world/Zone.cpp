@@ -63,7 +63,7 @@ void SetUpArcadeDungeon(int zone) {
         g_WorldSeams.SpawnEnemy(slot, slot, 0, -1);
         g_WorldSeams.ApplyEnemyRecord(slot);
     }
-    g_MissionActive = 1;
+    g_MissionRunning = 1;
     User* local = LocalUser();
     if (local) {
         local->partyRole = 1;

@@ -24,7 +24,7 @@ TEST_F(DungeonEnemyStatesTest, LivingSlotsComeInFromTheirPlacementAndTheRestAreD
     for (int n = 0; n < 3; ++n) g_EnemySpawns[n] = EnemySpawn{kOrdinary, 300 + 100 * n, 639, 0, 0};
     g_EnemySpawns[3] = EnemySpawn{-1, 0, 0, 0, 0};
     Spawned(1, kOrdinary).hp = 20;  // in play before, and now dead
-    g_MissionActive = 0;
+    g_MissionRunning = 0;
     std::vector<uint8_t> body(50, 0);
     body[0] = body[2] = body[3] = 1;
     Receive(body);
@@ -41,16 +41,16 @@ TEST_F(DungeonEnemyStatesTest, LivingSlotsComeInFromTheirPlacementAndTheRestAreD
     EXPECT_EQ(dead.hp, 0);
     EXPECT_EQ(dead.moveState, kMoveStand);
     EXPECT_EQ(g_Enemies[3]->lifeState, kEnemyFree) << "a slot without a placed enemy stays empty";
-    EXPECT_EQ(g_MissionActive, 1);
+    EXPECT_EQ(g_MissionRunning, 1);
 }
 
 TEST_F(DungeonEnemyStatesTest, AShortMessageChangesNothing) {
     AddEnemy(kOrdinary);
     g_EnemySpawns[0] = EnemySpawn{kOrdinary, 300, 639, 0, 0};
-    g_MissionActive = 0;
+    g_MissionRunning = 0;
     EXPECT_THROW(Receive(std::vector<uint8_t>(49, 1)), InvalidPacketException);
     EXPECT_EQ(g_Enemies[0]->lifeState, kEnemyFree);
-    EXPECT_EQ(g_MissionActive, 0);
+    EXPECT_EQ(g_MissionRunning, 0);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ protected:
         g_SlowMotion = nullptr;
         CreateMissionDevices();
         ResetMissionDevices();
-        g_MissionActive = 1;
+        g_MissionRunning = 1;
         MissionCountdown = MissionCountdownState{300, clock_.now, 1};
         g_rates.clear();
         g_marked.clear();
@@ -85,7 +85,7 @@ protected:
         CloseAllMenus();
         g_pWorldMap = nullptr;
         ResetMissionDevices();
-        g_MissionActive = 0;
+        g_MissionRunning = 0;
         DestroyUiState();
         g_pGame = nullptr;
         EnemyTest::TearDown();
@@ -131,11 +131,11 @@ TEST_F(MissionTest, PlainMissionClearOpensExitsAndMarksTheDungeonMap) {
     worldMap_.dungeonOpen[2][3] = 1;
     Enemy& e = Spawned(0, kOrdinary);
     CheckMissionCleared();
-    EXPECT_EQ(MissionClearedFlag, 0);
+    EXPECT_EQ(g_MissionCleared, 0);
     EXPECT_EQ(worldMap_.dungeonOpen[2][3], 1);
     e.hp = 0;
     CheckMissionCleared();
-    EXPECT_EQ(MissionClearedFlag, 1);
+    EXPECT_EQ(g_MissionCleared, 1);
     EXPECT_EQ(worldMap_.dungeonOpen[2][3], 0);
     EXPECT_EQ(g_MissionBoardOn, 0);  // the server's result message brings the board
     EXPECT_TRUE(g_marked.empty());

@@ -44,7 +44,7 @@ protected:
     void TearDown() override {
         ClearHooks();
         ResetMissionRun();
-        g_MissionActive = 0;
+        g_MissionRunning = 0;
         DestroyUiState();
         g_pGame = nullptr;
         EnemyTest::TearDown();
@@ -68,7 +68,7 @@ TEST_F(SampleMissionTest, TheFourStagesPlayInTurnAndTheLastLeadsBackToTheArcadeM
         GAME_SUN = kStateZone;
         Row(0).zone = static_cast<int16_t>(zone);
         SetupZone(zone);
-        ASSERT_EQ(g_MissionActive, 1);
+        ASSERT_EQ(g_MissionRunning, 1);
         EXPECT_EQ(g_MissionBoardOn, 0);
         CheckMissionCleared();
         EXPECT_EQ(g_MissionEnded, 0);  // its enemies are there

@@ -128,13 +128,13 @@ TEST_F(RevivalMenusTest, OkOnlyClosesWhenThereIsNothingToRevive) {
         void (*arrange)(User& me);
     } cases[] = {
         {"alive again", [](User& u) { u.hp = 5; }},
-        {"mission already cleared", [](User&) { MissionClearedFlag = 1; }},
+        {"mission already cleared", [](User&) { g_MissionCleared = 1; }},
         {"no potion remembered", [](User&) { g_FoundItemPage = -1; }},
         {"potion gone from its slot", [](User& u) { u.inventory[0][3].Reset(); }},
     };
     for (const Case& c : cases) {
         ResetPopupMenus();
-        MissionClearedFlag = 0;
+        g_MissionCleared = 0;
         Put(0, 3, 193);
         KnockOut();
         c.arrange(*me);
@@ -143,7 +143,7 @@ TEST_F(RevivalMenusTest, OkOnlyClosesWhenThereIsNothingToRevive) {
         EXPECT_EQ(g_KeyPressed[VK_RETURN], 0) << c.name;
         EXPECT_TRUE(Requests().empty()) << c.name;
     }
-    MissionClearedFlag = 0;
+    g_MissionCleared = 0;
 }
 
 TEST_F(RevivalMenusTest, CancelGetsUpWithoutThePotion) {

@@ -46,7 +46,7 @@ protected:
     }
     void TearDown() override {
         ResetMissionRun();
-        g_MissionActive = 0;
+        g_MissionRunning = 0;
         EnemyTest::TearDown();
         folder_.reset();
     }

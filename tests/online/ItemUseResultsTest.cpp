@@ -41,9 +41,9 @@ protected:
         ResetCashShop();
         ResetPopupMenus();
         GetChatLog(ChatLogId::kField).SetArea(0, 0, 800, 200, 15);
-        MissionClearedFlag = 1;
+        g_MissionCleared = 1;
         g_MissionEnded = 1;
-        g_MissionActive = 0;
+        g_MissionRunning = 0;
         seams_.Put(g_FightSeams.SendGetUp, [](int kind) { getUps_.push_back(kind); });
         getUps_.clear();
         SpriteImage glint{2, 2, std::vector<uint16_t>(4, 0xFFFF)};
@@ -55,9 +55,9 @@ protected:
         ResetPopupMenus();
         GetChatLog(ChatLogId::kField).Clear();
         GameData::Instance()->SetGameOptions(nullptr);
-        MissionClearedFlag = 0;
+        g_MissionCleared = 0;
         g_MissionEnded = 0;
-        g_MissionActive = 0;
+        g_MissionRunning = 0;
         g_pUiState = savedUi_;
         DispatchTest::TearDown();
     }
@@ -162,8 +162,8 @@ TEST_F(ItemUseResults, RevivalKindThreeWithoutTheReviveOptionOnlyRestoresHp) {
     EXPECT_EQ(me.hp, me.GetMaxHp());
     EXPECT_EQ(me.visible, 0);
     EXPECT_EQ(me.respawnCounter, 77);
-    EXPECT_EQ(g_MissionActive, 0);
-    EXPECT_EQ(MissionClearedFlag, 1);
+    EXPECT_EQ(g_MissionRunning, 0);
+    EXPECT_EQ(g_MissionCleared, 1);
     EXPECT_TRUE(getUps_.empty());
 }
 
@@ -179,13 +179,13 @@ TEST_F(ItemUseResults, RevivalSetsTheCounterByKindRestartsTheMissionAndTheLocalU
                           Case{3, 0, true, -50, true}, Case{1, kOther, false, -3500, false}}) {
         SetReviveOffers(c.offers);
         getUps_.clear();
-        g_MissionActive = 0;
-        MissionClearedFlag = g_MissionEnded = 1;
+        g_MissionRunning = 0;
+        g_MissionCleared = g_MissionEnded = 1;
         Row(c.user).respawnCounter = 5;
         Dispatch(M({108, 5}, WireFields().U8(c.kind).U16(c.user)));
         EXPECT_EQ(Row(c.user).respawnCounter, c.counter) << c.kind << " " << c.user;
-        EXPECT_EQ(g_MissionActive, 1) << c.kind;
-        EXPECT_EQ(MissionClearedFlag, 0) << c.kind;
+        EXPECT_EQ(g_MissionRunning, 1) << c.kind;
+        EXPECT_EQ(g_MissionCleared, 0) << c.kind;
         EXPECT_EQ(g_MissionEnded, 0) << c.kind;
         EXPECT_EQ(getUps_, c.getsUp ? std::vector<int>{1} : std::vector<int>{}) << c.kind << " " << c.user;
     }

@@ -517,12 +517,12 @@ TEST_F(SocialMenusTest, TheDungeonQuestionGoesInAsAPartyOfOneAndTheArenaExitGoes
     struct Kept {
         MapInfo* map = g_MapInfo;
         int32_t fight = g_FightEnabled, fightSaved = g_FightEnabledSaved;
-        int16_t cleared = MissionClearedFlag;
+        int16_t cleared = g_MissionCleared;
         ~Kept() {
             g_MapInfo = map;
             g_FightEnabled = fight;
             g_FightEnabledSaved = fightSaved;
-            MissionClearedFlag = cleared;
+            g_MissionCleared = cleared;
         }
     } kept;
     MapInfo map;
@@ -530,7 +530,7 @@ TEST_F(SocialMenusTest, TheDungeonQuestionGoesInAsAPartyOfOneAndTheArenaExitGoes
     constexpr int kDungeon = 777;  // no record: the change moves only the player
     g_DungeonQuestionZone = kDungeon;
     g_FightEnabled = 0;
-    MissionClearedFlag = 1;
+    g_MissionCleared = 1;
     me->zone = kFieldZone;
 
     Open(kMenuDungeonEntry);
@@ -548,7 +548,7 @@ TEST_F(SocialMenusTest, TheDungeonQuestionGoesInAsAPartyOfOneAndTheArenaExitGoes
     EXPECT_EQ(g_PartyList.Entries()[0].key, g_localUserIndex);
     EXPECT_EQ(g_FightEnabled, 1);
     EXPECT_EQ(g_FightEnabledSaved, 0);
-    EXPECT_EQ(MissionClearedFlag, 0);
+    EXPECT_EQ(g_MissionCleared, 0);
 
     me->partyId = 5;  // in a party already: the list stays as it is
     g_PartyList.Clear();

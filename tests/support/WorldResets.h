@@ -53,9 +53,9 @@ inline void ResetGuildWar() {
 }
 
 inline void ResetMissionState() {
-    g_MissionActive = 0;
+    g_MissionRunning = 0;
     MissionCountdown = MissionCountdownState{};
-    MissionClearedFlag = 0;
+    g_MissionCleared = 0;
 }
 
 inline void ResetPartyRequests() {

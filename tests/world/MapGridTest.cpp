@@ -245,12 +245,12 @@ TEST_F(MapGrid, MarkersFollowTheirClockAndTheExitWaitsForTheMissionInMissionZone
         return PagePixel(x, y) == white;
     };
     Local().zone = 429;
-    MissionClearedFlag = 0;
+    g_MissionCleared = 0;
     EXPECT_FALSE(drawn(116, 109));
     EXPECT_TRUE(drawn(320, 64));
-    MissionClearedFlag = 1;
+    g_MissionCleared = 1;
     EXPECT_TRUE(drawn(116, 109));
-    MissionClearedFlag = 0;
+    g_MissionCleared = 0;
     EXPECT_FALSE(drawn(116, 109));
     Local().zone = 0;
     EXPECT_TRUE(drawn(116, 109));

@@ -315,7 +315,7 @@ TEST_F(GateTest, ZoneGatesFollowTheCooldownLevelMissionAndPartyRules) {
         Local().level = static_cast<int8_t>(c.level);
         Local().partyRole = static_cast<uint8_t>(c.partyRole);
         Local().partyId = static_cast<int16_t>(c.partyId);
-        MissionClearedFlag = static_cast<int16_t>(c.cleared);
+        g_MissionCleared = static_cast<int16_t>(c.cleared);
         SetGate(55, c.target);
         g_MapInfo->ProcessGates();
         const int zone = std::string(c.target) == "Gone.sm" ? 0 : std::atoi(c.target + 1);
@@ -355,7 +355,7 @@ TEST_F(GateTest, TheCooldownTakesTwoSecondsAndRefusalsOpenTheMoveMenuOrShortenTh
     Reset();
     Local().zone = 0;
     Local().partyRole = 1;
-    MissionClearedFlag = 0;
+    g_MissionCleared = 0;
     ShowMessageBox("open");
     SetGate(57, "Z22.sm");
     g_MapInfo->ProcessGates();
@@ -458,7 +458,7 @@ TEST_F(GateTest, OnlineAZoneOrPlainGateAsksTheGameServerAndADungeonGateRunsTheDu
 
 TEST_F(GateTest, TheMissionGateOnlyTakesTheKeyPress) {
     Local().partyRole = 1;
-    MissionClearedFlag = 0;
+    g_MissionCleared = 0;
     SetGate(58, "Z22.sm");
     ShowMessageBox("open");
     g_MessageBox.MessageBoxCountdown = 140;

@@ -25,7 +25,7 @@ protected:
         data.Held(GameData::kSceneScript) = OwnedHandle(MakeOwned<VisualScene>());
         data.Held(GameData::kSceneTimer) = OwnedHandle(MakeOwned<SceneTimer>());
         scene_ = GameData::Instance()->GetSceneScript();
-        MissionClearedFlag = 0;
+        g_MissionCleared = 0;
         SetQuitFlag(false);
     }
     void TearDown() override {
@@ -281,7 +281,7 @@ TEST_F(VisualSceneTest, TheTimerReportsItsDelayTheEndAndEscape) {
     scene_->Update();
     ASSERT_EQ(sent.Requests().size(), 3u);
     EXPECT_EQ(sent.Requests()[2].body, (std::vector<uint8_t>{112, 0, 8, 0, 0, 0}));
-    EXPECT_EQ(MissionClearedFlag, 1);
+    EXPECT_EQ(g_MissionCleared, 1);
 
     g_KeyPressed[VK_ESCAPE] = 1;
     timer = SceneTimer{};

@@ -193,7 +193,7 @@ TEST_F(ZoneEntry, TheArcadeDungeonRespawnsItsEnemiesAndMakesAOneMemberParty) {
     EXPECT_EQ(MissionCountdown.g_MissionTimeLeft, 300);
     EXPECT_EQ(MissionCountdown.g_MissionTimeTick, 54321u);
     EXPECT_EQ(MissionCountdown.limited, 1);
-    EXPECT_EQ(g_MissionActive, 1);
+    EXPECT_EQ(g_MissionRunning, 1);
     EXPECT_EQ(Count("reset enemies"), 1);
     EXPECT_EQ(Count("spawn"), kEnemySlotCount);
     EXPECT_EQ(Count("record"), kEnemySlotCount);

@@ -39,7 +39,7 @@ TEST_F(SeamAnswers, TheSeasonsSnowballFollowsTheNewYearEvent) {
 TEST_F(SeamAnswers, TheCornerPictureAsksForTheMissionsClearedFlag) {
     InstallUiSeams();
     EXPECT_EQ(g_UiSeams.ZoneMissionFlag(), 0);
-    MissionClearedFlag = 1;
+    g_MissionCleared = 1;
     EXPECT_EQ(g_UiSeams.ZoneMissionFlag(), 1);
 }
 

@@ -447,7 +447,7 @@ void DrawGuildInviteMenu(int slot) {
 
 void ProcessDungeonEntryMenu(int slot) {
     AnswerQuestion(slot, [] {
-        MissionClearedFlag = 0;
+        g_MissionCleared = 0;
         if (User* local = LocalUser(); local && local->partyId == -1) {
             // alone, the player goes in as a party of one
             local->partyId = -2;

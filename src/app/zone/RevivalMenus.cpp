@@ -58,7 +58,7 @@ bool OkOrEnter(bool clicked) {
 // again or the mission is over by now.
 void ReviveWithThePotion() {
     const User* local = LocalUser();
-    if (!local || local->hp > 0 || MissionClearedFlag) return;
+    if (!local || local->hp > 0 || g_MissionCleared) return;
     // the wipe-out watch starts over: the party is not down while a potion works
     g_MissionEnded = 0;
     g_MissionEndTime = timeGetTime();

@@ -661,7 +661,7 @@ void DrawHints(const User& u, const ZoneBase& base) {
     const int x = u.x - GetMapViewX(), y = u.y - GetMapViewY();
     // in the tutorial the course's end shows the gate hint too
     const bool onGate = (g_MapInfo && g_MapInfo->IsOnGate()) || (u.zone == kTutorialZone && Tutorial::IsAtExit());
-    if (onGate && (!base.MISSIONZONE || MissionClearedFlag)) {
+    if (onGate && (!base.MISSIONZONE || g_MissionCleared)) {
         Blink(g_Zone.gateBlink, g_Zone.gateToggle, 10);
         if (g_Zone.gateToggle) g_CursorSprite.Draw(x - 53, y - 190, 9, kFacingRight);
         else g_CursorSprite.Draw(x - 53, y - 197, 10, kFacingRight);
@@ -799,7 +799,7 @@ void DrawZoneScreen() {
     if (base.ENABLE_SNOW) DrawFallingParticles();
     if (base.MISSIONZONE) DrawEnemiesExtraLayers();
     missiles.DrawLayerFront();
-    if (base.MISSIONZONE && MissionClearedFlag) {
+    if (base.MISSIONZONE && g_MissionCleared) {
         Blink(g_Zone.clearedBlink, g_Zone.clearedToggle, 30);
         if (g_Zone.clearedToggle) {
             PlaySoundEffect(288, 1);

@@ -113,9 +113,9 @@ void Revival(PayloadReader& in) {
     u.SetHp(u.GetMaxHp(), u.Row());
     if (kind == 3 && !ReviveOffersOn()) return;
     u.respawnCounter = kind == 1 ? kLongRevivalCounter : kShortRevivalCounter;
-    MissionClearedFlag = 0;
+    g_MissionCleared = 0;
     g_MissionEnded = 0;
-    g_MissionActive = 1;
+    g_MissionRunning = 1;
     if (!IsLocal(u)) return;
     if (g_pGame) g_pGame->SetKi(LocalMaxKi());
     ItemSound();

@@ -62,7 +62,7 @@ void InstallUiSeams() {
     g_UiSeams.MapViewY.Install(&GetMapViewY);
     g_UiSeams.QuestTracked.Install([] { return g_QuestTracker.IsActive(); });
     g_UiSeams.SendNpcQuestStart.Install([](uint32_t quest) { SendQuestStart(kQuestFromNpc, static_cast<int32_t>(quest)); });
-    g_UiSeams.ZoneMissionFlag.Install([] { return static_cast<int>(MissionClearedFlag); });
+    g_UiSeams.ZoneMissionFlag.Install([] { return static_cast<int>(g_MissionCleared); });
     // The arcade edition has no servers: leaving one does nothing, and the
     // channel change ends on the arcade menu, where the player goes on.
     g_UiSeams.LeaveGameServer.Install([](bool channelChange) {
