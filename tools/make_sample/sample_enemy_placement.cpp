@@ -70,8 +70,9 @@ std::vector<EnemySpawn> StagePlacement(int stage) {
 // The room matches' monsters ("ZizovuzAdador.dat"), on the monster maps'
 // ground (feet at y 479): a slime and a goblin on either side of where the
 // two teams start, a spear goblin further on and a bat above.
+constexpr int kRoomGround = 479, kRoomAir = 440;
+
 std::vector<EnemySpawn> RoomPlacement() {
-    constexpr int kRoomGround = 479, kRoomAir = 440;
     auto at = [](int type, int x, int y = kRoomGround) { return EnemySpawn{type, x, y, 1, 0}; };
     return {at(kSlime, 300), at(kBat, 500, kRoomAir), at(kGoblin, 900), at(kSpearGoblin, 1100)};
 }
