@@ -148,7 +148,7 @@ TEST(InvitationsEndToEnd, InTheSquareAPlayerChangesIntoAMonsterAndTheOtherKnocks
             one_client::DoubleClick(cellX(kLancerPlace), cellY(kLancerPlace)) + Until("change", "58") +
             // the change closes the menus, the inventory among them
             Until("menu", "0") + kProbe + kShotLines + "wait 2000\nkeydown 90\n" + Until("action", "14,0") + kProbe +
-            two_clients::UntilAtMost("peerhp", kFullHp - 1) + kProbe + "keyup 90\nkeydown 88\n" +
+            two_clients::UntilAtLeast("peerhp", 1) + kProbe + "keyup 90\nkeydown 88\n" +
             Until("action", "14,1") + kProbe + "keyup 88\nkeydown 67\n" + Until("action", "14,2") + kProbe +
             "keyup 67\n" + two_clients::UntilAtMost("hp", 600) + kProbe + Until("change", "-1") + kProbe + bye};
     const ShotFolder shots;
@@ -190,6 +190,8 @@ TEST(InvitationsEndToEnd, InTheSquareAPlayerChangesIntoAMonsterAndTheOtherKnocks
     // the thrust hurt user0, at full HP until then, and user1's screen shows it
     EXPECT_EQ(ProbeValue(user0.probes[1], "hp"), std::to_string(kFullHp));
     EXPECT_LT(std::stoi(ProbeValue(user0.probes[3], "hp")), kFullHp) << local_play::Shown(user0);
+    // (the other screen shows 0 until a message carries user0's HP: the being-hit message's)
+    EXPECT_GT(std::stoi(ProbeValue(user1.probes[4], "peerhp")), 0) << local_play::Shown(user1);
     EXPECT_LT(std::stoi(ProbeValue(user1.probes[4], "peerhp")), kFullHp) << local_play::Shown(user1);
     // stars thrown; they hurt the monster down to nothing, and its buff was asked away
     const auto throws = local_play::Heard(played, 0, kUseItem);
@@ -229,14 +231,15 @@ TEST(InvitationsEndToEnd, TheGolemsBoulderRollsIntoTheOtherPlayerAndHurtsIt) {
             "key 73\n" + Until("menu", "20") + kProbe + "wait 500\nkey 73\n" + Until("menu", "0") + kProbe +
             two_clients::Sees(0, kAside, kGroundY) + "keydown 37\n" + Until("action", "1,255") + "keyup 37\n" + Until("action", "0,255") +
             "keydown 67\n" + Until("action", "14,2") + kProbe + "keyup 67\n" + kShotLines +
-            two_clients::UntilAtMost("peerhp", kFullHp - 1) + kProbe + bye};
+            two_clients::UntilAtLeast("peerhp", 1) + kProbe + bye};
     const ShotFolder shots;
     const local_play::Played played =
         local_play::Play(options, scripts, [](wire::LocalServers& servers, std::vector<RunningGame*>& clients) {
             auto hurt = [](const char* field) {
                 return [field](const std::vector<std::string>& probes) {
-                    return !probes.empty() && !ProbeValue(probes.back(), field).empty() &&
-                           std::stoi(ProbeValue(probes.back(), field)) < kFullHp;
+                    if (probes.empty() || ProbeValue(probes.back(), field).empty()) return false;
+                    const int hp = std::stoi(ProbeValue(probes.back(), field));
+                    return hp > 0 && hp < kFullHp;
                 };
             };
             if (!clients[0]->WaitForProbes(hurt("hp"), 3 * two_clients::kEventTimeoutMs) ||
@@ -255,6 +258,7 @@ TEST(InvitationsEndToEnd, TheGolemsBoulderRollsIntoTheOtherPlayerAndHurtsIt) {
     EXPECT_EQ(ProbeValue(user1.probes[3], "menu"), "20");
     EXPECT_EQ(ProbeValue(user1.probes[4], "menu"), "0");
     EXPECT_EQ(ProbeValue(user1.probes[5], "action"), "14,2");
+    EXPECT_GT(std::stoi(ProbeValue(user1.probes[6], "peerhp")), 0) << local_play::Shown(user1);
     EXPECT_LT(std::stoi(ProbeValue(user1.probes[6], "peerhp")), kFullHp) << local_play::Shown(user1);
     shots.ExpectNoPlaceholder({"the golem's boulder rolling", "the golem's boulder on its mark"});
 }
