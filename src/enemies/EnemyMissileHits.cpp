@@ -53,8 +53,10 @@ bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 Enemy* OwnerOf(const EnemyMissile& m) { return m.ownerSlot >= 0 && m.ownerSlot < kEnemySlots ? EnemySlot(m.ownerSlot) : nullptr; }
 
 const EnemyRecord* OwnerRecord(const EnemyMissile& m) {
-    const Enemy* e = OwnerOf(m);
-    return e ? e->Record() : nullptr;
+    if (const Enemy* e = OwnerOf(m)) return e->Record();
+    // a changed player's missile strikes as its monster's would
+    const User* thrower = m.throwerRow >= 0 ? UserRow(m.throwerRow) : nullptr;
+    return thrower && thrower->monsterChange.IsActive() ? FindEnemyRecord(thrower->monsterChange.GetId()) : nullptr;
 }
 
 void JumpTo(EnemyMissile& m, int frame) {

@@ -45,6 +45,7 @@ int EnemyMissile::Reset() {
     MovingObject::Reset();
     state = counter = hp = maxHp = 0;
     targetUser = -1;
+    throwerRow = -1;
     return 0;
 }
 

@@ -95,6 +95,8 @@ public:
     int32_t maxHp = 0;
     int32_t serial = 0;
     int32_t targetUser = -1;
+    // The player changed into a monster whose attack threw it; -1 for an enemy's.
+    int16_t throwerRow = -1;
 
     // The map cells a barrier (kinds 63, 64) set, with what they held.
     struct CellWrite {

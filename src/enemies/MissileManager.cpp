@@ -138,6 +138,14 @@ int EnemyMissileManager::SpawnEnemyMissile(int x, int y, int facing, int kind, i
     return 0;
 }
 
+int EnemyMissileManager::SpawnChangedPlayerMissile(int x, int y, int facing, int kind, int power, int row) {
+    const size_t before = Count();
+    const int result = SpawnEnemyMissile(x, y, facing, kind, power, 0, -1, 0);
+    // the new missile is the list's last entry
+    if (result == 0 && Count() > before) static_cast<EnemyMissile&>(*objects_.back()).throwerRow = static_cast<int16_t>(row);
+    return result;
+}
+
 int EnemyMissileManager::SpawnFloatingNumber(int x, int y, int number, int kind, int lifetimeMs) {
     if (!IsNumberKind(kind)) return -1;
     auto m = Make(kind, lifetimeMs, x, y - kNumberRise);

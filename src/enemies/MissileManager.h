@@ -40,6 +40,9 @@ public:
     // the kind has no record: nothing is made). The king flag is not kept:
     // nothing reads it.
     int SpawnEnemyMissile(int x, int y, int facing, int kind, int power, int king, int ownerSlot, int hitsEnemies);
+    // The same for the attack of a player changed into a monster (no enemy
+    // owns it): it hurts the other players as its monster's missile would.
+    int SpawnChangedPlayerMissile(int x, int y, int facing, int kind, int power, int row);
     // Kinds 128 and 131 only (others: -1).
     int SpawnFloatingNumber(int x, int y, int number, int kind, int lifetimeMs);
     int SpawnDamageNumber(int x, int y, int number, int kind);

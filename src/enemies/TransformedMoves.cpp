@@ -7,6 +7,7 @@
 #include "enemies/MonsterChange.h"
 #include "enemies/MonsterChangeTable.h"
 #include "enemies/EnemySlots.h"
+#include "enemies/MissileManager.h"
 #include "fight/ActionStates.h"
 #include "fight/AttackInput.h"
 #include "fight/CommonKeys.h"
@@ -24,6 +25,7 @@ struct Latches {
 Latches g_latches;
 
 // A monster's attack n (0..2) is its animation n + 3, as the enemy slots play them.
+constexpr int kStandAnimation = 0;
 constexpr int kFirstAttackAnimation = 3;
 constexpr int kHurtAnimation = 12;
 constexpr int kRangeException = 58;
@@ -32,6 +34,13 @@ constexpr int kRangeException = 58;
 const EnemyRecord* RecordOf(const User& u) {
     const int32_t id = u.monsterChange.GetId();
     return id >= 0 ? FindEnemyRecord(id) : nullptr;
+}
+
+// POWER1..POWER3 of the monster-change record for attacks 0..2.
+int MonsterAttackPower(const MonsterChangeRecord* change, int attack) {
+    if (!change) return 0;
+    const auto& b = change->GetBase();
+    return attack == 0 ? b.POWER1 : attack == 1 ? b.POWER2 : b.POWER3;
 }
 
 // True when the key went down since the last look; the flag follows the key.
@@ -95,7 +104,26 @@ void UpdateTransformedFighter(int row) {
     switch (u->actionState) {
     case kActAction: {
         const int attack = u->actionId <= 2 ? u->actionId : 0;
-        if (u->bodyAni.PlayOnce(kFirstAttackAnimation + attack)) u->ResetAction();
+        const int animation = kFirstAttackAnimation + attack;
+        // The hit tests read a fighter's attack box for its motion, and a changed
+        // attacker deals its attack power as it stands: the monster's power of
+        // that attack. Every client steps the row alike, so each victim's test
+        // sees the same box.
+        u->motion = animation;
+        u->attackPower = MonsterAttackPower(change, attack);
+        if (u->bodyAni.PlayOnce(animation)) {
+            u->motion = kStandAnimation;
+            u->ResetAction();
+            break;
+        }
+        // the ranged attacks throw the monster's missile on its frame, as the enemy does
+        const EnemyBase& b = record->GetBase();
+        if (attack > 0 && b.RANGE_ATTACK_TYPE >= 0 && b.RANGE_ATTACK_MOTION >= 0 &&
+            u->bodyAni.IsFrameEvent(b.RANGE_ATTACK_MOTION)) {
+            const int x = u->facing == kFacingLeft ? u->x - b.MISSILE_X : u->x + b.MISSILE_X;
+            GetEnemyMissileManager().SpawnChangedPlayerMissile(x, u->y + b.MISSILE_Y, u->facing, b.RANGE_ATTACK_TYPE,
+                                                               u->attackPower, row);
+        }
         break;
     }
     case kActHurt:

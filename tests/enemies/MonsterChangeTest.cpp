@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "EnemyFixture.h"
+#include "enemies/EnemyHits.h"
+#include "enemies/EnemyMissileTable.h"
+#include "enemies/MissileManager.h"
 #include "enemies/MonsterChange.h"
+#include "fight/UserUpdate.h"
 #include "fight/AfterEffects.h"
 #include "enemies/MonsterChangeTable.h"
 #include "enemies/PlayerSeamsInstall.h"
@@ -44,7 +48,7 @@ protected:
         AddEnemy(kSmallMonster, [](EnemyRecord&, EnemyBase& b) { b.ENABLE_RANGE_ATTACK2 = true; });
         AddEnemy(kRangeMonster);
         AddChange(kKingMonster, 30000);
-        AddChange(kSmallMonster, 30000);
+        AddChange(kSmallMonster, 30000, {40, 60, 90});
         AddChange(kRangeMonster, 299);
         LendMonsterChangeTable(&changes_);
         // the place lists ask the enemy table which changed users are kings
@@ -77,10 +81,16 @@ protected:
         LendMonsterChangeTable(nullptr);
         EnemyTest::TearDown();
     }
-    void AddChange(int id, int hp) {
+    struct Powers {
+        int first, second, third;
+    };
+    void AddChange(int id, int hp, Powers powers = {0, 0, 0}) {
         MonsterChangeRecord r;
         r.base.INDEX = id;
         r.base.HP = hp;
+        r.base.POWER1 = powers.first;
+        r.base.POWER2 = powers.second;
+        r.base.POWER3 = powers.third;
         r.base.WALKSPEED = 3;
         r.base.DASHSPEED = 6;
         std::string text;
@@ -353,6 +363,169 @@ TEST_F(TransformedKeys, AnAttackPlaysOnceAndTheRowStandsAgain) {
     }
     EXPECT_EQ(Row(0).actionState, kActStand);
     EXPECT_LT(steps, 10);
+}
+
+// A changed player's blows through the fight code's own tests: row 1 changed
+// beside the local player, a monster body whose attacks (animations 3 to 5)
+// strike 70 px ahead on their frame 1, which lasts three steps.
+class ChangedPlayerBlows : public TransformedKeys {
+protected:
+    static constexpr int kAttacker = 1, kThrower = 44, kBoulder = 26, kTarget = 31;
+    static constexpr int kBodyX = 20, kBodyY = 60;
+
+    void SetUp() override {
+        TransformedKeys::SetUp();
+        User& me = Row(0);
+        me.bodyWidth = kBodyX;
+        me.bodyHeight = kBodyY;
+        me.partyId = -1;
+        me.defence = 0;
+        me.mobileId = -1;
+        Ready(340);
+        Changed(kAttacker, kSmallMonster);
+        Row(kAttacker).facing = kFacingRight;
+        Row(kAttacker).mobileId = -1;
+        LoadBody(Row(kAttacker));
+    }
+    void TearDown() override {
+        for (User* u : {&Row(0), &Row(kAttacker)}) {
+            u->bodyAni.Clear();
+            u->bodyCollision.Clear();
+        }
+        GetEnemyMissileManager().Clear();
+        GetEnemyMissileManager().Template(0).Clear();
+        LendMissileTable(nullptr);
+        TransformedKeys::TearDown();
+    }
+    // The local player unhurt at x, facing the attacker, nothing locking a hit.
+    void Ready(int x) {
+        User& me = Row(0);
+        me.x = static_cast<int16_t>(x);
+        me.y = 639;
+        me.facing = kFacingLeft;
+        me.hp = 1000;
+        me.visible = 1;
+        me.hitReaction = 0;
+        me.ResetAction();
+        game_.hitLock = game_.downGuard = 0;
+        game_.comboSteps = 0;
+    }
+    static void LoadBody(User& u) {
+        AniRecord three;
+        three.lastFrame = 2;
+        three.slots = std::vector(3, AniSlot{0, 0, 0, 0, 2});
+        ASSERT_TRUE(u.bodyAni.LoadFromMemory("b", "Boss.ani", 3, BuildAniFile("Boss.ani", 3, std::vector(16, three))));
+        std::vector<std::vector<ColRecord>> boxes(16);
+        for (int a = 3; a <= 5; ++a) boxes[size_t(a)] = {ColRecord{}, ColRecord{1, 0, -50, 70, -10}, ColRecord{}};
+        ASSERT_TRUE(u.bodyCollision.LoadFromMemory("b", "Boss.col", 3, BuildColFile("Boss.col", 3, boxes)));
+    }
+    // Steps the row through its attack up to the striking frame, as every client steps it.
+    static void StrikeWith(int row, int attack) {
+        User& a = Row(row);
+        a.actionState = kActAction;
+        a.actionId = static_cast<uint8_t>(attack);
+        a.bodyAni.Reset();
+        for (int i = 0; i < 20 && a.actionState == kActAction; ++i) {
+            UpdateTransformedFighter(row);
+            if (a.bodyAni.CurrentAnimation() == 3 + attack && a.bodyAni.GetFrame() == 1) return;
+        }
+        ADD_FAILURE() << "attack " << attack << " never reached its striking frame";
+    }
+};
+
+TEST_F(ChangedPlayerBlows, EachAttackHurtsTheOtherPlayerByTheMonstersPower) {
+    struct Case {
+        int attack, power;
+    };
+    for (const Case c : {Case{0, 40}, Case{1, 60}, Case{2, 90}}) {
+        SCOPED_TRACE(c.attack);
+        Ready(340);
+        StrikeWith(kAttacker, c.attack);
+        CheckAttacksOnLocalPlayer(kAttacker, kBodyX, kBodyY);
+        // a changed attacker's power is dealt as it stands, whatever the defence
+        EXPECT_EQ(Row(0).hp, 1000 - c.power);
+        EXPECT_EQ(Row(0).hitReaction, kReactKnockBack);
+    }
+    // beyond the monster's reach, or while it stands, nothing lands
+    Ready(420);
+    StrikeWith(kAttacker, 0);
+    CheckAttacksOnLocalPlayer(kAttacker, kBodyX, kBodyY);
+    EXPECT_EQ(Row(0).hp, 1000);
+    Ready(340);
+    Row(kAttacker).ResetAction();
+    UpdateTransformedFighter(kAttacker);
+    CheckAttacksOnLocalPlayer(kAttacker, kBodyX, kBodyY);
+    EXPECT_EQ(Row(0).hp, 1000);
+}
+
+TEST_F(ChangedPlayerBlows, TheChangedLocalPlayersBlowHurtsAnEnemyByItsPower) {
+    AddEnemy(kTarget, [](EnemyRecord& r, EnemyBase& b) {
+        b.HP = 5000;
+        b.BOSS_KX = 20;
+        b.BOSS_KY = 64;
+        b.LEVEL = 20;
+        r.MISS_PROBABILITY = 0;
+    });
+    CreateEnemySlots();
+    User& me = Row(0);
+    me.x = 300;
+    me.facing = kFacingRight;
+    me.monsterChange.SetId(kSmallMonster);
+    LoadBody(me);
+    // level 20 against defence 0: (20 x 5 + 15) x power / 100, less a thirtieth at worst
+    const int least = 115 * 90 / 100 - 115 * 90 / 100 / 30;
+    Enemy& e = Spawned(0, kTarget, 380);
+    ClearEnemyHitTargets();
+    StrikeWith(0, 2);
+    CheckLocalAttack(0);
+    EXPECT_LE(e.hp, 5000 - least);
+    // standing, the monster's body strikes nothing
+    e.hp = 5000;
+    e.hitCooldown = 0;
+    me.ResetAction();
+    UpdateTransformedFighter(0);
+    ClearEnemyHitTargets();
+    CheckLocalAttack(0);
+    EXPECT_EQ(e.hp, 5000);
+}
+
+TEST_F(ChangedPlayerBlows, ARangedAttackThrowsTheMonstersMissileThatHurtsTheOtherPlayer) {
+    AddEnemy(kThrower, [](EnemyRecord&, EnemyBase& b) {
+        b.KING = true;
+        b.LEVEL = 5;
+        b.ENABLE_RANGE_ATTACK2 = true;
+        b.RANGE_ATTACK_TYPE = kBoulder;
+        b.RANGE_ATTACK_MOTION = 1;
+        b.MISSILE_X = 30;
+        b.MISSILE_Y = -24;
+    });
+    AddChange(kThrower, 4000, {90, 140, 200});
+    EnemyMissileTable missiles;
+    EnemyMissileRecord boulder;
+    boulder.base.INDEX = kBoulder;
+    boulder.base.BOSS_MISSILE_KX = boulder.base.BOSS_MISSILE_KY = 18;
+    boulder.base.BOSS_LIFE_TIME = 4000;
+    std::string text;
+    ASSERT_TRUE(EnemyMissileTableText({boulder}, text));
+    missiles.ParseText(text);
+    LendMissileTable(&missiles);
+    AniRecord roll;
+    roll.slots = {AniSlot{0, 0, 0, 0, 0}};
+    ASSERT_TRUE(GetEnemyMissileManager().Template(0).LoadFromMemory("T.ani", "T.ani", 1,
+                                                                    BuildAniFile("T.ani", 1, std::vector(2, roll))));
+    GetEnemyMissileManager().Clear();
+    Row(kAttacker).monsterChange.SetId(kThrower);
+    StrikeWith(kAttacker, 2);
+    ASSERT_EQ(GetEnemyMissileManager().Count(), 1u);
+    auto& m = static_cast<EnemyMissile&>(*GetEnemyMissileManager().Objects().front());
+    EXPECT_EQ(m.kind, kBoulder);
+    EXPECT_EQ(m.throwerRow, kAttacker);
+    EXPECT_EQ(m.power, 200);
+    EXPECT_EQ(m.GetX(), 330);
+    // the boulder strikes as the monster's own: level 5, power 200 against defence 0
+    m.HitLocalPlayer(18, 18);
+    EXPECT_GE(1000 - Row(0).hp, 155);
+    EXPECT_LE(1000 - Row(0).hp, 164);
 }
 
 }  // namespace

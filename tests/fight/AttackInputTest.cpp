@@ -150,6 +150,42 @@ TEST_F(AttackInput, CommandMovesGainKiAndTellThePeers) {
     EXPECT_EQ(game.GetKi(), before);
 }
 
+// KI comes from the command moves, never from the plain blows, however many
+// start (and land: a landed hit only counts the combo).
+TEST_F(AttackInput, OnlyTheCommandMovesFillKi) {
+    SendRecorder sent;
+    struct Case {
+        const char* name;
+        int action;
+        int gain;
+    } cases[] = {
+        {"punch", kActionPunch, 0},
+        {"kick", kActionKick, 0},
+        {"forward punch", kActionForwardPunch, 0},
+        {"forward kick", kActionForwardKick, 0},
+        {"crouch punch", kActionCrouchPunch, 0},
+        {"crouch kick", kActionCrouchKick, 0},
+        {"grab", kActionGrab, 0},
+        {"Z+X", kActionCommandZX, 10},
+        {"C+V", kActionCommandCV, 10},
+        {"X+C", kActionCommandXC, 10},
+        {"Z+C", kActionCommandZC, 10},
+        {"X+V", kActionCommandXV, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandingWithoutChord();
+        game.SetKi(0);
+        for (int blow = 0; blow < 10; ++blow) UseSkill(c.action);
+        EXPECT_EQ(game.GetKi(), 10 * c.gain);
+    }
+    for (int running : {kActionRunningPunch, kActionRunningKick}) {
+        game.SetKi(0);
+        StartRunningAttack(running);
+        EXPECT_EQ(game.GetKi(), 0) << running;
+    }
+}
+
 TEST_F(AttackInput, RefusedPlacesStartNothing) {
     User& u = Row();
     struct Case {

@@ -8,8 +8,10 @@
 //   324), and user0 sees it leave the village. In a second run both enter:
 //   user1 changes into the goblin lancer (monster form 58) with the item the
 //   servers gave it and attacks as the monster with each of its three keys,
-//   user0 sees the monster and each attack, throws stars at it until it is
-//   knocked out, and both see the change end.
+//   user0 sees the monster and each attack, is hurt by its thrust (both
+//   screens see the HP fall), throws stars at it until it is knocked out,
+//   and both see the change end. In a third, user1 changes into the golem
+//   and heaves its boulder at user0, whom it hurts on both screens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,13 +118,15 @@ TEST(InvitationsEndToEnd, OneDeclinesTheOtherGoesIntoTheMonsterSquare) {
 // Both go into the square, where they stand at x 960. user1 changes into
 // the goblin lancer (item 1702, inventory place 13) once it sees user0 there
 // and, as the monster, attacks with Z, X and C, each held until it starts
-// (a monster that is no king waits 1.5 s between attacks); user0 sees each
-// attack, steps left, turns right and throws stars (item 11, place 4) at it,
+// (a monster that is no king waits 1.5 s between attacks); user0, beside it,
+// sees each attack and loses HP to the thrust, steps left, turns right and
+// throws stars (item 11, place 4) at it,
 // 2.5 s apart, until the monster (1,200 HP, 600 a star) is knocked out and
 // the change ends.
 TEST(InvitationsEndToEnd, InTheSquareAPlayerChangesIntoAMonsterAndTheOtherKnocksItOutWithThrows) {
     constexpr int kEnterX = 357, kEnterY = 437, kSquareX = 960, kGroundY = 639;
     constexpr int kLancerPlace = 13, kStarPlace = 4;
+    constexpr int kFullHp = 1559;  // a plain fighter's, full on entry
     auto cellX = [](int n) { return 543 + 42 * (n % 6); };
     auto cellY = [](int n) { return 105 + 41 * (n / 6); };
     const std::string inventory = "key 73\nwait 1000\n";
@@ -134,7 +138,8 @@ TEST(InvitationsEndToEnd, InTheSquareAPlayerChangesIntoAMonsterAndTheOtherKnocks
     const std::vector<std::string> scripts{
         // user0 watches the change, throws and sees it end
         enter + two_clients::Sees(1, kSquareX, kGroundY) + Until("peerchange", "58") + kProbe + kShotLines +
-            Until("peeraction", "14,0") + kProbe + Until("peeraction", "14,1") + kProbe +
+            Until("peeraction", "14,0") + kProbe + two_clients::UntilAtMost("hp", kFullHp - 1) + kProbe +
+            Until("peeraction", "14,1") + kProbe +
             Until("peeraction", "14,2") + kProbe + local_play::WalkTo(kSquareX - 150, false) +
             "keydown 39\nwait 60\nkeyup 39\nwait 500\n" + kProbe + inventory + star + star + star + star +
             inventory + Until("peerchange", "-1") + kProbe + bye,
@@ -143,9 +148,9 @@ TEST(InvitationsEndToEnd, InTheSquareAPlayerChangesIntoAMonsterAndTheOtherKnocks
             one_client::DoubleClick(cellX(kLancerPlace), cellY(kLancerPlace)) + Until("change", "58") +
             // the change closes the menus, the inventory among them
             Until("menu", "0") + kProbe + kShotLines + "wait 2000\nkeydown 90\n" + Until("action", "14,0") + kProbe +
-            "keyup 90\nkeydown 88\n" + Until("action", "14,1") + kProbe + "keyup 88\nkeydown 67\n" +
-            Until("action", "14,2") + kProbe + "keyup 67\n" +
-            two_clients::UntilAtMost("hp", 600) + kProbe + Until("change", "-1") + kProbe + bye};
+            two_clients::UntilAtLeast("peerhp", 1) + kProbe + "keyup 90\nkeydown 88\n" +
+            Until("action", "14,1") + kProbe + "keyup 88\nkeydown 67\n" + Until("action", "14,2") + kProbe +
+            "keyup 67\n" + two_clients::UntilAtMost("hp", 600) + kProbe + Until("change", "-1") + kProbe + bye};
     const ShotFolder shots;
     const local_play::Played played =
         local_play::Play(options, scripts, [](wire::LocalServers& servers, std::vector<RunningGame*>& clients) {
@@ -167,9 +172,9 @@ TEST(InvitationsEndToEnd, InTheSquareAPlayerChangesIntoAMonsterAndTheOtherKnocks
     const GameRun &user0 = played.runs[0], &user1 = played.runs[1];
     EXPECT_EQ(user0.status, 0);
     EXPECT_EQ(user1.status, 0);
-    EXPECT_GE(user0.probes.size(), 7u) << local_play::Shown(user0);
-    ASSERT_GE(user1.probes.size(), 8u) << local_play::Shown(user1);
-    ASSERT_GE(user0.probes.size(), 7u);
+    EXPECT_GE(user0.probes.size(), 8u) << local_play::Shown(user0);
+    ASSERT_GE(user1.probes.size(), 9u) << local_play::Shown(user1);
+    ASSERT_GE(user0.probes.size(), 8u);
     // the lancer, asked for from the place the servers gave it, as everyone saw
     const auto change = local_play::Heard(played, 1, kUseItem);
     ASSERT_FALSE(change.empty());
@@ -179,18 +184,83 @@ TEST(InvitationsEndToEnd, InTheSquareAPlayerChangesIntoAMonsterAndTheOtherKnocks
     // the monster's three attacks on both screens
     for (int attack = 0; attack < 3; ++attack) {
         const std::string action = "14," + std::to_string(attack);
-        EXPECT_EQ(ProbeValue(user1.probes[size_t(3 + attack)], "action"), action);
-        EXPECT_EQ(ProbeValue(user0.probes[size_t(2 + attack)], "peeraction"), action);
+        EXPECT_EQ(ProbeValue(user1.probes[size_t(attack == 0 ? 3 : 4 + attack)], "action"), action);
+        EXPECT_EQ(ProbeValue(user0.probes[size_t(attack == 0 ? 2 : 3 + attack)], "peeraction"), action);
     }
+    // the thrust hurt user0, at full HP until then, and user1's screen shows it
+    EXPECT_EQ(ProbeValue(user0.probes[1], "hp"), std::to_string(kFullHp));
+    EXPECT_LT(std::stoi(ProbeValue(user0.probes[3], "hp")), kFullHp) << local_play::Shown(user0);
+    // (the other screen shows 0 until a message carries user0's HP: the being-hit message's)
+    EXPECT_GT(std::stoi(ProbeValue(user1.probes[4], "peerhp")), 0) << local_play::Shown(user1);
+    EXPECT_LT(std::stoi(ProbeValue(user1.probes[4], "peerhp")), kFullHp) << local_play::Shown(user1);
     // stars thrown; they hurt the monster down to nothing, and its buff was asked away
     const auto throws = local_play::Heard(played, 0, kUseItem);
     ASSERT_GE(throws.size(), 2u);
     EXPECT_EQ(throws[0], wire::Padded(Writer().U8(kUseItem).U8(1).U16(0).U16(kStarPlace)));
-    EXPECT_LE(std::stoi(ProbeValue(user1.probes[6], "hp")), 600) << local_play::Shown(user1);
+    EXPECT_LE(std::stoi(ProbeValue(user1.probes[7], "hp")), 600) << local_play::Shown(user1);
     EXPECT_FALSE(local_play::Heard(played, 1, kBuffCancel).empty());
     EXPECT_EQ(ProbeValue(user1.probes.back(), "change"), "-1");
     EXPECT_EQ(ProbeValue(user0.probes.back(), "peerchange"), "-1");
     shots.ExpectNoPlaceholder({"the square with the lancer", "the square with the lancer"});
+}
+
+// Both go into the square. user0 steps 200 px left of the spot where both
+// stand; user1 changes into the golem (item 1701, inventory place 2), turns
+// towards it and heaves its boulder (C), which rolls into user0 and hurts it
+// on both screens. In between the changed user1 opens and closes its
+// inventory, which the change had closed.
+TEST(InvitationsEndToEnd, TheGolemsBoulderRollsIntoTheOtherPlayerAndHurtsIt) {
+    // user0's walk of 50 steps of 4 px ends there, where user1 waits to see it
+    constexpr int kEnterX = 357, kEnterY = 437, kSquareX = 960, kGroundY = 639, kAside = kSquareX - 200;
+    constexpr int kGolemPlace = 2, kFullHp = 1559;
+    const std::string inventory = "key 73\nwait 1000\n";
+    wire::LocalServersOptions options;
+    options.square = true;
+    const std::string bye = Heard("bye") + "close\n";
+    const std::string enter = Until("menu", "73") + kProbe + Click(kEnterX, kEnterY) + Until("zone", "324") + "wait 500\n";
+    const std::vector<std::string> scripts{
+        // user0 sees the golem, steps aside and waits for the boulder
+        enter + two_clients::Sees(1, kSquareX, kGroundY) + Until("peerchange", "27") + kProbe +
+            local_play::WalkTo(kAside, false) + kProbe + two_clients::UntilAtMost("hp", kFullHp - 1) + kProbe +
+            kShotLines + bye,
+        // user1 changes, faces user0 (a step left) and heaves
+        enter + two_clients::Sees(0, kSquareX, kGroundY) + kProbe + inventory +
+            one_client::DoubleClick(543 + 42 * kGolemPlace, 105) + Until("change", "27") + Until("menu", "0") +
+            kProbe +
+            // the change closed the inventory: I opens it, and I again closes it
+            "key 73\n" + Until("menu", "20") + kProbe + "wait 500\nkey 73\n" + Until("menu", "0") + kProbe +
+            two_clients::Sees(0, kAside, kGroundY) + "keydown 37\n" + Until("action", "1,255") + "keyup 37\n" + Until("action", "0,255") +
+            "keydown 67\n" + Until("action", "14,2") + kProbe + "keyup 67\n" + kShotLines +
+            two_clients::UntilAtLeast("peerhp", 1) + kProbe + bye};
+    const ShotFolder shots;
+    const local_play::Played played =
+        local_play::Play(options, scripts, [](wire::LocalServers& servers, std::vector<RunningGame*>& clients) {
+            auto hurt = [](const char* field) {
+                return [field](const std::vector<std::string>& probes) {
+                    if (probes.empty() || ProbeValue(probes.back(), field).empty()) return false;
+                    const int hp = std::stoi(ProbeValue(probes.back(), field));
+                    return hp > 0 && hp < kFullHp;
+                };
+            };
+            if (!clients[0]->WaitForProbes(hurt("hp"), 3 * two_clients::kEventTimeoutMs) ||
+                !clients[1]->WaitForProbes(hurt("peerhp"), two_clients::kEventTimeoutMs))
+                return;
+            local_play::ByeInTurn(servers, clients, {1, 0});
+        });
+    ASSERT_EQ(played.runs.size(), 2u);
+    const GameRun &user0 = played.runs[0], &user1 = played.runs[1];
+    EXPECT_EQ(user0.status, 0);
+    EXPECT_EQ(user1.status, 0);
+    ASSERT_GE(user0.probes.size(), 4u) << local_play::Shown(user0);
+    ASSERT_GE(user1.probes.size(), 7u) << local_play::Shown(user1);
+    EXPECT_EQ(ProbeValue(user0.probes[2], "hp"), std::to_string(kFullHp)) << "hurt before the boulder came";
+    EXPECT_LT(std::stoi(ProbeValue(user0.probes[3], "hp")), kFullHp) << local_play::Shown(user0);
+    EXPECT_EQ(ProbeValue(user1.probes[3], "menu"), "20");
+    EXPECT_EQ(ProbeValue(user1.probes[4], "menu"), "0");
+    EXPECT_EQ(ProbeValue(user1.probes[5], "action"), "14,2");
+    EXPECT_GT(std::stoi(ProbeValue(user1.probes[6], "peerhp")), 0) << local_play::Shown(user1);
+    EXPECT_LT(std::stoi(ProbeValue(user1.probes[6], "peerhp")), kFullHp) << local_play::Shown(user1);
+    shots.ExpectNoPlaceholder({"the golem's boulder rolling", "the golem's boulder on its mark"});
 }
 
 }  // namespace

@@ -271,7 +271,10 @@ std::vector<SpriteImage> DigitFrames() {
 // plain bar, 1 team A red, 2 team B blue, 59 pixels inside it), the KO
 // gauge of the room boards (4 its groove, 3 its fill, up to 34 pixels) and
 // the gauge of a fighter changed into a monster (6 its plate, 7 the bar of 96
-// pixels, drawn 28 right and 23 down of the plate).
+// pixels, drawn 28 right and 23 down of the plate). The plate is drawn 76 px
+// left of the fighter: only its slim frame round the bar shows, so that it
+// stays over its own fighter, names nothing (the changed player's name tag is
+// not drawn) and covers no neighbour.
 std::vector<SpriteImage> BarFrames() {
     std::vector<SpriteImage> f(8);
     f[0] = Canvas(59, 6, Rgb(60, 200, 80)).Image();
@@ -284,10 +287,9 @@ std::vector<SpriteImage> BarFrames() {
     Canvas gauge(61, 8, Rgb(16, 16, 24));
     gauge.Outline(0, 0, 61, 8, kInk);
     f[5] = gauge.Image();
-    Canvas plate(152, 32, kPanel);
-    plate.Outline(0, 0, 152, 32, kGold);
-    plate.OutlinedText(6, 5, "MONSTER", kGold);
-    plate.FillRect(27, 22, 98, 8, Rgb(16, 16, 24));
+    Canvas plate(126, 32);
+    plate.FillRect(26, 21, 100, 10, Rgb(16, 16, 24));
+    plate.Outline(26, 21, 100, 10, kGold);
     f[6] = plate.Image();
     f[7] = Canvas(96, 6, Rgb(180, 60, 220)).Image();
     return f;
