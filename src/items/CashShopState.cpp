@@ -1,9 +1,17 @@
 #include "items/CashShopState.h"
 
+#include "core/GameData.h"
 #include "core/GameState.h"
+#include "core/Input.h"
+#include "core/Options.h"
+#include "items/ShopGoods.h"
+#include "media/TextTable.h"
 #include "net/SessionRequests.h"
 #include "platform/Clock.h"
+#include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
+#include "ui/TextInput.h"
+#include "ui/UiResources.h"
 
 CashShop g_CashShop;
 
@@ -25,6 +33,34 @@ void StartCards(CashShop& shop, int kind, int count) {
 }
 
 }  // namespace
+
+void CashShop::Open() {
+    if (GAME_SUN == kStateCashShop) return;
+    const GameOptions* options = GameData::Instance()->GetGameOptions();
+    if (!options || (*options)[GameOptions::kCashShopOpen] == 0) {
+        ShowMessageBox(TextTable::GetInstance()->GetText("_TEXT_READYING_OPEN_MYSHOP__", "상점오픈을 준비중입니다"));
+        return;
+    }
+    CloseAllMenus();
+    ClearTextInput();
+    g_SingleModeSprite.Release();
+    g_SingleModeSprite.Load(".\\Data\\CashShop.spr", "CashShop.spr", ".\\Data\\", "Sprite0009.ark");
+    SAVE_SUN = GAME_SUN;
+    GAME_SUN = kStateCashShop;
+    g_ShopGoods.tab = static_cast<uint8_t>(kCashShopTabs[0].value);
+    BuildShopGoodsList();
+    g_CashShop.SendOpenRequest();
+}
+
+void CashShop::UpdateTabs() {
+    bool clicked = false;
+    for (const CashShopTab& t : kCashShopTabs)
+        if (IsMouseClicked(t.left, kCashShopTabTop, t.right, kCashShopTabBottom)) {
+            g_ShopGoods.tab = static_cast<uint8_t>(t.value);
+            clicked = true;
+        }
+    if (clicked) BuildShopGoodsList();
+}
 
 void CashShop::ResetQuantities() {
     for (int32_t& q : quantities) q = 1;

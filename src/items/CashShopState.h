@@ -104,10 +104,25 @@ struct CashShop {
     void UpdateTenCardReveal() { UpdatePanel2(); }
     void DrawReveal() { DrawPanel1(); }
     void DrawTenCardReveal() { DrawPanel2(); }
+    // Opens the shop screen (state 26) on its first tab; nothing when it
+    // already shows, the "readying" message while the options switch it off.
+    static void Open();
+    // A click on a tab rectangle chooses that tab and builds its goods again.
+    static void UpdateTabs();
     // Request 100 sub 1: the cash balance again.
     static bool SendRefreshRequest();
     // Request 100 sub 2 when the shop opens, its sale counts cleared first.
     bool SendOpenRequest();
 };
 extern CashShop g_CashShop;
+
+// The shop screen's tabs: the goods-list tab each selects, its rectangle's
+// left and right (y 73..107), its hover frame and its chosen frame.
+struct CashShopTab {
+    int value, left, right, hoverFrame, chosenFrame;
+};
+inline constexpr int kCashShopTabTop = 73, kCashShopTabBottom = 107;
+inline constexpr CashShopTab kCashShopTabs[] = {{9, 17, 83, 208, 209},  {10, 84, 150, 5, 6},   {19, 151, 217, 45, 46},
+                                               {12, 218, 284, 23, 24}, {11, 285, 351, 8, 9},  {17, 352, 418, 17, 18},
+                                               {13, 419, 485, 20, 21}};
 

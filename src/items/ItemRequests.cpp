@@ -36,7 +36,7 @@ int g_waitState = 0;
 uint32_t g_waitStart = 0;
 }  // namespace
 
-bool SendUseItemRequest(int page, int slot, int32_t itemIndex) {
+bool SendInventoryItemUse(int page, int slot, int32_t itemIndex) {
     if (IsAnyOf(itemIndex, {358, 282, 360, 20024})) CloseAllMenus();
     PayloadWriter w = Request(ToByte(RequestType::kItemUse));
     PutU8(w, 1);

@@ -6,7 +6,7 @@
 class PayloadWriter;
 
 // Message 36 (u8 1, u16 page, u16 slot); a few items close the menus first.
-bool SendUseItemRequest(int page, int slot, int32_t itemIndex);
+bool SendInventoryItemUse(int page, int slot, int32_t itemIndex);
 // Message 102 (u16 page, u16 slot); a few items close the menus first.
 bool SendConfirmedItemUse(int page, int slot, int32_t itemIndex);
 // The same request as the item screens' services name it.

@@ -6,7 +6,7 @@
 #include "ui/TextInput.h"
 #include "ui/UiState.h"
 
-TradeState g_Trade;
+TradeWindow g_Trade;
 
 void TradeSide::EmptyCell(int cell) {
     items[cell].Reset();

@@ -31,7 +31,7 @@ struct TradeSide {
     bool CellFilled(int cell) const { return !items[cell].IsEmpty() || !cards[cell].IsEmpty(); }
 };
 
-struct TradeState {
+struct TradeWindow {
     char sideNames[kTradeSides][kTradeNameSize] = {};
     char requesterName[kTradeNameSize] = {};
     TradeSide sides[kTradeSides];
@@ -43,7 +43,7 @@ struct TradeState {
     bool cancelSent = false;
     uint32_t cancelSentTime = 0;
 };
-extern TradeState g_Trade;
+extern TradeWindow g_Trade;
 
 inline bool IsTradeSide(int side) { return side >= 0 && side < kTradeSides; }
 inline bool IsTradeCell(int cell) { return cell >= 0 && cell < kTradeCells; }

@@ -91,6 +91,13 @@ bool WriteClipboardHandoff(std::string_view plain, std::string_view pass) {
     return plat::SetClipboardText(text);
 }
 
+bool ReadClipboardHandoff(std::string& out, std::string_view pass, bool clear) {
+    const std::string text = plat::GetClipboardText();
+    if (text.empty() || !DecodeHandoffText(text, pass, out) || out.size() + 1 > kHandoffTextBytes) return false;
+    if (clear) plat::SetClipboardText("");
+    return true;
+}
+
 bool DecodeHandoffText(std::string_view text, std::string_view pass, std::string& out) {
     if (text.empty()) return false;
     std::string result, part;

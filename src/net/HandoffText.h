@@ -29,6 +29,10 @@ bool DecodeHandoffText(std::string_view text, std::string_view pass, std::string
 // Refuses an empty text and one whose enciphered form with its terminator
 // would not fit in 4,096 bytes (up to 2,032 plain characters always fit).
 bool WriteClipboardHandoff(std::string_view plain, std::string_view pass);
+// The clipboard's text deciphered into out; false when it is empty, does not
+// decipher or would not fit in 4,096 bytes. With clear set a text that
+// deciphers is removed from the clipboard; any other text stays.
+bool ReadClipboardHandoff(std::string& out, std::string_view pass, bool clear);
 
 // A cutter in the manner of strtok with one delimiter: a text starts a new
 // cut (kept up to 40,959 characters); each call with none gives the next

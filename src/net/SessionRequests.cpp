@@ -3,7 +3,7 @@
 #include "net/RequestType.h"
 #include "net/Send.h"
 
-bool g_OwnInfoReceived = false;
+bool g_InWorld = false;
 
 namespace {
 constexpr uint8_t kSubQuery = 1;
@@ -49,7 +49,7 @@ bool SendLogin(const SockAddr& localAddress, const std::string& cpCookie, const 
 bool SendEnterRequest() { return SendNoFields(RequestType::kEnter); }
 
 bool SendGameAliveCheck(const std::string& skillListText) {
-    if (!g_OwnInfoReceived || !FitsString(skillListText)) return false;
+    if (!g_InWorld || !FitsString(skillListText)) return false;
     PayloadWriter request = Begin(RequestType::kGameAliveCheck);
     PutCString(request, skillListText);
     return SendWithin(request, kAliveCheckRequestCapacity);

@@ -20,7 +20,7 @@ inline constexpr size_t kAliveCheckRequestCapacity = 4096;
 
 // Set while the player is in the world: from the first own-information record
 // until the client goes back to the channel list. Gates the keep-alive.
-extern bool g_OwnInfoReceived;
+extern bool g_InWorld;
 
 // Request 0: the local address (the chosen channel's port plus 10), the
 // launcher cookie (empty without a hand-off), the third login text of the
@@ -28,7 +28,7 @@ extern bool g_OwnInfoReceived;
 bool SendLogin(const SockAddr& localAddress, const std::string& cpCookie, const std::string& loginText3);
 // Request 1 (C_ENTER), no fields: the village entry.
 bool SendEnterRequest();
-// Request 9: the skill list as text; nothing leaves unless g_OwnInfoReceived is set.
+// Request 9: the skill list as text; nothing leaves unless g_InWorld is set.
 bool SendGameAliveCheck(const std::string& skillListText);
 // Request 38: the shout item's inventory page and slot and the message.
 bool SendShoutMessage(uint16_t page, uint16_t slot, const std::string& message);

@@ -18,7 +18,7 @@ struct Row {
 #define FILES(m, t, b) m, t, b
 
 // The listed records; every other (category, variant) is empty.
-const Row kRows[] = {
+const Row BattleMapTable[] = {
     {1, 0, {"_TEXT_OCLRA_CAVE_MAP__", "오클라동굴", FILES("TagModeMap.map", "TagModeMap.til", "Boss.spr"), 61, 0, 3, {0, 0, 0, 0}, 0, 1, 1}},
     {1, 1, {"_TEXT_CHRISTMAS_MAP__", "크리스마스맵", FILES("XMas.map", "XMas.til", "XMasBack.spr"), 98, 0, 21, {0, 0, 0, 0}, 0, 1, 1}},
     {2, 0, {"_TEXT_DARK_FOREST_MAP__", "어둠의숲", FILES("forest.map", "forest.til", "forest_back.spr"), 59, 2, 3, {0, 0, 0, 0}, 0, 0, 1}},
@@ -72,7 +72,7 @@ const BattleMapRecord kEmptyRecord{};
 const RoomKindRow* FindRoomKind(int kind) { return kind >= 0 && kind < kRoomKindCount ? &kKinds[kind] : nullptr; }
 
 const BattleMapRecord& FindBattleMap(int category, int variant) {
-    for (const Row& r : kRows)
+    for (const Row& r : BattleMapTable)
         if (r.category == category && r.variant == variant) return r.record;
     return kEmptyRecord;
 }

@@ -241,7 +241,7 @@ void MapInfo::DrawObjects() const {
     }
 }
 
-bool SendZoneChangeRequest(int kind, int zone) {
+bool SendZoneChange(int kind, int zone) {
     PayloadWriter request;
     PutU8(request, ToByte(RequestType::kZoneChange));
     PutU8(request, static_cast<uint8_t>(kind));
@@ -271,7 +271,7 @@ void RequestZoneChange(int zone, int startPoint, int kind) {
         g_MapInfo->targetStartPoint = startPoint;
     }
     GAME_SUN = kStateFade;
-    SendZoneChangeRequest(kind, zone);
+    SendZoneChange(kind, zone);
 }
 
 void ChangeZoneOrGo(int zone, int startPoint, int kind) {

@@ -113,7 +113,7 @@ void ChangeLocalZone(int zone, int startPoint);
 void ChangeZoneOrGo(int zone, int startPoint, int kind);
 void AskOrFadeToZone(int zone, int startPoint, int kind);
 // Request 106: kind byte, zone.
-bool SendZoneChangeRequest(int kind, int zone);
+bool SendZoneChange(int kind, int zone);
 // Request 104: kind (1 or 3), zone, start point (u16 each): the answer to a
 // zone-change result.
 bool SendZoneEntryConfirm(int kind, int zone, int startPoint);

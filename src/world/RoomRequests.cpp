@@ -157,7 +157,7 @@ void SendQuizAnswer(int answer) { Send(ToByte(RequestType::kQuizAnswer), {U8(ans
 void SendQuizStep(int step) { Send(ToByte(RequestType::kQuizProgression), {U8(step)}); }
 void SendRankingRequest(int kind, uint32_t firstRank) { Send(ToByte(RequestType::kRanking), {U8(kind), U32(firstRank)}); }
 void SendRankingSecondRequest(int kind) { Send(ToByte(RequestType::kRankingButton), {U8(kind)}); }
-void SendTutorialStage(int stage) { Send(ToByte(RequestType::kTutorialProgress), {U16(stage)}); }
+void SendTutorialProgress(int stage) { Send(ToByte(RequestType::kTutorialProgress), {U16(stage)}); }
 
 void StartSingleModeLoading() {
     g_Sound.StopMusic();

@@ -68,7 +68,7 @@ void SendQuizStep(int step);
 void SendRankingRequest(int kind, uint32_t firstRank);
 void SendRankingSecondRequest(int kind);
 // Request 49: the local tutorial stage.
-void SendTutorialStage(int stage);
+void SendTutorialProgress(int stage);
 
 // Leaves a match in the arcade edition: the music stops and is forgotten,
 // the front-end sheet is loaded again and the arcade menu (state 5) shows.

@@ -49,7 +49,7 @@ TEST_F(RoomRequests, EachBuilderSendsItsExactBytesOnce) {
         {"quiz step", [] { SendQuizStep(2); }, {103, 2}},
         {"ranking", [] { SendRankingRequest(3, 18); }, {14, 3, 18, 0, 0, 0}},
         {"ranking second", [] { SendRankingSecondRequest(2); }, {88, 2}},
-        {"tutorial stage", [] { SendTutorialStage(1); }, {49, 1, 0}},
+        {"tutorial stage", [] { SendTutorialProgress(1); }, {49, 1, 0}},
     };
     for (const RequestCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -85,7 +85,7 @@ protected:
         ItemMenuFixture::TearDown();
     }
     void OpenShop() {
-        OpenCashShop();
+        CashShop::Open();
         SetQuitFlag(false);  // the screen sheet is not in the test's folder
     }
     // One frame of the screen with a click at (x, y).
@@ -304,7 +304,7 @@ TEST_F(CashShopTest, DISABLED_DrawAShopForAPicture) {
         }
         GoldBarShop::Draw();
     } else {
-        OpenCashShop();
+        CashShop::Open();
         g_ShopGoods.tab = 11;
         BuildShopGoodsList();
         if (std::getenv("TB_MENU")) {

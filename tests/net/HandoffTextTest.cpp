@@ -48,6 +48,23 @@ TEST(HandoffText, TheClipboardWriterRefusesWhatWouldNotFit) {
     plat::SetClipboardText("");
 }
 
+// The reader deciphers what the writer left; it clears the clipboard only when
+// asked and only of a text that deciphers.
+TEST(HandoffText, TheClipboardReaderClearsOnlyAHandoffAndOnlyWhenAsked) {
+    ASSERT_TRUE(plat::InitVideoSystem());
+    ASSERT_TRUE(WriteClipboardHandoff("1.2.3.4,9000", kPass));
+    std::string out;
+    ASSERT_TRUE(ReadClipboardHandoff(out, kPass, false));
+    EXPECT_EQ(out, "1.2.3.4,9000");
+    ASSERT_TRUE(ReadClipboardHandoff(out, kPass, true)) << "kept the first time";
+    EXPECT_EQ(plat::GetClipboardText(), "");
+    EXPECT_FALSE(ReadClipboardHandoff(out, kPass, true)) << "cleared";
+    plat::SetClipboardText("a user's own text");
+    EXPECT_FALSE(ReadClipboardHandoff(out, kPass, true));
+    EXPECT_EQ(plat::GetClipboardText(), "a user's own text");
+    plat::SetClipboardText("");
+}
+
 TEST(HandoffText, TheDecoderRefusesBadLengthsAndTrimsOnlyTrailingSpaces) {
     std::string text, out = "kept";
     ASSERT_TRUE(EncodeHandoffText("  1.2.3.4,9000   ", kPass, text));

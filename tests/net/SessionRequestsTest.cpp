@@ -20,12 +20,12 @@ class SessionRequests : public ::testing::Test {
 protected:
     void SetUp() override {
         SetGameServerLoggedIn(true);
-        g_OwnInfoReceived = true;
+        g_InWorld = true;
         ResetSendDropCounts();
     }
     void TearDown() override {
         SetGameServerLoggedIn(false);
-        g_OwnInfoReceived = false;
+        g_InWorld = false;
     }
     std::vector<std::string> Taken() {
         std::vector<std::string> bodies;
@@ -103,10 +103,10 @@ TEST_F(SessionRequests, BeforeTheLoginReplyOnlyTheLoginLeaves) {
 }
 
 TEST_F(SessionRequests, TheKeepAliveWaitsForTheWorld) {
-    g_OwnInfoReceived = false;
+    g_InWorld = false;
     EXPECT_FALSE(SendGameAliveCheck("1:1:1"));
     EXPECT_TRUE(recorder_.Requests().empty());
-    g_OwnInfoReceived = true;
+    g_InWorld = true;
     EXPECT_TRUE(SendGameAliveCheck("1:1:1"));
 }
 

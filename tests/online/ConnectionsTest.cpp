@@ -471,10 +471,10 @@ TEST_F(Connections, InTheWorldTheGameServerHearsRequestNineEveryFortySeconds) {
     ASSERT_TRUE(Pumping(game, [] { return GameServerLoggedIn(); }));
     SendSink* previous = SetSendSink(&GameServerSendSink());
     SetGameServerLoggedIn(true);
-    g_OwnInfoReceived = false;
+    g_InWorld = false;
     clock.Advance(40001);
     UpdateServerConnections();  // not in the world yet: nothing
-    g_OwnInfoReceived = true;
+    g_InWorld = true;
     clock.Advance(40000);
     UpdateServerConnections();
     clock.Advance(1);
@@ -484,7 +484,7 @@ TEST_F(Connections, InTheWorldTheGameServerHearsRequestNineEveryFortySeconds) {
     ASSERT_TRUE(game.WaitForFrames(2));
     EXPECT_EQ(game.StepsDone(), 3u);
     EXPECT_EQ(game.Failures(), std::vector<std::string>{});
-    g_OwnInfoReceived = false;
+    g_InWorld = false;
     SetSendSink(previous);
 }
 

@@ -259,7 +259,7 @@ TEST_F(ItemRequests, SmallBuilders) {
     SendEquipmentRemove(3);
     SendPetName("Rex");
     SendCashShopListRequest();
-    SendUseItemRequest(2, 3, 1);
+    SendInventoryItemUse(2, 3, 1);
     SendConfirmedItemUse(4, 5, 1);
     SendCardSelect();
     EXPECT_EQ(Requests(), (std::vector<Bytes>{

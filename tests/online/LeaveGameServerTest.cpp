@@ -54,7 +54,7 @@ protected:
         EmptyTradeSides();
         for (RoomListEntry& e : g_RoomList) e = RoomListEntry();
         g_Room.ResetSlots();
-        g_OwnInfoReceived = false;
+        g_InWorld = false;
         RoadFixture::TearDown();
     }
 
@@ -92,7 +92,7 @@ protected:
         g_Trade.sides[1].money = 300;
         ui_.tradeCommandReady = 1;
         info_.playingTrack = info_.musicTrack = 4;
-        g_OwnInfoReceived = true;
+        g_InWorld = true;
     }
 
     static int ListedUsers() {
@@ -147,7 +147,7 @@ TEST_F(LeaveGameServerTest, EachWayForgetsTheSessionsPlaceAndTheChannelChangeAls
         EXPECT_EQ(g_Room.ready[0], 0);
         EXPECT_EQ(g_Room.seatOpen[3], 1);
         EXPECT_EQ(GetProjectileManager().Count(), 0);
-        EXPECT_FALSE(g_OwnInfoReceived);
+        EXPECT_FALSE(g_InWorld);
         EXPECT_FALSE(GetGameServerSocket().IsConnected());
         EXPECT_FALSE(GetServerListSocket().IsConnected());
         EXPECT_FALSE(GetGameUdpSocket().IsOpen());
@@ -179,7 +179,7 @@ TEST_F(LeaveGameServerTest, AfterLeavingTheKeepAliveWaitsForTheNextOwnRecord) {
     clock.Advance(40001);
     UpdateServerConnections();
     // the own-player record of the new session
-    g_OwnInfoReceived = true;
+    g_InWorld = true;
     clock.Advance(40001);
     UpdateServerConnections();
     // the one keep-alive of the script: none went out before it

@@ -73,7 +73,7 @@ protected:
         GAME_SUN = kStateFade;
         SetQuitFlag(false);
         SetGameServerLoggedIn(false);
-        g_OwnInfoReceived = false;  // the road starts outside the world, whatever a test before left
+        g_InWorld = false;  // the road starts outside the world, whatever a test before left
         ResetSendDropCounts();
         systemBoxes.calls.clear();
     }

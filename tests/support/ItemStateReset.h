@@ -78,4 +78,4 @@ inline void ResetQuestState() {
 
 inline void ResetShopGoods() { g_ShopGoods = ShopGoods(); }
 
-inline void ResetTradeState() { g_Trade = TradeState(); }
+inline void ResetTradeState() { g_Trade = TradeWindow(); }

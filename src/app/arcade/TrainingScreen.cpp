@@ -80,7 +80,7 @@ int ButtonFrame(const ScreenRect& r, int normal) {
 
 void FinishStage(User& local, bool withMessage) {
     local.tutorialStage = kCompletedStage;
-    SendTutorialStage(kCompletedStage);
+    SendTutorialProgress(kCompletedStage);
     if (!withMessage) return;
     ShowMessageBox("");
     std::snprintf(g_MessageBox.lines[0], kBoxLineSize, "%s", Text("_TEXT_MSG_COMPLETE_MISSON__", "미션을 완료하셨습니다."));

@@ -271,7 +271,7 @@ std::string SessionProbeText() {
         for (int cell = 0; cell < kTradeCells; ++cell) goods += side.CellFilled(cell) ? 1 : 0;
     return " session=" + std::to_string(listed) + "," + std::to_string(present) + "," + std::to_string(rooms) + "," +
            std::to_string(GetProjectileManager().Count()) + "," + std::to_string(goods) + "," +
-           std::to_string(g_OwnInfoReceived ? 1 : 0);
+           std::to_string(g_InWorld ? 1 : 0);
 }
 
 }  // namespace

@@ -472,7 +472,7 @@ void UseInventoryItem(int page, int slot) {
 void RequestUseItem(int page, int slot) {
     const Item* item = LocalInventoryItemAt(page, slot);
     if (!item || RidingWithMonsterChangeItem(*item)) return;
-    SendUseItemRequest(page, slot, item->GetIndex());
+    SendInventoryItemUse(page, slot, item->GetIndex());
 }
 
 void RequestUseItemAndRemember(int page, int slot) {

@@ -35,19 +35,11 @@
 
 namespace {
 
-constexpr int kFirstTab = 9;
 constexpr int kCloseLeft = 698, kCloseTop = 533, kCloseRight = 773, kCloseBottom = 569;
 constexpr int kRefillLeft = 371, kRefillTop = 24, kRefillRight = 485, kRefillBottom = 70;
 constexpr uint32_t kBlinkShownMs = 400, kBlinkCycleMs = 800;
 constexpr const char* kRefillPath = "/refill/cashFrameWin.asp";
 
-struct Tab {
-    int value, left, right, hoverFrame, chosenFrame;
-};
-constexpr int kTabTop = 73, kTabBottom = 107;
-constexpr Tab kTabs[] = {{9, 17, 83, 208, 209},   {10, 84, 150, 5, 6},     {19, 151, 217, 45, 46},
-                         {12, 218, 284, 23, 24},  {11, 285, 351, 8, 9},    {17, 352, 418, 17, 18},
-                         {13, 419, 485, 20, 21}};
 
 bool g_blinkStarted = false;
 uint32_t g_blinkStart = 0;
@@ -84,22 +76,12 @@ void LeaveShop() {
     SAVE_SUN = kStateZone;
 }
 
-void UpdateTabs() {
-    bool clicked = false;
-    for (const Tab& t : kTabs)
-        if (IsMouseClicked(t.left, kTabTop, t.right, kTabBottom)) {
-            g_ShopGoods.tab = static_cast<uint8_t>(t.value);
-            clicked = true;
-        }
-    if (clicked) BuildShopGoodsList();
-}
-
 void DrawTabs() {
-    for (const Tab& t : kTabs)
-        if (g_ShopGoods.tab == t.value) Sheet().Draw(t.left, kTabTop, t.chosenFrame, kFacingRight);
+    for (const CashShopTab& t : kCashShopTabs)
+        if (g_ShopGoods.tab == t.value) Sheet().Draw(t.left, kCashShopTabTop, t.chosenFrame, kFacingRight);
     if (!MenusClosed()) return;
-    for (const Tab& t : kTabs)
-        DrawButtonHover(t.left, kTabTop, t.right, kTabBottom, t.hoverFrame, t.hoverFrame, Sheet());
+    for (const CashShopTab& t : kCashShopTabs)
+        DrawButtonHover(t.left, kCashShopTabTop, t.right, kCashShopTabBottom, t.hoverFrame, t.hoverFrame, Sheet());
 }
 
 // ---- menu 61: the offer to top up
@@ -124,25 +106,8 @@ void DrawNoCashMenu(int) {
 
 }  // namespace
 
-void OpenCashShop() {
-    if (GAME_SUN == kStateCashShop) return;
-    if (!ShopSwitchedOn()) {
-        ShowMessageBox(Text("_TEXT_READYING_OPEN_MYSHOP__", "상점오픈을 준비중입니다"));
-        return;
-    }
-    CloseAllMenus();
-    ClearTextInput();
-    Sheet().Release();
-    Sheet().Load(".\\Data\\CashShop.spr", "CashShop.spr", ".\\Data\\", "Sprite0009.ark");
-    SAVE_SUN = GAME_SUN;
-    GAME_SUN = kStateCashShop;
-    g_ShopGoods.tab = kFirstTab;
-    BuildShopGoodsList();
-    g_CashShop.SendOpenRequest();
-}
-
 void OpenCashShopOnItem(int32_t itemIndex) {
-    OpenCashShop();
+    CashShop::Open();
     g_InventoryPanel.selection = itemIndex;
 }
 
@@ -160,7 +125,7 @@ void UpdateCashShop() {
             return;
         }
     }
-    if (MenusClosed()) UpdateTabs();
+    if (MenusClosed()) CashShop::UpdateTabs();
     UpdateRefillButton();
     ProcessMenuInput();
     if (RefillPageOpen()) return;

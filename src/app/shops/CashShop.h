@@ -14,10 +14,7 @@
 #include <string>
 
 
-// From the daily event popup: nothing when already in state 26; the
-// "readying" message while the options switch the shop off.
-void OpenCashShop();
-// The shop opened, the article selected (the daily event's offer).
+// The shop opened (CashShop::Open), the article selected (the daily event's offer).
 void OpenCashShopOnItem(int32_t itemIndex);
 void UpdateCashShop();
 void DrawCashShop();

@@ -29,7 +29,6 @@
 #include "app/zone/ZoneEntryMenus.h"
 #include "app/zone/ZoneOverlays.h"
 #include "app/kit/RandBelow.h"
-#include "app/shops/CashShop.h"
 #include "app/social/SocialMenus.h"
 #include "core/Game.h"
 #include "core/GameData.h"
@@ -37,6 +36,7 @@
 #include "core/Input.h"
 #include "effects/AfterEffectList.h"
 #include "effects/LightOverlay.h"
+#include "items/CashShopState.h"
 #include "items/QuestWindow.h"
 #include "ui/UiOverlays.h"
 #include "effects/ParticleSystem.h"
@@ -427,7 +427,7 @@ void ClickStatusBarButtons(const User& u) {
         if (Transformed(u))
             ShowMessageBox(Text("_TEXT_MSGBOX_CAN_NOT_ENTER_WHEN_BEING_DISGUISED__", "변신중일땐 입장하실수 없습니다"));
         else
-            OpenCashShop();
+            CashShop::Open();
     }
 }
 

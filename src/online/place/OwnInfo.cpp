@@ -128,7 +128,7 @@ void EnterFirstZone(User& me, const Account& a) {
     ThePersonalShop().ClearSlots(true);
     ThePersonalShop().ResetListedSources();
     GAME_SUN = kStateZone;
-    g_OwnInfoReceived = true;
+    g_InWorld = true;
     g_QuickSlotBar.ClearEquipSlots();
     ConnectZonePeers(me);
     SendPeerSetupDone();

@@ -124,13 +124,11 @@ bool ReadLauncherHandoff(const std::string& path, std::string_view pass) {
 
 bool ReadLauncherClipboard(std::string_view pass) {
     if (pass.empty()) return false;
-    const std::string text = plat::GetClipboardText();
     std::string plain;
-    if (text.empty() || !DecodeHandoffText(text, pass, plain) || plain.size() + 1 > kHandoffTextBytes) return false;
     // read once, as the file is: a hand-off leaves the clipboard with its
     // cookies even when its fields are refused; a text that does not
     // decipher is the user's own and stays
-    plat::SetClipboardText("");
+    if (!ReadClipboardHandoff(plain, pass, true)) return false;
     return TakeHandoffText(plain, kClipboardLayout);
 }
 

@@ -34,7 +34,7 @@ void LeaveGameServer(bool channelChange) {
     ClearPlaceLists();
     ClearAllUsers();
     // no keep-alive until the next own-player record
-    g_OwnInfoReceived = false;
+    g_InWorld = false;
     if (channelChange) {
         ClearTradeSlots();
         if (g_pUiState) g_pUiState->tradeCommandReady = 0;
