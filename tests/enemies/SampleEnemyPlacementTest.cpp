@@ -81,7 +81,7 @@ TEST_F(SampleEnemyPlacementTest, PlacedEnemiesCanStrikeAPlayerOnTheFloor) {
                 for (int f = 0; f <= swing->lastFrame; ++f) box = box || e.collision.GetKind(kSwingAnimation, f) >= 1;
                 EXPECT_TRUE(box);
             }
-            for (const auto [on, animation] : {std::pair{b.ENABLE_RANGE_ATTACK, kThrowAnimation},
+            for (const auto& [on, animation] : {std::pair{b.ENABLE_RANGE_ATTACK, kThrowAnimation},
                                                 std::pair{b.ENABLE_RANGE_ATTACK2, kThrow2Animation}}) {
                 if (!on) continue;
                 const AniMotion* shot = e.ani.GetMotion(animation);
