@@ -1424,6 +1424,15 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeArenas(int connection
             }
         return std::nullopt;
     }
+    // and their use, by SPACE
+    if (request[0] == 36 && request.size() >= 2 && request[1] == 2) {
+        for (const auto& [c, u] : Inside())
+            if (c == connection && u.record.zone == kSkyArenaZone) {
+                if (const auto used = skyArena.Use(user, request)) TellZone(kSkyArenaZone, {*used});
+                return std::vector<Bytes>{};
+            }
+        return std::nullopt;
+    }
     // a knock-out in the colosseum counts only on the server's own board
     if (request[0] == 48 && request.size() >= 2 && request[1] == 3) return std::vector<Bytes>{};
     return std::nullopt;
@@ -1609,6 +1618,12 @@ void LocalServers::EndWar() {
     if (impl_->war) impl_->EndWarNow();
 }
 
+// The stat totals of every fighter, told when a match loads: a castle gate
+// (30000 HP, a tenth of the power a blow) falls to one fighter's blows in
+// about a minute, while the defence keeps a blow between players at its least
+// damage (200), as before any total was told.
+constexpr AttackPowerSet kFighterPowers{1000, 1000, 800, 1000, 1000, 1000, 1000, 1000, 1000};
+
 // The battle room of the lobby: one room at a time, of the kind its host
 // picks, whose match loads that kind's map (the room's map choice); or the
 // servers' own room of a kind (--room-kind, --quiz-room).
@@ -1638,6 +1653,7 @@ RoomFlowConfig LocalServers::Impl::RoomConfig() {
             if (c == connection) {
                 RoomMember m = RoomMemberOf(user.record);
                 m.serial = user.view.account;
+                m.powers = kFighterPowers;
                 if (const int slot = SlotOf(connection); slot >= 0) {
                     m.experience = experience[static_cast<size_t>(slot)];
                     m.losses = losses[static_cast<size_t>(slot)];
