@@ -2,7 +2,7 @@
 // --online` starts, play the room modes that end by their own rules to their
 // result boards. For each mode the servers' room stands from the start
 // (--room-kind, --room-map): user0 goes through the village's gate into the
-// room lobby and quick-joins it (F3), so it hosts it; user1 follows, readies
+// room lobby and joins it (a click on its card), so it hosts it; user1 follows, readies
 // (F5); user0 starts (F5). Both load the mode's map, play it to its end, see
 // the banner with the winner, the result screen and the waiting room again:
 //   the gatekeepers (kind 6): user0 (team A) runs to B's gate, which holds
@@ -34,7 +34,11 @@ using two_clients::UntilAtLeast;
 
 constexpr int kHost = 0, kGuest = 1;
 const std::string kProbe = "probe\n";
-const std::string kGate = "keydown 38\nwait 300\nkeyup 38\n" + Until("state", "20") + "wait 500\n" + kProbe;
+const std::string kGate = "keydown 38\nwait 300\nkeyup 38\n" + Until("state", "20") + "wait 500\n";
+// The servers' room, the lobby's first card (F3 joins no room open to every
+// level below level 10).
+const std::string kJoinTheRoom =
+    Until("listed", "1") + "move 137 89\nwait 200\nclick 137 89\n" + Until("state", "8");
 // how long a mode may take to its end
 constexpr int kModeMs = 120000;
 const std::string kWaitForTheEnd = Until("state", "13", kModeMs);
@@ -83,12 +87,16 @@ std::string FirstIn(const GameRun& run, const std::string& state) {
 TEST(RoomModesEndToEnd, EachModePlaysToItsResultBoard) {
     for (const Mode& m : kModes) {
         SCOPED_TRACE(m.what);
+        // both in the village; user0 into the room first, then user1
         local_play::Duet d;
-        d.Lines(kHost, kGate + Until("listed", "1") + "key 114\n" + Until("state", "8"));
+        d.Probe(kHost);
+        d.Probe(kGuest);
+        d.Await(kHost, kGuest);
+        d.Lines(kHost, kGate + kJoinTheRoom);
         d.Probe(kHost);
         d.Await(kGuest, kHost);
-        d.Lines(kGuest, kGate + Until("listed", "1") + "key 114\n" + Until("state", "8") + kProbe +
-                            "wait 500\nkey 116\n" + ToTheResult(m.guestPlay) + "close\n");
+        d.Lines(kGuest, kGate + kJoinTheRoom + kProbe + "wait 500\nkey 116\n" + ToTheResult(m.guestPlay) +
+                            "close\n");
         d.Lines(kHost, Until("seats", "0:0:A:0:0:0,10:1:B:0:1:0") + "key 116\n" + ToTheResult(m.hostPlay) +
                            Until("seats", "0:0:A:0:0:1") + "close\n");
         wire::LocalServersOptions options;
@@ -107,7 +115,9 @@ TEST(RoomModesEndToEnd, EachModePlaysToItsResultBoard) {
         EXPECT_EQ(ProbeValue(guestMatch, "map"), m.battleMap);
         // one winner on both banners, each with its own outcome; then the result board
         const std::string winner = ProbeValue(hostEnd, "winner");
-        if (m.winner) EXPECT_EQ(winner, std::string(1, m.winner));
+        if (m.winner) {
+            EXPECT_EQ(winner, std::string(1, m.winner));
+        }
         ASSERT_TRUE(winner == "A" || winner == "B") << winner;
         EXPECT_EQ(ProbeValue(guestEnd, "winner"), winner);
         EXPECT_EQ(ProbeValue(hostEnd, "outcome"), winner == "A" ? "1" : "2");
@@ -127,18 +137,23 @@ TEST(RoomModesEndToEnd, EachModePlaysToItsResultBoard) {
             EXPECT_EQ(local_play::Heard(played, loser, 8).size(), 1u);
             EXPECT_EQ(ProbeValue(FirstIn(played.runs[loser], "13"), "hp"), "0");
         }
-        if (m.kind == 5) EXPECT_EQ(ProbeValue(hostEnd, "score"), "1:0");
+        if (m.kind == 5) {
+            EXPECT_EQ(ProbeValue(hostEnd, "score"), "1:0");
+        }
     }
 }
 
 TEST(RoomModesEndToEnd, AHostQuittingMidMatchLeavesTheMatchToTheOther) {
     local_play::Duet d;
+    d.Probe(kHost);
+    d.Probe(kGuest);
+    d.Await(kHost, kGuest);
     d.Lines(kHost, kGate + "key 113\nwait 600\nmove 354 293\nwait 200\nclick 354 293\nwait 200\nkey 13\n" +
                        Until("state", "8"));
     d.Probe(kHost);
     d.Await(kGuest, kHost);
     d.Lines(kGuest, kGate + Until("listed", "1") + "key 114\n" + Until("state", "8") + kProbe +
-                        "wait 500\nkey 116\n" + ToTheResult("") + "close\n");
+                        "wait 500\nkey 116\n" + ToTheResult(kWaitForTheEnd) + "close\n");
     // the host quits once the match runs
     d.Lines(kHost, Until("seats", "0:0:A:0:0:0,10:1:B:0:1:0") + "key 116\n" + Until("state", "9", kModeMs) +
                        kProbe + "wait 2000\nclose\n");
