@@ -44,6 +44,7 @@ constexpr int kModeMs = 120000;
 const std::string kWaitForTheEnd = Until("state", "13", kModeMs);
 
 struct Mode {
+    const char* name;  // the test's
     const char* what;
     uint8_t kind;
     std::optional<uint8_t> map;
@@ -55,19 +56,20 @@ struct Mode {
 
 // B's gate stands at x 2560..2720; the jewel behind it at x 2816.
 constexpr int kBeforeTheGate = 2500;
+// Z held punches on and on.
 const std::string kBreakTheGate = "keydown 39\n" + UntilAtLeast("x", kBeforeTheGate) + "keyup 39\nwait 300\n" +
-                                  kProbe + Repeat(Repeat("key 90\nwait 200\n", 40) + kProbe, 6) + "keydown 39\n" +
-                                  kWaitForTheEnd + "keyup 39\n";
+                                  kProbe + "keydown 90\n" + Repeat("wait 5000\n" + kProbe, 12) + "keyup 90\n" +
+                                  "keydown 39\n" + kWaitForTheEnd + "keyup 39\n";
 // The net (x 448..479) holds a runner from A's side; jumping there reaches
 // the ball on its top.
 const std::string kServe = "keydown 39\n" + UntilAtLeast("x", 380) + "keydown 38\n" + kWaitForTheEnd +
                            "keyup 38\nkeyup 39\n";
 
 const std::vector<Mode> kModes{
-    {"the gatekeepers", 6, std::nullopt, "Castle.map", kBreakTheGate, kWaitForTheEnd, 'A'},
-    {"missile avoidance", 15, std::nullopt, "Missile.map", kWaitForTheEnd, kWaitForTheEnd, 0},
-    {"typing", 13, 4, "Taja.map", kWaitForTheEnd, kWaitForTheEnd, 0},
-    {"volleyball", 5, std::nullopt, "VolleyBall.map", kServe, kWaitForTheEnd, 'A'},
+    {"Gatekeepers", "the gatekeepers", 6, std::nullopt, "Castle.map", kBreakTheGate, kWaitForTheEnd, 'A'},
+    {"MissileAvoidance", "missile avoidance", 15, std::nullopt, "Missile.map", kWaitForTheEnd, kWaitForTheEnd, 0},
+    {"Typing", "typing", 13, 4, "Taja.map", kWaitForTheEnd, kWaitForTheEnd, 0},
+    {"Volleyball", "volleyball", 5, std::nullopt, "VolleyBall.map", kServe, kWaitForTheEnd, 'A'},
 };
 
 // From the match's start: its play, then the banner, the result screen and
@@ -84,9 +86,11 @@ std::string FirstIn(const GameRun& run, const std::string& state) {
     return "";
 }
 
-TEST(RoomModesEndToEnd, EachModePlaysToItsResultBoard) {
-    for (const Mode& m : kModes) {
-        SCOPED_TRACE(m.what);
+struct RoomModesEndToEnd : ::testing::TestWithParam<Mode> {};
+
+TEST_P(RoomModesEndToEnd, TheModePlaysToItsResultBoard) {
+    {
+        const Mode& m = GetParam();
         // both in the village; user0 into the room first, then user1
         local_play::Duet d;
         d.Probe(kHost);
@@ -143,7 +147,10 @@ TEST(RoomModesEndToEnd, EachModePlaysToItsResultBoard) {
     }
 }
 
-TEST(RoomModesEndToEnd, AHostQuittingMidMatchLeavesTheMatchToTheOther) {
+INSTANTIATE_TEST_SUITE_P(Modes, RoomModesEndToEnd, ::testing::ValuesIn(kModes),
+                         [](const ::testing::TestParamInfo<Mode>& info) { return std::string(info.param.name); });
+
+TEST(RoomQuitEndToEnd, AHostQuittingMidMatchLeavesTheMatchToTheOther) {
     local_play::Duet d;
     d.Probe(kHost);
     d.Probe(kGuest);
