@@ -1622,9 +1622,9 @@ void LocalServers::EndWar() {
 }
 
 // The stat totals of every fighter, told when a match loads: a castle gate
-// (30000 HP, a tenth of the power a blow) falls to one fighter's blows in
-// about a minute, while the defence keeps a blow between players at its least
-// damage (200), as before any total was told.
+// (30000 HP, a tenth of the power a blow) falls to one fighter's blows in a
+// little over a minute of punching, while the defence keeps a blow between
+// players at its least damage (200), as before any total was told.
 constexpr AttackPowerSet kFighterPowers{1000, 1000, 800, 1000, 1000, 1000, 1000, 1000, 1000};
 
 // The battle room of the lobby: one room at a time, of the kind its host
