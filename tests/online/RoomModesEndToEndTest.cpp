@@ -60,10 +60,10 @@ constexpr int kBeforeTheGate = 2500;
 const std::string kBreakTheGate = "keydown 39\n" + UntilAtLeast("x", kBeforeTheGate) + "keyup 39\nwait 300\n" +
                                   kProbe + "keydown 90\n" + Repeat("wait 5000\n" + kProbe, 18) + "keyup 90\n" +
                                   "keydown 39\n" + kWaitForTheEnd + "keyup 39\n";
-// The net (x 448..479) holds a walker from A's side; a jump from there, the
-// arrow still held, rises over the net's top into the ball resting on it.
-const std::string kServe = "keydown 39\n" + UntilAtLeast("x", 400) + "wait 1000\nkeydown 38\n" + kWaitForTheEnd +
-                           "keyup 38\nkeyup 39\n";
+// The net (x 448..479) holds a walker from A's side; a jump from there rises
+// into the ball resting on the net's left edge.
+const std::string kServe = "keydown 39\n" + UntilAtLeast("x", 400) + "wait 1000\nkeyup 39\nkeydown 38\n" +
+                           kWaitForTheEnd + "keyup 38\n";
 
 const std::vector<Mode> kModes{
     {"Gatekeepers", "the gatekeepers", 6, std::nullopt, "Castle.map", kBreakTheGate, kWaitForTheEnd, 'A'},
