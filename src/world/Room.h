@@ -80,6 +80,9 @@ struct Room {
     uint32_t lastWordTime = 0;
     int32_t wordPeriod = 0;
     int32_t wordWaves = 0;
+    // the typing game's knock-out of the local fighter: phase and its step count
+    uint8_t typingDownPhase = 0;
+    int32_t typingDownFrames = 0;
     RewardPickState reward;
     int32_t secondsLeft = 0;
     uint32_t lastSecondTick = 0;

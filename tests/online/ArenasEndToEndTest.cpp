@@ -6,8 +6,9 @@
 //   battle runs to its result board and sends it back beside the gate, then
 //   on to the colosseum's gate, whose battle (its two bosses) runs the same
 //   way; the second meanwhile takes the village's tournament button into the
-//   arena, and once the first has come too, the host draws the two into the
-//   bracket, the bout's time runs out, the loser names the winner, who goes
+//   arena, and once the first has come too, the host welcomes them, draws the
+//   two into the bracket (the match list), shows their versus intro and starts
+//   their bout in the ring, the bout's time runs out, the loser names the winner, who goes
 //   on through the empty stages to win, and the closed arena sends both back
 //   to the village;
 // - --war with the sample's marks served: the player goes onto a war field,
@@ -70,11 +71,17 @@ std::string ThroughGate(const std::string& zone) {
 // winner's way on through the empty stages, and back in the village once the
 // arena closes. The first in photographs the hall's notice before the second
 // comes, and the bracket once drawn (shown until the bout begins).
-std::string IntoTheTournament(const std::string& hallShot, const std::string& bracketShot) {
+// The bout between rows 0 and 1: its versus intro at the versus picture, the
+// bracket hidden; then the bout itself in the ring.
+const char* const kVersus = "4,0,1,2,0,1";
+
+std::string IntoTheTournament(const std::string& hallShot, const std::string& bracketShot,
+                              const std::string& boutShot) {
     return "move " + std::to_string(kTournamentX) + " " + std::to_string(kTournamentY) + "\nwait 300\n" +
            Click(kTournamentX, kTournamentY) + Until("zone", "1") + "wait 500\n" + hallShot + kProbe +
-           Until("stages", "2,0,0,0") + kProbe + bracketShot + Until("stages", "2,1,1,0") + kProbe +
-           Until("zone", "0") + "wait 1000\n" + kProbe;
+           Until("stages", "2,0,0,0") + kProbe + bracketShot + Until("bracket", kVersus) + kProbe +
+           Until("bout", "1") + kProbe + boutShot + Until("stages", "2,1,1,0") + kProbe + Until("zone", "0") +
+           "wait 1000\n" + kProbe;
 }
 
 TEST(ArenasEndToEnd, TheRankingTheLowerTownsArenasAndTheTournamentEachRunAsTheirServerRunsThem) {
@@ -91,15 +98,16 @@ TEST(ArenasEndToEnd, TheRankingTheLowerTownsArenasAndTheTournamentEachRunAsTheir
         "keydown 39\n" + two_clients::UntilAtLeast("x", kColosseumGateX) + "keyup 39\nwait 300\n" +
         ThroughGate("23") + Until("arena", "2,1,0,0,0,0") + kProbe + kShotLines + Until("arena", kResultBoard) +
         kProbe + kShotLines + Until("zone", "0") + "wait 1000\n" + kProbe;
-    const std::vector<std::string> scripts{ranking + arenas + IntoTheTournament(kShotLines, kShotLines) + "close\n",
-                                           kProbe + two_clients::Heard("tourney", kArenasMs) +
-                                               IntoTheTournament("", "") + "close\n"};
+    const std::vector<std::string> scripts{
+        ranking + arenas + IntoTheTournament(kShotLines, kShotLines, kShotLines) + "close\n",
+        kProbe + two_clients::Heard("tourney", kArenasMs) + IntoTheTournament("", "", "") + "close\n"};
     wire::LocalServersOptions options;
     options.items = true;
     options.tournament = true;
     options.arenaStepMs = 1000;
     options.arenaBattleMs = 6000;
-    options.tournamentStepMs = 1500;
+    // the versus intro reaches its versus picture some 1.4 s after it starts
+    options.tournamentStepMs = 3000;
     options.tournamentBoutMs = 3000;
     const local_play::Played played =
         local_play::Play(options, scripts, [](wire::LocalServers& servers, std::vector<RunningGame*>& clients) {
@@ -135,7 +143,9 @@ TEST(ArenasEndToEnd, TheRankingTheLowerTownsArenasAndTheTournamentEachRunAsTheir
     for (const std::vector<std::string>* user : {&user0, &user1})
         ExpectRoad(*user, {
             {"in the tournament's arena", {{"state", "7"}, {"zone", "1"}}},
-            {"the two drawn", {{"zone", "1"}, {"stages", "2,0,0,0"}}},
+            {"the two drawn, the match list shown", {{"zone", "1"}, {"stages", "2,0,0,0"}, {"bracket", "2,1,0,0,-1,-1"}}},
+            {"their versus intro, the bracket hidden", {{"zone", "1"}, {"bracket", kVersus}}},
+            {"their bout in the ring", {{"zone", "1"}, {"bout", "1"}}},
             {"the bout's winner on through the empty stages", {{"stages", "2,1,1,0"}}},
             {"back in the village beside the tournament's way home", {{"zone", "0"}, {"x", "850"}}},
         });
@@ -150,7 +160,8 @@ TEST(ArenasEndToEnd, TheRankingTheLowerTownsArenasAndTheTournamentEachRunAsTheir
     EXPECT_EQ(local_play::Heard(played, 0, 48).size(), 1u);
     EXPECT_TRUE(local_play::Heard(played, 1, 48).empty());
     shots.ExpectNoPlaceholder({"the ranking page", "the sky arena's result", "the colosseum's battle",
-                               "the colosseum's result", "the tournament hall's notice", "the bracket"});
+                               "the colosseum's result", "the tournament hall's notice", "the bracket",
+                               "the bout in the ring"});
 }
 
 // --war: the village's war button, field 0's place in the battlefield choice.

@@ -686,6 +686,46 @@ TEST_F(MatchRules, LyingDownTheCountSendsRequestEightOnThe202ndStep) {
     EXPECT_EQ(g_MatchInPlay, 0);
 }
 
+// The missile and typing maps have no other end: an emptied fighter leaves
+// the round with request 8, once (missile: on the 202nd step down, whatever
+// its pose; typing: it goes down, then more than 150 steps on), and watches
+// from there.
+TEST_F(MatchRules, AFighterEmptiedOnTheMissileOrTypingMapLeavesTheRoundOnce) {
+    const struct {
+        const char* what;
+        int map;
+        int reportStep;
+    } cases[] = {{"missile", 3, 202}, {"typing", 4, 154}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_RoomList[3].InitForKind(15);  // category 6
+        g_RoomList[3].playerCount = 2;
+        g_MatchMapIndex = static_cast<int16_t>(c.map);
+        ClearWordRain();
+        g_MatchInPlay = 1;
+        g_DownFrames = 0;
+        const size_t before = Requests().size();
+        User& l = *LocalUser();
+        for (int step = 1; step <= c.reportStep + 20; ++step) {
+            l.hp = 0;
+            l.hitReaction = 0;  // standing in its last hit pose
+            UpdateMatch(g_Room);
+            ASSERT_EQ(Requests().size() - before, step < c.reportStep ? 0u : 1u) << step;
+        }
+        EXPECT_EQ(Requests().back(), (std::vector<uint8_t>{8}));
+        EXPECT_EQ(g_MatchInPlay, 0);
+    }
+    // with HP left nothing is reported
+    g_MatchInPlay = 1;
+    g_DownFrames = 0;
+    ClearWordRain();
+    const size_t before = Requests().size();
+    LocalUser()->hp = 100;
+    for (int step = 0; step < 300; ++step) UpdateMatch(g_Room);
+    EXPECT_EQ(Requests().size(), before);
+    EXPECT_EQ(g_MatchInPlay, 1);
+}
+
 TEST_F(MatchRules, SpaceInTheTagRoomSwapsToTheOtherCharacterAndTellsTheRoom) {
     sent.SetPeerLinkOpen(true);
     g_RoomList[3].InitForKind(18);  // category 1: two characters each

@@ -6,6 +6,9 @@ namespace wire {
 
 namespace {
 constexpr uint8_t kBoardMessage = 122, kZoneChangeResult = 111, kPickUpRequest = 69;
+// request 36 sub 2 (a board item used) and its answer, 49 sub 11 (its effect on the user)
+constexpr uint8_t kUseRequest = 36, kBoardItem = 2, kItemNotice = 49, kBoardEffect = 11;
+constexpr uint8_t kEmpty = 255;
 constexpr uint8_t kColosseumEntry = 4, kSkyEntry = 6;
 constexpr uint8_t kCounters = 11, kItemsLaunched = 12, kItemTaken = 13;
 constexpr int kItems = 9, kRosterRows = 20, kPlaceUsers = 400;
@@ -127,12 +130,26 @@ std::optional<Bytes> ArenaRun::PickUp(int16_t user, const Bytes& request) {
     const uint8_t index = r.U8();
     std::lock_guard lock(mutex_);
     if (r.failed() || index >= kItems || items_[index] == 255 || !running_) return std::nullopt;
-    int& held = held_[user];
-    if (held >= 2) return std::nullopt;
+    Held& held = held_.try_emplace(user, Held{kEmpty, kEmpty}).first->second;
+    const auto slot = std::find(held.begin(), held.end(), kEmpty);
+    if (slot == held.end()) return std::nullopt;
     const uint8_t kind = items_[index];
     items_[index] = 255;
+    *slot = kind;
     return Writer().U8(kBoardMessage).U8(Board()).U8(kItemTaken).U16(static_cast<uint16_t>(user)).U8(index).U8(kind).U8(
-        static_cast<uint8_t>(held++));
+        static_cast<uint8_t>(slot - held.begin()));
+}
+
+std::optional<Bytes> ArenaRun::Use(int16_t user, const Bytes& request) {
+    if (kind_ != Kind::kSky) return std::nullopt;
+    Reader r(request);
+    if (r.U8() != kUseRequest || r.U8() != kBoardItem) return std::nullopt;
+    const uint8_t slot = r.U8(), kind = r.U8();
+    std::lock_guard lock(mutex_);
+    const auto it = held_.find(user);
+    if (r.failed() || it == held_.end() || slot >= it->second.size() || it->second[slot] != kind) return std::nullopt;
+    it->second[slot] = kEmpty;
+    return Writer().U8(kItemNotice).U8(kBoardEffect).I16(user).U8(kind);
 }
 
 void ArenaRun::Left(int16_t user) {

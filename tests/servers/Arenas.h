@@ -11,8 +11,10 @@
 // numbers), 5 everyone back to the village. A fighter in the sky arena that
 // reaches an item (request 69: u8 item) gets it into its first free slot,
 // and everyone there hears the item leave (code 13: u16 user, u8 item, u8
-// kind, u8 slot).
+// kind, u8 slot); its SPACE uses the item (request 36 sub 2: u8 slot, u8
+// kind), whose effect everyone there hears (type 49 sub 11: i16 user, u8 kind).
 #pragma once
+#include <array>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -48,6 +50,10 @@ public:
     // Request 69 of the user (its row): what everyone in the zone hears;
     // nothing for another request, an item not floating or two slots full.
     std::optional<Bytes> PickUp(int16_t user, const Bytes& request);
+    // Request 36 sub 2 of the user (u8 slot, u8 kind), an item it holds there:
+    // its effect on the user (49 sub 11: i16 user, u8 kind), which everyone in
+    // the zone hears; the slot is free again. Nothing for another request.
+    std::optional<Bytes> Use(int16_t user, const Bytes& request);
     void Left(int16_t user);
 
 private:
@@ -62,7 +68,8 @@ private:
     uint8_t running_ = 0, scores_[2] = {};
     std::map<int16_t, uint8_t> sides_;  // by user row
     int entered_ = 0;
-    std::map<int16_t, int> held_;  // items each user picked up in this battle
+    using Held = std::array<uint8_t, 2>;
+    std::map<int16_t, Held> held_;  // the kinds in each user's two item slots, 255 empty
     uint8_t items_[9] = {255, 255, 255, 255, 255, 255, 255, 255, 255};
 };
 

@@ -10,7 +10,8 @@ constexpr uint8_t kUdpSetting = 5, kCreate = 6, kListEntry = 7, kJoin = 8, kSeat
                   kEntryStatus = 12, kHost = 13, kLeave = 14, kStart = 15, kReady = 16, kLoading = 17,
                   kTeamMode = 19, kSeatChange = 20, kMembers = 23, kVariant = 24, kModeChange = 28, kKick = 29,
                   kBallScore = 27, kResultFlag = 48, kInvitation = 25, kQuizPhase = 51,
-                  kRewardPick = 58, kMemberGains = 78, kQuizVerdict = 106, kTagSwitch = 88, kFighterKo = 100, kPeerAddresses = 101;
+                  kRewardPick = 58, kMemberGains = 78, kQuizVerdict = 106, kTagSwitch = 88, kFighterKo = 100, kPeerAddresses = 101,
+                  kUserStats = 31, kPowersSub = 3;
 constexpr uint8_t kCreateRequest = 2, kJoinRequest = 3, kReadyRequest = 5, kStartRequest = 6,
                   kLoadingStarted = 7, kWinClaim = 16, kGoalRequest = 19, kLoadingDone = 65, kTagRequest = 84,
                   kPeerSetupDone = 87, kSettled = 93;
@@ -226,6 +227,13 @@ Bytes TagSwitch(uint16_t leavingSlot, uint16_t enteringSlot, uint8_t sideFlag, u
 Bytes FighterKo(int16_t user) { return Writer().U8(kFighterKo).I16(user); }
 
 Bytes UdpSetting(uint8_t ready, int16_t user) { return Writer().U8(kUdpSetting).U8(ready).I16(user); }
+
+Bytes AttackPowers(int16_t user, const AttackPowerSet& powers) {
+    Writer w;
+    w.U8(kUserStats).U8(kPowersSub).I16(user);
+    for (uint32_t p : powers) w.U32(p);
+    return w;
+}
 
 Bytes PeerAddresses(const std::array<PeerEntry, kSeats>& entries) {
     Writer w;
@@ -461,8 +469,15 @@ GameStep RoomFlow::Start(int connection) {
         }
         Note("6 -> 17");
         StartMatchState();
+        playing_ = true;
+        playedMap_ = config_.map.value_or(room_.variant);
         const auto [bossA, bossB] = Bosses();
-        const std::vector<Bytes> m{MatchLoading(config_.map.value_or(room_.variant), first[0], first[1], bossA, bossB)};
+        std::vector<Bytes> m{MatchLoading(config_.map.value_or(room_.variant), first[0], first[1], bossA, bossB)};
+        // the members' stat totals, which the loading screen takes in
+        for (const Seated& s : seated_) {
+            const RoomMember now = config_.memberOf ? config_.memberOf(s.connection) : s.member;
+            if (now.powers) m.push_back(AttackPowers(s.member.user, *now.powers));
+        }
         ToOthers(connection, m);
         return m;
     };
@@ -536,6 +551,7 @@ GameStep RoomFlow::WinClaim(int connection) {
         }
         Note(std::string("16 -> 11 ") + static_cast<char>(winner));
         ended_ = true;
+        playing_ = false;
         const std::vector<Bytes> m{MatchEnd(winner)};
         ToOthers(connection, m);
         return m;
@@ -595,7 +611,9 @@ void RoomFlow::Leave(int connection) {
     const Seated leaver = *it;
     seated_.erase(it);
     std::erase(settled_, connection);
-    const bool closes = wasHost && !config_.madeByServer;
+    // a match goes on without its host: the next member hosts the room, and
+    // the side left alone claims the match as the count of one tells it
+    const bool closes = wasHost && !config_.madeByServer && !playing_;
     std::vector<Seated> putOut;
     if (closes) putOut.swap(seated_);
     room_.playerCount = static_cast<uint8_t>(seated_.size());
@@ -656,6 +674,7 @@ constexpr int kKinds = 22;
 constexpr uint8_t kMapChoiceLimit[] = {12, 1, 4, 8, 9, 1, 2, 4, 1, 2, 4};
 constexpr uint8_t kBallCategory = 2, kVolleyballVariant = 3, kSoccerTarget = 5, kVolleyballTarget = 10;
 constexpr uint8_t kBossCategory = 6, kBossVariant = 5;
+constexpr uint8_t kModesCategory = 6, kMissileMap = 3, kTypingMap = 4;
 constexpr uint8_t kOneAtATime = 5;
 // a match that names no winner: every member lost it (all down, even scores)
 constexpr uint8_t kNoWinner = 0;
@@ -701,6 +720,7 @@ std::pair<int16_t, int16_t> RoomFlow::Bosses() const {
 std::vector<Bytes> RoomFlow::EndMatch(uint8_t winner, const std::string& why) {
     if (ended_) return {};
     ended_ = true;
+    playing_ = false;
     Note(why + " -> 11 " + (winner ? std::string(1, static_cast<char>(winner)) : std::string("naming no team")));
     return {MatchEnd(winner)};
 }
@@ -796,8 +816,11 @@ GameStep RoomFlow::KnockedOut(int connection) {
         }
         const uint8_t c = room_.category;
         const bool teams = c == 3 || c == 4 || c == 5;
+        // the missile and typing maps of the modes' category play to the last
+        // one standing
+        const bool lastStanding = c == kModesCategory && (playedMap_ == kMissileMap || playedMap_ == kTypingMap);
         // the ball games, the fixed maps and the knock-out count bring a fighter back
-        const bool outOfRound = teams || c == 1 || c == 7 || c == 9 || c == 10;
+        const bool outOfRound = teams || lastStanding || c == 1 || c == 7 || c == 9 || c == 10;
         std::vector<Bytes> m;
         if (teams && room_.extra == kOneAtATime) m.push_back(FighterKo(me->member.user));
         if (outOfRound && std::find(out_.begin(), out_.end(), connection) == out_.end()) out_.push_back(connection);

@@ -144,6 +144,9 @@ Bytes TagSwitch(uint16_t leavingSlot, uint16_t enteringSlot, uint8_t sideFlag, u
 Bytes FighterKo(int16_t user);
 // Type 5: a member finished its UDP set-up and loading.
 Bytes UdpSetting(uint8_t ready, int16_t user);
+// Type 31 sub 3: a user's attack powers: punch, kick, defence, skills 1..5, special.
+using AttackPowerSet = std::array<uint32_t, 9>;
+Bytes AttackPowers(int16_t user, const AttackPowerSet& powers);
 // Type 101: 20 entries in seat order; an entry is its seat byte alone, or the
 // seat byte, the user and its LAN then its public socket address.
 struct PeerEntry {
@@ -180,6 +183,8 @@ struct RoomMember {
     uint32_t losses = 0;
     uint64_t serial = 0;  // what a knock-out report (request 22 sub 1) names the killer by
     uint32_t guild = 0;   // the side a guild-against-guild room shows
+    // the stat totals every member hears when a match loads (31 sub 3); none: not told
+    std::optional<AttackPowerSet> powers;
 };
 
 // A user of the place as a room knows it.
@@ -206,7 +211,7 @@ struct RoomFlowConfig {
 //   Join     3 -> 8 sub 1 and every seat (9) to every member (into a room
 //            madeByServer the first to join hosts it)
 //   Ready    5 -> 16 to every member
-//   Start    6 -> 17 to every member
+//   Start    6 -> 17, then each member's attack powers (31 sub 3), to every member
 //   Loading  7 -> 101 to the member
 //   Taken    87, 65: no answer
 //   Settled  93 -> once every member sent it: 5 of each member, then 15 sub 1, to every member
@@ -216,9 +221,9 @@ struct RoomFlowConfig {
 // and the kinds' own rules (below).
 // A member whose connection closed leaves (Leave): every other connection
 // hears 14 (the list entry's count); when the host of a room a player made
-// leaves, the room closes (14 with in-use 0) and each member left hears its
-// own 14 too, which takes it back to the lobby; in a room madeByServer the
-// next member hosts it (13 to the members).
+// leaves outside a match, the room closes (14 with in-use 0) and each member
+// left hears its own 14 too, which takes it back to the lobby; during a match,
+// and in a room madeByServer, the next member hosts it (13 to the members).
 // A room stands until it closes: another's creation is refused meanwhile.
 // Members sit in join order in seats 0, 10, 1, 11, ..: team 'A' then 'B'.
 class RoomFlow {
@@ -294,6 +299,8 @@ private:
     std::array<int, 2> score_{};  // teams 'A' and 'B'
     std::vector<int> out_;        // connections out of the match's round
     bool ended_ = false;          // the match's end was told
+    bool playing_ = false;        // from the start (17) to the match's end
+    uint8_t playedMap_ = 0;       // the battle map of the match (type 17's)
 };
 
 }  // namespace wire

@@ -6,8 +6,11 @@ namespace wire {
 
 namespace {
 constexpr uint8_t kTournament = 52, kBoutWinner = 53, kClose = 54, kFieldDeath = 48;
-constexpr uint8_t kWelcome = 0, kStarted = 1, kMatchList = 2;
-constexpr uint8_t kSubDraw = 2, kSubIntro = 3, kSubResult = 4, kSubStart = 5, kSubTimeUp = 7, kSubLeft = 8;
+// the state each message carries: a match list (2) shows the bracket; the
+// bouts run in state 4
+constexpr uint8_t kWelcome = 0, kStarted = 1, kMatchList = 2, kBouts = 4;
+// the host speaks by the state of sub 50, the arena's own message
+constexpr uint8_t kSubHost = 50, kSubDraw = 2, kSubIntro = 3, kSubResult = 4, kSubStart = 5, kSubTimeUp = 7, kSubLeft = 8;
 constexpr int16_t kGain = 1000;
 }  // namespace
 
@@ -17,7 +20,7 @@ bool TournamentDesk::Running() const {
 }
 
 TournamentDesk::Step TournamentDesk::Welcome() const {
-    return {{Writer().U8(kTournament).U8(0).U8(kWelcome)}, Then::kNext};
+    return {{Writer().U8(kTournament).U8(kSubHost).U8(kWelcome)}, Then::kNext};
 }
 
 TournamentDesk::Step TournamentDesk::Draw(const std::vector<Entrant>& entrants) {
@@ -33,7 +36,7 @@ TournamentDesk::Step TournamentDesk::Draw(const std::vector<Entrant>& entrants) 
     Writer draw;
     draw.U8(kTournament).U8(kSubDraw).U8(kMatchList);
     for (int16_t user : stages_[0]) draw.I16(user);
-    return {{Writer().U8(kTournament).U8(1).U8(kStarted), draw}, Then::kNext};
+    return {{Writer().U8(kTournament).U8(kSubHost).U8(kStarted), draw}, Then::kNext};
 }
 
 // Sub 4: the winner into the next stage at the pair's place there.
@@ -41,7 +44,7 @@ Bytes TournamentDesk::Advance(int position, int16_t winner) {
     stages_[static_cast<size_t>(stage_ + 1)][static_cast<size_t>(position)] = winner;
     const auto [experience, money] = award_ ? award_(winner, kGain) : std::pair<uint64_t, uint64_t>{0, 0};
     (void)money;
-    return Writer().U8(kTournament).U8(kSubResult).U8(kMatchList).U8(static_cast<uint8_t>(stage_)).I16(
+    return Writer().U8(kTournament).U8(kSubResult).U8(kBouts).U8(static_cast<uint8_t>(stage_)).I16(
         static_cast<int16_t>(position)).I16(winner).U64(experience).I16(kGain);
 }
 
@@ -83,7 +86,7 @@ TournamentDesk::Step TournamentDesk::Next() {
         if (a >= 0 && b >= 0) {
             fighters_[0] = a;
             fighters_[1] = b;
-            s.messages.push_back(Writer().U8(kTournament).U8(kSubIntro).U8(kMatchList).U8(
+            s.messages.push_back(Writer().U8(kTournament).U8(kSubIntro).U8(kBouts).U8(
                 static_cast<uint8_t>(stage_)).I16(static_cast<int16_t>(pair_ * 2)).I16(a).I16(b));
             s.then = Then::kWaitIntro;
             return s;
@@ -103,14 +106,14 @@ TournamentDesk::Step TournamentDesk::StartBout() {
     std::lock_guard lock(mutex_);
     inBout_ = true;
     ++bout_;
-    return {{Writer().U8(kTournament).U8(kSubStart).U8(kMatchList).I16(fighters_[0]).I16(fighters_[1])},
+    return {{Writer().U8(kTournament).U8(kSubStart).U8(kBouts).I16(fighters_[0]).I16(fighters_[1])},
             Then::kWaitBout};
 }
 
 TournamentDesk::Step TournamentDesk::TimeUp(int bout) {
     std::lock_guard lock(mutex_);
     if (!inBout_ || bout != bout_) return {};
-    return {{Writer().U8(kTournament).U8(kSubTimeUp).U8(kMatchList)}, Then::kWaitResult};
+    return {{Writer().U8(kTournament).U8(kSubTimeUp).U8(kBouts)}, Then::kWaitResult};
 }
 
 std::optional<TournamentDesk::Step> TournamentDesk::Report(int16_t user, const Bytes& request) {

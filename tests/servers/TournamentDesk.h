@@ -1,11 +1,11 @@
 // The tournament of zone 1 as the game server runs it, built field by field
 // from the message tables. While it is open (the own record's tournament
 // flags) a player may come to the arena (request 106 for zone 1). Once enough
-// players stand there the host speaks (type 52 sub 0 in state 0, then sub 1 in
+// players stand there the host speaks (type 52 sub 50 in state 0, then in
 // state 1), draws the bracket of 16 from them in the order they came into the game (sub
-// 2 in state 2) and runs it stage by stage: an entrant without an opponent
-// goes on at once, a pair fights a bout (sub 3 the versus intro, sub 5 its
-// start, sub 7 when its time is up). The loser's client names the winner
+// 2 in state 2, the match list) and runs it stage by stage in state 4: an
+// entrant without an opponent goes on at once, a pair fights a bout (sub 3
+// the versus intro, sub 5 its start, sub 7 when its time is up). The loser's client names the winner
 // (request 48 sub 1: the winner's account id), who goes on into the next
 // stage with experience (sub 4: u8 stage, i16 position, i16 winner, u64 its
 // experience total, i16 the gain). The last one left wins the tournament
@@ -45,7 +45,7 @@ public:
     explicit TournamentDesk(Award award) : award_(std::move(award)) {}
     // Whether a tournament runs (from the draw to its end).
     bool Running() const;
-    // The host's welcome (sub 0, state 0).
+    // The host's welcome (sub 50, state 0).
     Step Welcome() const;
     // The start and the draw of these entrants (at most 16); false-y steps
     // (no messages) when one runs already.

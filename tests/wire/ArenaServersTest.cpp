@@ -101,32 +101,52 @@ TEST(ArenaRunDesk, EntriesTakeTheSidesInTurnAndABattleRunsItsPhasesToTheWayBack)
     EXPECT_FALSE(sky.PickUp(3, pick)) << "gone";
     ASSERT_TRUE(sky.PickUp(3, Writer().U8(69).U8(5)));
     EXPECT_FALSE(sky.PickUp(3, Writer().U8(69).U8(6))) << "both slots full";
+    // SPACE uses slot 0's item (kind 4): its effect on user 3; the slot is free again
+    EXPECT_FALSE(sky.Use(3, Writer().U8(36).U8(2).U8(0).U8(5))) << "not the kind held there";
+    EXPECT_FALSE(sky.Use(2, Writer().U8(36).U8(2).U8(0).U8(4))) << "not the user's";
+    const auto used = sky.Use(3, Writer().U8(36).U8(2).U8(0).U8(4));
+    ASSERT_TRUE(used);
+    EXPECT_EQ(Hex(*used), "31" "0b" "0300" "04");
+    EXPECT_FALSE(sky.Use(3, Writer().U8(36).U8(2).U8(0).U8(4))) << "used up";
+    const auto again = sky.PickUp(3, Writer().U8(69).U8(6));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(Hex(*again).substr(Hex(*again).size() - 2), "00") << "into the freed slot 0";
 }
 
 TEST(TournamentDeskFlow, ALoneEntrantGoesOnAtOnceAPairFightsAndTheLoserNamesTheWinner) {
     TournamentDesk desk([](int16_t, int16_t gain) { return std::pair<uint64_t, uint64_t>{5000u + gain, 70}; });
+    // the host speaks by state: the welcome (0), the start (1), then the
+    // match list (2) shows the bracket; the bouts run in state 4
+    ASSERT_EQ(desk.Welcome().messages.size(), 1u);
+    EXPECT_EQ(Hex(desk.Welcome().messages[0]), "34" "32" "00");
     const auto draw = desk.Draw({{4, "acct4"}, {6, "acct6"}, {7, "acct7"}});
     ASSERT_EQ(draw.messages.size(), 2u);
+    EXPECT_EQ(Hex(draw.messages[0]), "34" "32" "01");
     EXPECT_EQ(Hex(draw.messages[1]).substr(0, 18), "3402020400" "06000700");
     // the first pair fights: its intro
     auto next = desk.Next();
     EXPECT_EQ(next.then, TournamentDesk::Then::kWaitIntro);
-    EXPECT_EQ(Hex(next.messages.back()), "34" "03" "02" "00" "0000" "0400" "0600");
-    EXPECT_EQ(desk.StartBout().then, TournamentDesk::Then::kWaitBout);
+    EXPECT_EQ(Hex(next.messages.back()), "34" "03" "04" "00" "0000" "0400" "0600");
+    const auto start = desk.StartBout();
+    EXPECT_EQ(start.then, TournamentDesk::Then::kWaitBout);
+    ASSERT_EQ(start.messages.size(), 1u);
+    EXPECT_EQ(Hex(start.messages[0]), "34" "05" "04" "0400" "0600");
     const int bout = desk.Bout();
-    EXPECT_EQ(desk.TimeUp(bout).messages.size(), 1u);
+    const auto timeUp = desk.TimeUp(bout);
+    ASSERT_EQ(timeUp.messages.size(), 1u);
+    EXPECT_EQ(Hex(timeUp.messages[0]), "34" "07" "04");
     // only a fighter of the bout reports; the loser names the winner
     EXPECT_FALSE(desk.Report(7, Writer().U8(48).U8(1).Str16("acct6")));
     const auto result = desk.Report(4, Writer().U8(48).U8(1).Str16("acct6"));
     ASSERT_TRUE(result);
-    EXPECT_EQ(Hex(result->messages[0]), "34" "04" "02" "00" "0000" "0600" "7017000000000000" "e803");
+    EXPECT_EQ(Hex(result->messages[0]), "34" "04" "04" "00" "0000" "0600" "7017000000000000" "e803");
     EXPECT_TRUE(desk.TimeUp(bout).messages.empty()) << "the bout ended meanwhile";
     // 7 has no opponent: it goes on at once, then stage 1 pairs 6 and 7
     next = desk.Next();
     EXPECT_EQ(next.then, TournamentDesk::Then::kWaitIntro);
     ASSERT_EQ(next.messages.size(), 2u);
-    EXPECT_EQ(Hex(next.messages[0]).substr(0, 14), "34040200" "010007");
-    EXPECT_EQ(Hex(next.messages[1]), "34" "03" "02" "01" "0000" "0600" "0700");
+    EXPECT_EQ(Hex(next.messages[0]).substr(0, 14), "34040400" "010007");
+    EXPECT_EQ(Hex(next.messages[1]), "34" "03" "04" "01" "0000" "0600" "0700");
     // 6 leaves during the bout: 7 goes on, and wins once the stages are empty
     desk.StartBout();
     const auto left = desk.Left(6);

@@ -33,11 +33,12 @@ struct KindRoom {
     std::map<int, std::vector<Bytes>> pushed;
     std::unique_ptr<RoomFlow> flow;
 
-    explicit KindRoom(uint8_t kind, std::optional<int> ballTarget = {}) {
+    explicit KindRoom(uint8_t kind, std::optional<int> ballTarget = {}, std::optional<uint8_t> map = {}) {
         RoomFlowConfig config;
         config.room = kRoom;
         config.connections = 3;
         config.ballTarget = ballTarget;
+        config.map = map;
         config.memberOf = [](int connection) {
             RoomMember m;
             m.user = static_cast<int16_t>(connection - 1);
@@ -122,17 +123,21 @@ TEST(RoomKindRules, AKnockedOutTeamLosesWhereAKnockOutTakesAFighterOutOfTheRound
     const struct Case {
         uint8_t kind;
         std::vector<Bytes> heard;
+        std::optional<uint8_t> map;
     } cases[] = {
-        {3, {FighterKo(1), MatchEnd(kLetterA)}},  // one at a time (arena category 3, extra 5)
-        {2, {MatchEnd(kLetterA)}},                // a team brawl
-        {18, {MatchEnd(kLetterA)}},               // two characters each (category 1)
-        {4, {}},                                  // soccer (category 2)
-        {1, {}},                                  // the knock-out count (category 8)
-        {11, {}},                                 // the jewel (category 6)
+        {3, {FighterKo(1), MatchEnd(kLetterA)}, {}},  // one at a time (arena category 3, extra 5)
+        {2, {MatchEnd(kLetterA)}, {}},                // a team brawl
+        {18, {MatchEnd(kLetterA)}, {}},               // two characters each (category 1)
+        {15, {MatchEnd(kLetterA)}, {}},               // missile avoidance (category 6, map 3)
+        {13, {MatchEnd(kLetterA)}, 4},                // typing (category 6, map 4)
+        {4, {}, {}},                                  // soccer (category 2)
+        {1, {}, {}},                                  // the knock-out count (category 8)
+        {11, {}, {}},                                 // the jewel (category 6)
+        {13, {}, {}},                                 // the monster hunt (category 6, map 2)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
-        KindRoom room(c.kind);
+        KindRoom room(c.kind, {}, c.map);
         room.Start();
         EXPECT_EQ(room.Ask(room.flow->KnockedOut(kGuest), Bytes{8}), c.heard);
         EXPECT_EQ(room.Heard(kHost), c.heard);
@@ -140,6 +145,59 @@ TEST(RoomKindRules, AKnockedOutTeamLosesWhereAKnockOutTakesAFighterOutOfTheRound
         const std::vector<Bytes> again = room.Ask(room.flow->KnockedOut(kGuest), Bytes{8});
         EXPECT_EQ(std::count(again.begin(), again.end(), MatchEnd(kLetterA)), 0);
     }
+}
+
+// A host that leaves a room it made closes it, and puts its members out; during
+// a match the room goes on: the next member hosts it and hears the count of one.
+TEST(RoomKindRules, AHostLeavingMidMatchHandsTheRoomOnInsteadOfClosingIt) {
+    for (const bool started : {false, true}) {
+        SCOPED_TRACE(started ? "in the match" : "in the waiting room");
+        KindRoom room(2);
+        if (started) room.Start();
+        room.flow->Leave(kHost);
+        RoomLeft left;
+        left.user = 0;
+        left.room = kRoom;
+        if (started) {
+            left.count = 1;
+            EXPECT_EQ(room.Heard(kGuest), (std::vector<Bytes>{RoomLeave(left), HostChange(10)}));
+            EXPECT_EQ(room.flow->Members().size(), 1u);
+            // the guest alone claims the match and wins it; a later leave closes the room
+            EXPECT_EQ(room.Ask(room.flow->WinClaim(kGuest), TeamWinClaim(kLetterB)),
+                      std::vector<Bytes>{MatchEnd(kLetterB)});
+        } else {
+            left.inUse = 0;
+            RoomLeft own = left;
+            own.user = 1;
+            own.localTail = std::make_pair(uint64_t{0}, uint32_t{0});
+            EXPECT_EQ(room.Heard(kGuest), (std::vector<Bytes>{RoomLeave(left), RoomLeave(own)}));
+            EXPECT_TRUE(room.flow->Members().empty());
+        }
+    }
+}
+
+// When a match loads every member hears each member's attack powers.
+TEST(RoomKindRules, TheMatchsLoadingTellsEveryMembersAttackPowers) {
+    RoomFlowConfig config;
+    config.room = kRoom;
+    const AttackPowerSet powers{1000, 900, 800, 1, 2, 3, 4, 5, 6};
+    config.memberOf = [&](int connection) {
+        RoomMember m;
+        m.user = static_cast<int16_t>(connection - 1);
+        m.powers = powers;
+        return m;
+    };
+    std::vector<Bytes> guestHeard;
+    config.pushTo = [&](int, std::vector<Bytes> m) { guestHeard = std::move(m); };
+    RoomFlow flow(config);
+    flow.Create(kHost).answer(RoomCreateRequestBytes({20, 2, 0, "room", "", 1}));
+    flow.Join(kGuest).answer(RoomJoinRequest(kRoom, 0));
+    std::array<uint8_t, kSeats> teams{};
+    const std::vector<Bytes> m = flow.Start(kHost).answer(StartRequest(teams, 0, 0));
+    EXPECT_EQ(m, (std::vector<Bytes>{MatchLoading(0, 0, 10), AttackPowers(0, powers), AttackPowers(1, powers)}));
+    EXPECT_EQ(guestHeard, m);
+    EXPECT_EQ(Hex(AttackPowers(1, powers)), "1f" "03" "0100" "e8030000" "84030000" "20030000" "01000000" "02000000"
+                                            "03000000" "04000000" "05000000" "06000000");
 }
 
 TEST(RoomKindRules, ABallGameEndsWhenASideReachesItsTarget) {

@@ -506,16 +506,19 @@ MapGridImage SoccerMap() {
     return f.g;
 }
 
-// Volleyball: team A's floor (4) on the left, B's (6) on the right; the ball
-// starts over x 464 and comes to rest on the low net there (a floor cell the
-// fighters walk through), where a standing fighter reaches it.
+// Volleyball: team A's floor (4) on the left, B's (6) on the right, a net
+// three cells tall between them (x 448..479) that a walker does not pass. The
+// ball starts over the net's left edge (x 448, the map being 29 cells wide) and
+// comes to rest on its top (y 384), above a standing fighter's reach: a
+// fighter jumps at it from beside the net to serve, so a ball put back after
+// a point waits for a player instead of flying off at once.
 MapGridImage VolleyballMap() {
-    Field f(30, 24);
-    constexpr int ground = 15, net = 14;
+    Field f(29, 24);
+    constexpr int ground = 15, net = 14, netCells = 3;
     f.Ground(ground);
     f.Fill(1, net - 1, ground, ground, kAttrLeftGoal, kFloorATile);
     f.Fill(net + 1, f.width - 2, ground, ground, kAttrRightGoal, kFloorBTile);
-    f.Set(net, ground - 1, kAttrFloor, kVolleyNetTile);
+    f.Fill(net, net, ground - netCells, ground - 1, kAttrWall, kVolleyNetTile);
     return f.g;
 }
 

@@ -60,6 +60,6 @@ std::string ArenaProbeText() {
     const Sprite* sheet = me ? ArenaZoneSheet(me->zone) : nullptr;
     return " bracket=" + std::to_string(b.state) + "," + std::to_string(b.shown) + "," + std::to_string(b.introOn) +
            "," + std::to_string(b.introPhase) + "," + std::to_string(b.fighters[0]) + "," +
-           std::to_string(b.fighters[1]) + StagesProbeText() + " sheet=" + std::to_string(sheet ? sheet->FrameCount() : 0) +
+           std::to_string(b.fighters[1]) + StagesProbeText() + " bout=" + std::to_string(b.boutRunning) + " sheet=" + std::to_string(sheet ? sheet->FrameCount() : 0) +
            BoardProbeText(me);
 }

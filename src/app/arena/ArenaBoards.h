@@ -14,5 +14,5 @@ const Sprite* ArenaZoneSheet(int zone);
 void UpdateArenaBoard(int zone);
 void DrawArenaBoard(int zone);
 
-// " bracket=state,shown,intro,phase,left,right sheet=frames" for the input scripts' probe.
+// " bracket=state,shown,intro,phase,left,right stages=.. bout=running sheet=frames" for the input scripts' probe.
 std::string ArenaProbeText();

@@ -207,12 +207,21 @@ bool ShortSlowMotionRuns() { return g_SlowMotion && g_SlowMotion->shortOn; }
 void KnockOutHandling(User& u, const RoomListEntry& e, const BattleMapRecord& map) {
     if (u.hp >= 1 || !g_MatchInPlay || ShortSlowMotionRuns()) return;
     const bool oneAtATime = OneAtATime(e);
-    if (!oneAtATime && u.hitReaction != kReactLying) return;
-    if (e.category == kCategoryModes && map.mode != kModeBoss) return;
+    // the missile map has no other end: its emptied fighter leaves the round,
+    // however the last star left it standing, and the last side standing wins
+    const bool missile = e.category == kCategoryModes && map.mode == kModeMissile;
+    if (!oneAtATime && !missile && u.hitReaction != kReactLying) return;
+    if (e.category == kCategoryModes && map.mode != kModeBoss && !missile) return;
     if (g_DownFrames++ <= kDownFramesLimit) return;
     SendRoomCountdownEnd();
     if (oneAtATime) {
         g_MatchInPlay = 0;
+        return;
+    }
+    if (missile) {
+        g_MatchInPlay = 0;
+        g_FreeCameraX = u.x;
+        g_FreeCameraY = u.y;
         return;
     }
     g_FreeCameraX = u.x;

@@ -8,6 +8,7 @@
 #include "core/Input.h"
 #include "core/GameState.h"
 #include "fight/HitMessages.h"
+#include "fight/HitReactions.h"
 #include "fight/Invincibility.h"
 #include "media/SoundFrontDoor.h"
 #include "media/Sprite.h"
@@ -22,12 +23,14 @@
 #include "world/PlaceMessages.h"
 #include "world/Room.h"
 #include "world/RoomMatchState.h"
+#include "world/RoomRequests.h"
 #include "world/WorldRows.h"
 
 namespace {
 constexpr int kWordTypedSound = 18;
 constexpr int kWordDamage = 500;
 constexpr int kWordPeriodStart = 3000, kWordPeriodStep = 500, kWordPeriodMin = 1000, kWavesPerSpeedUp = 11;
+constexpr int kTypingDownFrames = 150;
 }  // namespace
 
 void DrawFallingObjects() { g_ThrowingStars.Draw(g_RoomMarkSprite); }
@@ -37,6 +40,8 @@ void ClearWordRain() {
         for (TypingWordLine& line : seat) line.active = 0;
     g_Room.wordPeriod = kWordPeriodStart;
     g_Room.wordWaves = 0;
+    g_Room.typingDownPhase = 0;
+    g_Room.typingDownFrames = 0;
     g_Room.lastWordTime = timeGetTime();
 }
 
@@ -75,6 +80,32 @@ void HandInTypedWord() {
     ClearTextInput();
 }
 
+// The local fighter emptied by the words: it goes down (the others see the
+// knock-down), and after 150 steps it reports that it leaves the round; the
+// last side with a typist left wins.
+void TypingKnockOut(User& local) {
+    if (local.hp > 0 || !g_MatchInPlay) return;
+    Room& room = g_Room;
+    switch (room.typingDownPhase) {
+    case 0:
+        room.typingDownPhase = 1;
+        room.typingDownFrames = 0;
+        break;
+    case 1:
+        SendUdpBeingHit(2, 1, -1, 0);
+        room.typingDownPhase = 2;
+        break;
+    default:
+        if (room.typingDownFrames++ <= kTypingDownFrames) break;
+        SendRoomCountdownEnd();
+        room.typingDownPhase = 0;
+        g_MatchInPlay = 0;
+        g_FreeCameraX = local.x;
+        g_FreeCameraY = local.y;
+        break;
+    }
+}
+
 void UpdateWordRain() {
     HandInTypedWord();
     for (int s = 0; s < kRoomSeats; ++s)
@@ -91,6 +122,7 @@ void UpdateWordRain() {
             PlaySoundEffect(4 + RandBelow(4));
             PlayHurtVoice(g_localUserIndex, local->characterType);
         }
+    if (local) TypingKnockOut(*local);
     if (!IsLocalHost()) return;
     const uint32_t now = timeGetTime();
     if (now - g_Room.lastWordTime < static_cast<uint32_t>(g_Room.wordPeriod)) return;

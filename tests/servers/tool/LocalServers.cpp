@@ -85,10 +85,12 @@ const char* const kLocalServersUsage =
     "village's wide gate where the first two clients come in leads to the lobby,\n"
     "where the game server runs one battle room at a time: the host picks its kind\n"
     "and map, and the match loads that kind's map and plays to its end (a goal\n"
-    "claimed, a team out, the ball games' score). The game server answers the ranking\n"
+    "claimed, a team out, the ball games' score); it tells every fighter's attack\n"
+    "powers when a match loads, and a match goes on when its host quits (the next\n"
+    "member hosts it). The game server answers the ranking\n"
     "page with the clients connected, and runs a battle in the colosseum (zone 23)\n"
-    "and the sky arena (zone 22), whose gates stand in the lower town, whenever a\n"
-    "client stands there.\n"
+    "and the sky arena (zone 22, whose items a fighter takes and uses there), whose\n"
+    "gates stand in the lower town, whenever a client stands there.\n"
     "\n"
     "  --udp-faults LIST  drop, duplicate, reorder or delay (ms) what the UDP server\n"
     "                     sends; the players' peer datagrams then all go through it\n"
@@ -164,9 +166,10 @@ const char* const kLocalServersUsage =
     "                     takes its castle, and twenty seconds later the next war's\n"
     "                     applications open\n"
     "  --tournament       the tournament is open: the villages' button takes a client\n"
-    "                     to its arena (zone 1), where two draw a bracket and fight\n"
-    "                     its bouts; the time-up's loser names the winner, who goes\n"
-    "                     on; the last one wins, and the arena closes\n"
+    "                     to its arena (zone 1), where two are welcomed, draw a\n"
+    "                     bracket and fight its bouts (a versus intro, the bout);\n"
+    "                     the time-up's loser names the winner, who goes on; the\n"
+    "                     last one wins, and the arena closes\n"
     "  --rides            into the lower town's square with a vehicle of each family\n"
     "                     (ridden from the inventory, seen ridden by everyone), the\n"
     "                     growth pets (a tiger to grow, a dragon about to be grown, a\n"
@@ -1424,6 +1427,15 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeArenas(int connection
             }
         return std::nullopt;
     }
+    // and their use, by SPACE
+    if (request[0] == 36 && request.size() >= 2 && request[1] == 2) {
+        for (const auto& [c, u] : Inside())
+            if (c == connection && u.record.zone == kSkyArenaZone) {
+                if (const auto used = skyArena.Use(user, request)) TellZone(kSkyArenaZone, {*used});
+                return std::vector<Bytes>{};
+            }
+        return std::nullopt;
+    }
     // a knock-out in the colosseum counts only on the server's own board
     if (request[0] == 48 && request.size() >= 2 && request[1] == 3) return std::vector<Bytes>{};
     return std::nullopt;
@@ -1609,6 +1621,12 @@ void LocalServers::EndWar() {
     if (impl_->war) impl_->EndWarNow();
 }
 
+// The stat totals of every fighter, told when a match loads: a castle gate
+// (30000 HP, a tenth of the power a blow) falls to one fighter's blows in a
+// little over a minute of punching, while the defence keeps a blow between
+// players at its least damage (200), as before any total was told.
+constexpr AttackPowerSet kFighterPowers{1000, 1000, 800, 1000, 1000, 1000, 1000, 1000, 1000};
+
 // The battle room of the lobby: one room at a time, of the kind its host
 // picks, whose match loads that kind's map (the room's map choice); or the
 // servers' own room of a kind (--room-kind, --quiz-room).
@@ -1638,6 +1656,7 @@ RoomFlowConfig LocalServers::Impl::RoomConfig() {
             if (c == connection) {
                 RoomMember m = RoomMemberOf(user.record);
                 m.serial = user.view.account;
+                m.powers = kFighterPowers;
                 if (const int slot = SlotOf(connection); slot >= 0) {
                     m.experience = experience[static_cast<size_t>(slot)];
                     m.losses = losses[static_cast<size_t>(slot)];
