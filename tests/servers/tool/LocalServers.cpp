@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
@@ -322,6 +323,7 @@ constexpr uint32_t kNicknameCardCash = 300;
 constexpr int32_t kRecordResetCard = 20196;  // a cash article that asks before it is used
 constexpr uint32_t kRecordResetCash = 100;
 constexpr int32_t kBroom = 9, kPowerScroll = 2101, kShopPermit = 1014;
+constexpr uint64_t kBroomDays = 7;
 constexpr int16_t kFishingGround = 323, kTantaloose = 428;
 constexpr int32_t kBambooRod = 1918;
 // --rides: a vehicle of each family (an inertial flyer, a ground runner, a
@@ -1079,6 +1081,11 @@ VillageUser LocalServers::Impl::Enter(int connection) {
         me.record.level = static_cast<uint8_t>(*options.level);
         me.record.experience = ExperienceAtLevel(*options.level);
     }
+    // the running total (kills, matches) starts from what the player came in
+    // with: the client takes the level from it
+    auto& total = experience[static_cast<size_t>(index)];
+    total = std::max<uint64_t>({total.load(), me.record.experience, ExperienceAtLevel(me.record.level)});
+    me.record.experience = total;
     belongings->Entered(index);
     return me;
 }
@@ -1272,6 +1279,9 @@ void LocalServers::Impl::MakeShops() {
         c.goods[kRecordResetCard] = {kRecordResetCash, reset};
         c.webItemRecord = Item(kBroom, 1);
         c.webItemRecord.character = 0xFF;
+        // the broom runs for its seven days from now
+        c.webItemRecord.startTime = static_cast<uint64_t>(std::time(nullptr));
+        c.webItemRecord.endTime = c.webItemRecord.startTime + kBroomDays * 24 * 3600;
         c.giftOffered.id = 7001;
         c.giftOffered.kind = 0;
         c.giftOffered.value = kPowerScroll;
@@ -2101,7 +2111,10 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
             if (options.quests) entry.push_back(QuestGivers(kGiverStates, kGiverQuests));
             // a level-up to the next level, whose message opens the game menu
             if (options.guilds) {
-                entry.push_back(LevelUp(index, 1, ExperienceAtLevel(kGuildsLevel + 1)));
+                const uint64_t raised = ExperienceAtLevel(kGuildsLevel + 1);
+                auto& total = experience[static_cast<size_t>(index)];
+                total = std::max<uint64_t>(total.load(), raised);
+                entry.push_back(LevelUp(index, 1, total));
                 skills.Grant(connection, 1);
             }
             if (options.quiz)
