@@ -103,11 +103,12 @@ SpriteImage ThrowPicture(int action) {
     return c.Image();
 }
 
-// The counter item: a shield with a returning arrow.
+// The counter item: a shield with a returning arrow (teal: a magenta would
+// read as the placeholder colour).
 SpriteImage CounterPicture() {
     Canvas c(30, 30);
-    c.FillRect(6, 4, 18, 13, Rgb(200, 60, 200));
-    c.FillEllipse(15, 17, 9, 10, Rgb(200, 60, 200));
+    c.FillRect(6, 4, 18, 13, Rgb(40, 150, 160));
+    c.FillEllipse(15, 17, 9, 10, Rgb(40, 150, 160));
     c.Line(10, 14, 20, 14, kWhite, 2);
     c.Line(10, 14, 14, 10, kWhite, 2);
     c.Line(10, 14, 14, 18, kWhite, 2);
