@@ -24,13 +24,16 @@
 #include "items/BuffInfo.h"
 #include "items/Card.h"
 #include "items/ItemInfo.h"
+#include "items/ShopGoods.h"
 #include "media/ArkArchive.h"
 #include "player/CharacterAssetFiles.h"
 #include "servers/tool/LocalServers.h"
+#include "support/ItemStateReset.h"
 #include "support/ReadmeTable.h"
 #include "support/SeamOverride.h"
 #include "support/TempDir.h"
 #include "world/WorldRows.h"
+#include "ui/UiOverlays.h"
 #include "world/ZoneTable.h"
 
 namespace {
@@ -62,14 +65,32 @@ struct Sample {
     }
 };
 
-constexpr int kEtcTab = 3, kSpecialTab = 5, kBookTab = 16, kEventTab = 18;
+constexpr int kEtcTab = 3, kSpecialTab = 5, kBookTab = 16;
 
-// The item is in the table; sold on the tab of the item shop when tab > 0.
+// The goods a shop tab lists, as the shop screens build them from the sample's items.
+std::vector<int32_t> TabGoods(const Sample& s, int tab) {
+    LendItemTable(&s.items);
+    g_ShopGoods.tab = static_cast<uint8_t>(tab);
+    BuildShopGoodsList();
+    std::vector<int32_t> listed;
+    for (int32_t g : g_ShopGoods.goods)
+        if (g >= 0) listed.push_back(g);
+    LendItemTable(nullptr);
+    ResetShopGoods();
+    ResetInventoryPanelState();
+    ResetCashShop();
+    ResetUiOverlays();
+    return listed;
+}
+
+// The item is in the table; when tab > 0 the list of that shop tab holds it
+// and the servers sell it.
 void ExpectItem(const Sample& s, int32_t index, int tab = 0) {
     const ItemBase* b = s.Item(index);
     ASSERT_NE(b, nullptr) << "item " << index;
     if (tab <= 0) return;
-    EXPECT_EQ(b->shopTab, tab) << "item " << index;
+    const std::vector<int32_t> listed = TabGoods(s, tab);
+    EXPECT_NE(std::find(listed.begin(), listed.end(), index), listed.end()) << "tab " << tab << " lists no " << index;
     EXPECT_TRUE(s.goods.count(index)) << "the servers do not sell " << index;
 }
 
@@ -149,7 +170,7 @@ void ExpectMonsterKeys(const Sample& s, int monster, bool second, bool third, co
 }
 
 void ExpectThrow(const Sample& s, int32_t item) {
-    ExpectItem(s, item, kEventTab);
+    ExpectItem(s, item, kEtcTab);
     EXPECT_TRUE(s.squareHands.count(item)) << "--square does not give " << item;
     EXPECT_TRUE(s.catalogue.usedUp.count(item));
 }
@@ -194,16 +215,16 @@ const std::map<std::string, Check>& Checks() {
         {"Item use: personal-shop permit", [](const Sample& s) { ExpectItem(s, 1014); }},
         {"Item use: prize box",
          [](const Sample& s) {
-             ExpectItem(s, 282, kEventTab);
+             ExpectItem(s, 282, kEtcTab);
              EXPECT_TRUE(s.catalogue.prizes.count(282));
          }},
         {"Item use: counter item",
          [](const Sample& s) {
-             ExpectItem(s, 14, kEventTab);
+             ExpectItem(s, 14, kEtcTab);
              EXPECT_TRUE(s.catalogue.usedUp.count(14));
          }},
         {"Item use: mobile", [](const Sample& s) { ASSERT_NE(s.Item(9), nullptr); EXPECT_EQ(s.Item(9)->equipType, 8); }},
-        {"Item use: random find", [](const Sample& s) { ExpectItem(s, 31, kEventTab); }},
+        {"Item use: random find", [](const Sample& s) { ExpectItem(s, 31, kEtcTab); }},
         {"Item use: fishing rod", [](const Sample& s) { ExpectItem(s, 1918); }},
         {"Item use: return scroll", [](const Sample& s) { ExpectItem(s, 270, kEtcTab); }},
         {"Item use: message item",

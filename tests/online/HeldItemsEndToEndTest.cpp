@@ -307,4 +307,57 @@ TEST(HeldItemsEndToEnd, KnockedOutInADungeonStageWithLifePotionsThePlayerRevives
     shots.ExpectNoPlaceholder({"the revival with a life potion"});
 }
 
+// The ETC tab's goods that have a use of their own, bought: the first page's
+// throwing star (first) and counter item (fourth), the second page's random
+// find (third), prize box (fifth) and teleport scroll (seventh). In the
+// village the star is thrown, the counter item and the prize box are used
+// (a KI potion comes out of the box); the world map takes the player to the
+// Irasia village, whose ground the random find searches until the servers
+// pay a find.
+constexpr int kEtcTabX = 370, kNextPageX = 307, kNextPageY = 574;
+
+TEST(HeldItemsEndToEnd, TheEtcTabsThrowCounterItemPrizeBoxAndRandomFindAreBoughtAndUsed) {
+    ShotFolder shots;
+    constexpr int kStar = 0, kCounter = 1, kFind = 2, kBox = 3;
+    const std::string held = "0:0:11,0:1:14,0:2:31,0:3:282,0:4:8292";
+    const std::string script =
+        kIntoTheShop + Click(kEtcTabX, kTabY) + kProbe + kShotLines + Buy(0, 9800) + Buy(3, 9600) +
+        Click(kNextPageX, kNextPageY) + "wait 300\n" + kProbe + kShotLines + Buy(2, 9400) + Buy(4, 9200) +
+        Buy(6, 8200) + "key 27\n" + Until("state", "7") + "wait 1200\n" + kInventoryKey + kProbe +
+        DoubleClick(CellX(kCounter), CellY(kCounter)) + "wait 2000\n" + kProbe +
+        DoubleClick(CellX(kStar), CellY(kStar)) + "wait 2000\n" + kProbe +
+        // the box's use closes the inventory
+        DoubleClick(CellX(kBox), CellY(kBox)) + Until("inv", held + ",0:5:2") + Until("menu", "0") + kProbe +
+        kShotLines +
+        // W: the oriental region's map; its Dark Wood spot, then the Irasia village
+        "keydown 87\nwait 100\nkeyup 87\n" + Until("worldmap", "1,1") + Click(592, 517) + Until("worldmap", "1,2") +
+        Click(606, 478) + Until("zone", "527") + "wait 3000\n" + kInventoryKey + "wait 1200\n" +
+        DoubleClick(CellX(kFind), CellY(kFind)) + Until("fishing", "1") + kProbe + kShotLines +
+        // a find comes at the earliest 40 seconds on
+        Until("money", "8300", 150000) + kProbe + "close\n";
+    const LocalRun r = PlayBesideTheItemShop(script);
+    const std::vector<std::string>& probes = r.run.probes;
+    SCOPED_TRACE("probes:" + Shown(probes));
+    ExpectClean(r);
+    ExpectRoad(probes, {
+        {"the ETC tab", {{"state", "14"}, {"money", "10000"}}},
+        {"its second page", {{"state", "14"}, {"money", "9600"}, {"inv", "0:0:11,0:1:14"}}},
+        {"all five bought", {{"state", "7"}, {"menu", "20"}, {"money", "8200"}, {"inv", held}}},
+        {"the KI potion out of the prize box", {{"state", "7"}, {"inv", held + ",0:5:2"}}},
+        {"searching the Irasia village's ground", {{"state", "7"}, {"zone", "527"}, {"fishing", "1"}}},
+        {"a find paid", {{"zone", "527"}, {"money", "8300"}}},
+    });
+    EXPECT_EQ(OfType(r.heard, 33), Padded({Writer().U8(33).U8(1).U16(11), Writer().U8(33).U8(1).U16(14),
+                                           Writer().U8(33).U8(1).U16(31), Writer().U8(33).U8(1).U16(282),
+                                           Writer().U8(33).U8(1).U16(8292)}));
+    // the star, the counter item and the prize box each asked to be used
+    EXPECT_EQ(OfType(r.heard, 36), Padded({Writer().U8(36).U8(1).U16(0).U16(kCounter),
+                                           Writer().U8(36).U8(1).U16(0).U16(kStar),
+                                           Writer().U8(36).U8(1).U16(0).U16(kBox)}));
+    const std::vector<Bytes> searches = OfType(r.heard, 66);
+    ASSERT_FALSE(searches.empty());
+    EXPECT_EQ(searches[0], wire::Padded(Writer().U8(66).U8(1)));
+    shots.ExpectNoPlaceholder({"the ETC tab", "its second page", "the prize box opened", "the search"});
+}
+
 }  // namespace

@@ -56,7 +56,7 @@ TEST(InvitationsEndToEnd, AnInvitedUserJoinsTheMastersGuild) {
         Until("menu", "26") + kProbe + "wait 300\n" + kShotLines + Click(379, 395) + Until("guild", "1002") + kProbe + bye,
         // user1 (the master of guild 1002) clicks user0 and the menu's guild row
         two_clients::Sees(0, 300, 639) + "key 27\nwait 500\n" + kProbe + Click(305, 312) + Click(400, 384) +
-            Until("guildrows", "0:1002,1:1002") + Until("boxline", welcome) + kProbe + bye};
+            Until("guildrows", "0:1002,1:1002") + Until("boxline", welcome) + kProbe + kShotLines + bye};
     const ShotFolder shots;
     const local_play::Played played =
         local_play::Play(options, scripts, [](wire::LocalServers& servers, std::vector<RunningGame*>& clients) {
@@ -74,7 +74,7 @@ TEST(InvitationsEndToEnd, AnInvitedUserJoinsTheMastersGuild) {
     // user0 is an ordinary member; user1 was told of it in a box
     EXPECT_EQ(ProbeValue(user0.probes.back(), "rank"), "0") << local_play::Shown(user0);
     EXPECT_EQ(ProbeValue(user1.probes.back(), "boxline"), welcome) << local_play::Shown(user1);
-    shots.ExpectNoPlaceholder({"the guild invitation"});
+    shots.ExpectNoPlaceholder({"the guild invitation", "the master told of its new member"});
 }
 
 // user1 goes into the square once user0 sees it beside it; user0 declined

@@ -241,4 +241,31 @@ TEST(ShopRoadsEndToEnd, PartnerAsksForATradeThatStaysOpenUntilBothConfirmAndTheG
     shots.ExpectNoPlaceholder({"Partner's goods in the trade", "the goods received"});
 }
 
+// --trade: Partner comes 90 pixels right of where the player came in (it lands
+// on the slope there) and says
+// where it stands over the peer link, as a player's client does; once its
+// trade request is cancelled it stands there to be seen, a click on it opens
+// its user action menu, and it is still there twenty seconds on.
+TEST(ShopRoadsEndToEnd, PartnerIsSeenBesideThePlayerAndAClickOpensItsUserActionMenu) {
+    ShotFolder shots;
+    constexpr int kRequestCancelX = 491, kRequestCancelY = 398;
+    constexpr int kPartnerX = 390, kPartnerY = 265;  // its body on the screen, the view at (0, 307)
+    const std::string script = two_clients::UntilAtLeast("peerx", 0) + Until("menu", "29") +
+                               Click(kRequestCancelX, kRequestCancelY) + Until("menu", "0") + "wait 1000\n" + kProbe +
+                               kShotLines + Click(kPartnerX, kPartnerY) + Until("menu", "8") + kProbe + kShotLines +
+                               "key 27\nwait 20000\n" + kProbe + "close\n";
+    wire::LocalServersOptions options;
+    options.trade = true;
+    const LocalRun r = PlayLocal(options, script);
+    const std::vector<std::string>& probes = r.run.probes;
+    SCOPED_TRACE("probes:" + Shown(probes));
+    ExpectClean(r);
+    ExpectRoad(probes, {
+        {"Partner beside the player", {{"state", "7"}, {"view", "0,307"}, {"peer", "300,390,607"}, {"menu", "0"}}},
+        {"its user action menu", {{"state", "7"}, {"menu", "8"}}},
+        {"still there", {{"state", "7"}, {"peer", "300,390,607"}}},
+    });
+    shots.ExpectNoPlaceholder({"Partner beside the player", "its user action menu"});
+}
+
 }  // namespace

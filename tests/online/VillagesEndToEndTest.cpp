@@ -45,7 +45,8 @@ constexpr const char* kDoubleClickFirstCell = "move 543 105\nwait 200\nclick 543
 
 // The item shop as the servers' --items place has it (the player at x 5600).
 const std::string kIntoTheItemShop = Click(552, 370) + Click(400, 263);
-const std::string kEtcTab = Click(370, 91);
+// The ETC tab's second page: the return scroll fourth, the teleport scroll seventh.
+const std::string kEtcTab = Click(370, 91) + Click(307, 574);
 std::string Buy(int buyX, int buyY, uint64_t moneyAfter) {
     return Click(buyX, buyY) + Click(354, 447) + Until("money", std::to_string(moneyAfter)) + kBoxOk;
 }
@@ -78,9 +79,9 @@ TEST(VillagesEndToEnd, TwoPlayersTravelByTheWorldMapToPagoAndHomeByTheReturnScro
     Duet d;
     std::vector<local_play::Seen> seen;
     // user1 stands 40 pixels right of user0: the shop's NPC 40 pixels further left on its screen
-    d.Lines(0, kIntoTheItemShop + kEtcTab + Buy(214, 203, 9500) + Buy(214, 316, 8500) + Click(735, 551) +
+    d.Lines(0, kIntoTheItemShop + kEtcTab + Buy(451, 316, 9500) + Buy(214, 542, 8500) + Click(735, 551) +
                    Until("state", "7") + kStandStill);
-    d.Lines(1, Click(512, 370) + Click(400, 263) + kEtcTab + Buy(214, 203, 9500) + Buy(214, 316, 8500) +
+    d.Lines(1, Click(512, 370) + Click(400, 263) + kEtcTab + Buy(451, 316, 9500) + Buy(214, 542, 8500) +
                    Click(735, 551) + Until("state", "7") + kStandStill);
     const size_t bought = d.Probe(0);
     d.Probe(1);

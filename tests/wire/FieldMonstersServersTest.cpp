@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BareClients.h"
 #include "servers/FieldMonsters.h"
 #include "servers/tool/LocalServers.h"
 
@@ -76,6 +77,29 @@ TEST(FieldMonsters, EachKillDropsItsItemWhereItStoodWhichOnlyOnePickUpTakes) {
     EXPECT_EQ(field.Take({0, 4, 0, 2}), 2);
     EXPECT_FALSE(field.Take({0, 4, 0, 2})) << "taken already";
     EXPECT_TRUE(field.Lying().empty());
+}
+
+// The kills' experience adds to what the player came in with: at level 5 the
+// total starts where level 5 begins, so the client keeps the level it shows.
+TEST(FieldMonsters, TheKillersExperienceRunsOnFromTheLevelItCameInAt) {
+    LocalServersOptions o = bare_clients::Options();
+    o.fieldMonsters = true;
+    o.fieldKillMs = 100;
+    o.fieldKills = 2;
+    LocalServers servers(o);
+    auto c = bare_clients::Enter(servers, "cookie1", 1);
+    ASSERT_TRUE(c);
+    const auto kills = bare_clients::Next(*c, {65}, 2);
+    ASSERT_EQ(kills.size(), 2u);
+    constexpr uint64_t kLevelFive = 4426;  // 800, 1000, 1197 and 1429 to reach it
+    for (size_t n = 0; n < kills.size(); ++n) {
+        Reader r(kills[n]);
+        EXPECT_EQ(r.U8(), 65);
+        EXPECT_EQ(r.U8(), 3);
+        EXPECT_EQ(r.U16(), 0);
+        EXPECT_EQ(r.U64(), kLevelFive + 40 * (n + 1));
+    }
+    EXPECT_EQ(servers.Failures(), std::vector<std::string>{});
 }
 
 TEST(FieldMonstersOptions, TheOptionSetsTheFieldUpAndNothingElse) {

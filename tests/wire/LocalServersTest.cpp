@@ -341,7 +341,8 @@ TEST_F(LocalGameServer, AHostWhoseConnectionClosesClosesItsRoomAndTheRestartedHo
         SCOPED_TRACE(own ? "the guest" : "the walker");
         EXPECT_EQ(NextOfType(*c, 14)->body, Padded(RoomLeave(hostLeft)));
         RoomLeft heard = guestLeft;
-        if (own) heard.localTail = std::make_pair(uint64_t{0}, uint32_t{0});
+        // its experience runs on from where its level 5 begins
+        if (own) heard.localTail = std::make_pair(uint64_t{4426}, uint32_t{0});
         EXPECT_EQ(NextOfType(*c, 14)->body, Padded(RoomLeave(heard)));
         ASSERT_TRUE(NextOfType(*c, 3)) << "and the host's logout";
     }

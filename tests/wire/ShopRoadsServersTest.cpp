@@ -2,6 +2,7 @@
 // one player's request brings it and the others.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -151,7 +152,16 @@ TEST_F(ShopRoads, TheCashDeskSellsRenamesAndDeliversWhatWaitsOnce) {
     broom.index = 9;
     broom.count = 1;
     broom.character = 0xFF;
-    EXPECT_EQ(Next(*a, cash, 1), Padded({ShopBought(10000, 200, 0, 1, broom, 7)}));
+    // it runs for its seven days from the delivery, so its tooltip names a date to come
+    const auto bought = Next(*a, cash, 1);
+    ASSERT_EQ(bought.size(), 1u);
+    Reader period(bought[0]);
+    for (int i = 0; i < 41; ++i) period.U8();  // the answer and the record up to its period
+    broom.startTime = period.U64();
+    broom.endTime = period.U64();
+    EXPECT_NEAR(static_cast<double>(broom.startTime), static_cast<double>(std::time(nullptr)), 3600.0);
+    EXPECT_EQ(broom.endTime - broom.startTime, 7u * 24 * 3600);
+    EXPECT_EQ(bought, Padded({ShopBought(10000, 200, 0, 1, broom, 7)}));
     a->SendFrame(105, Bytes{105, 1});
     EXPECT_EQ(Next(*a, cash, 1), Padded({WebCashItemOffer(std::nullopt)}));
 

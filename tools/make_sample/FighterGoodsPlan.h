@@ -18,9 +18,9 @@
 
 namespace fighter_goods {
 
-// The item shop's EVENT tab and the magic shops' BOOK tab, which list them
-// after the goods there before.
-inline constexpr int kEventTab = 18, kBookTab = 16;
+// The item shop's ETC tab and the magic shops' BOOK tab, which list them
+// among the goods there (the item shop's EVENT tab lists nothing).
+inline constexpr int kEtcTab = 3, kBookTab = 16;
 
 // Monster change: a slime (not a king), the golem (a king), a cash slime,
 // which asks before it is used, and the goblin lancer (form 58, whose three
@@ -81,6 +81,13 @@ inline constexpr int kFindPicture = kFirstPicture + 14;     // 474
 inline constexpr int kStonePicture = kFirstPicture + 15;    // 475..478
 inline constexpr int kBookPicture = kFirstPicture + 20;     // 480..503, by (fighter, skill)
 inline constexpr int kLancerPicture = kFirstPicture + 44;   // 504
+// The stones' and books' pictures on the magic shop's sheet (SPRITE_INDEX2),
+// after the goods there: the magic shop draws every article from its sheet.
+inline constexpr int kMagicShopStoneFrame = 90;                             // 90..93
+inline constexpr int kMagicShopBookFrame = kMagicShopStoneFrame + 4;        // 94..117, by (fighter, skill)
+inline constexpr int MagicShopBookFrame(int fighter, int skill) {
+    return kMagicShopBookFrame + kBaseNewSkills * fighter + skill - 1;
+}
 
 inline ItemInfo Make(int index, const char* name, const char* description, const char* use, int picture) {
     ItemInfo info;
@@ -128,7 +135,7 @@ inline std::vector<ItemInfo> Items() {
         info.Base().maxItemCount = 99;
         info.Base().sellCount = 10;
         info.Base().price = kPrice;
-        info.Base().shopTab = kEventTab;
+        info.Base().shopTab = kEtcTab;
         out.push_back(info);
     }
     const struct {
@@ -145,13 +152,15 @@ inline std::vector<ItemInfo> Items() {
         info.Base().maxItemCount = 20;
         info.Base().sellCount = 5;
         info.Base().price = kPrice;
-        info.Base().shopTab = kEventTab;
+        info.Base().shopTab = kEtcTab;
         out.push_back(info);
     }
 
     picture = kStonePicture;
+    int shopFrame = kMagicShopStoneFrame;
     for (const Stone& s : kStones) {
         ItemInfo info = Make(s.item, s.name, "스페셜 이하 카드를 바꿉니다.", "카드변환에 사용", picture++);
+        info.spriteIndex2 = shopFrame++;
         info.Base().character = static_cast<int8_t>(s.fighter);
         info.Base().price = 500;
         info.Base().shopTab = kBookTab;
@@ -165,6 +174,7 @@ inline std::vector<ItemInfo> Items() {
                 std::string(kFighterNames[f]) + " 카드에 신스킬 " + std::to_string(k) + "을 더합니다.";
             ItemInfo info = Make(BookOf(f, k), name.c_str(), description.c_str(), "스킬조합에 사용",
                                  kBookPicture + f * kBaseNewSkills + k - 1);
+            info.spriteIndex2 = MagicShopBookFrame(f, k);
             info.Base().character = static_cast<int8_t>(f);
             info.Base().maxLife = static_cast<int16_t>(k);
             info.Base().price = kBookPrice;

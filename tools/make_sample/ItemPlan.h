@@ -30,6 +30,10 @@ inline constexpr int kShopPermit = 1014;  // opens a personal shop in the market
 inline constexpr int kNicknameCard = 304;   // a cash article of the magic shop: changes the nickname
 inline constexpr int kNicknameCardCash = 300;
 inline constexpr int kNicknameCardFrame = 74;  // its picture on the magic shop's sheet
+// The large pictures of the gold-bar shop's first goods (SPRITE_INDEX2): the
+// glove's on the item shop's sheets and on the cash-item pictures, the
+// broom's on the cash-item pictures.
+inline constexpr int kGloveLargePicture = 90, kBroomLargePicture = 91;
 inline constexpr int kTigerPet = 2005;      // a growth pet, worn in equipment slot 7
 inline constexpr int kBambooRod = 1918;     // fishes in the fishing zone
 inline constexpr int kPowerBuff = 1;
@@ -114,6 +118,7 @@ inline std::vector<ItemInfo> Items() {
     g.statMax[kStatPunch] = 12;
     g.statMin[kStatDefence] = 2;
     g.statMax[kStatDefence] = 4;
+    glove.spriteIndex2 = kGloveLargePicture;
     glove.AddOptionRange(4, 1, 5, 0.25);
     glove.AddOptionRange(5, 1, 3, 0.1);
     items.push_back(glove);
@@ -144,6 +149,7 @@ inline std::vector<ItemInfo> Items() {
     mobile.Base().cashPrice = 500;
     mobile.Base().enableTrade = 0;
     mobile.kvMenuId = "MOBILE_BROOM";
+    mobile.spriteIndex2 = kBroomLargePicture;
     items.push_back(mobile);
 
     ItemInfo arc = MakeItem(kArcMount, {"아크", "걸어 다니는 탈것", ""}, 136);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "CashShopPlan.h"
+#include "ItemArt.h"
+#include "ItemPlan.h"
 #include "SampleMaker.h"
 #include "writers/game/ItemTableWriter.h"
 #include "items/ShopItemList.h"
@@ -122,9 +124,24 @@ bool WriteGoodsItemPictures(const SampleContext&) {
     return AddSheetFrames("Data/ItemPicture.ark", "ItemPicture.spr", frames);
 }
 
+// The gold-bar shop draws its goods large: the glove, which the item shop
+// also draws from its own sheets, and the broom.
+bool WriteLargeGoodsPictures(const SampleContext&) {
+    using item_plan::kBroomLargePicture;
+    using item_plan::kGloveLargePicture;
+    const SpriteImage glove = item_art::ShopPicture(item_art::Glove(), "GLOVE");
+    const SpriteImage broom = item_art::ShopPicture(item_art::Broom(), "BROOM");
+    return AddSheetFrames("Data/ItemPicture.ark", "CashItem.spr",
+                          {{kGloveLargePicture, glove}, {kBroomLargePicture, broom}}) &&
+           AddSheetFrames("Data/Sprite0010.ark", "ItemShop.spr", {{kGloveLargePicture, glove}}) &&
+           AddSheetFrames("Data/Sprite0010.ark", "ItemShop2.spr", {{kGloveLargePicture, glove}});
+}
+
 // after the item tables and the NPC shops' goods
 SampleStep step("cash shop", 26, &WriteCashShop);
 // after the item pictures
 SampleStep goodsPictureStep("cash goods pictures", 64, &WriteGoodsItemPictures);
+// after the shop sheets and the cash-item pictures
+SampleStep largePictureStep("gold-bar goods pictures", 79, &WriteLargeGoodsPictures);
 
 }  // namespace

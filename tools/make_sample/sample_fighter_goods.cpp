@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FighterGoodsPlan.h"
+#include "ItemArt.h"
 #include "SampleMaker.h"
 #include "items/BuffInfo.h"
 #include "items/ItemInfo.h"
@@ -102,11 +103,12 @@ SpriteImage ThrowPicture(int action) {
     return c.Image();
 }
 
-// The counter item: a shield with a returning arrow.
+// The counter item: a shield with a returning arrow (teal: a magenta would
+// read as the placeholder colour).
 SpriteImage CounterPicture() {
     Canvas c(30, 30);
-    c.FillRect(6, 4, 18, 13, Rgb(200, 60, 200));
-    c.FillEllipse(15, 17, 9, 10, Rgb(200, 60, 200));
+    c.FillRect(6, 4, 18, 13, Rgb(40, 150, 160));
+    c.FillEllipse(15, 17, 9, 10, Rgb(40, 150, 160));
     c.Line(10, 14, 20, 14, kWhite, 2);
     c.Line(10, 14, 14, 10, kWhite, 2);
     c.Line(10, 14, 14, 18, kWhite, 2);
@@ -175,12 +177,22 @@ bool DrawGoods(const SampleContext&) {
                           {kFindPicture, FindPicture()}};
     int picture = kThrowPicture;
     for (const Throw& t : kThrows) frames.push_back({picture++, ThrowPicture(t.action)});
+    // the magic shop's list draws its articles large from its own sheet
+    SheetFrames shop;
     picture = kStonePicture;
-    for (const Stone& s : kStones) frames.push_back({picture++, StonePicture(s.fighter)});
+    int shopFrame = kMagicShopStoneFrame;
+    for (const Stone& s : kStones) {
+        frames.push_back({picture++, StonePicture(s.fighter)});
+        shop.push_back({shopFrame++, item_art::ShopPicture(StonePicture(s.fighter), "STONE")});
+    }
     for (int f = 0; f < kPlayableFighters; ++f)
-        for (int k = 1; k <= kBaseNewSkills; ++k)
+        for (int k = 1; k <= kBaseNewSkills; ++k) {
             frames.push_back({kBookPicture + f * kBaseNewSkills + k - 1, Book(f, k)});
+            if (BookOf(f, k) != kFirstBook)
+                shop.push_back({MagicShopBookFrame(f, k), item_art::ShopPicture(Book(f, k), "SKILL " + std::to_string(k))});
+        }
     return AddSheetFrames("Data/ItemPicture.ark", "ItemPicture.spr", frames) &&
+           AddSheetFrames("Data/Sprite0010.ark", "MagicShop.spr", shop) &&
            AddSheetFrames("Data/ItemPicture.ark", "BuffIcon.spr",
                           {{kSlimeBuffIcon, ChangeIcon(slime, "SLM")},
                            {kGolemBuffIcon, ChangeIcon(golem, "GLM")},

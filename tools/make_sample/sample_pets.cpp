@@ -160,6 +160,9 @@ SpriteImage Picture(bool tiger, int grade, bool grown) {
     const SpriteImage pet = Creature(s.w, s.h, colour, 0, tiger, !tiger);
     for (int y = 0; y < s.h; ++y)
         for (int x = 0; x < s.w; ++x) c.Put(50 - s.w / 2 + x, 94 - s.h + y, pet.pixels[size_t(y) * s.w + x]);
+    // the panel writes no grade: the picture says it
+    const std::string label = "GRADE " + std::to_string(grade + 1);
+    c.OutlinedText(50 - Canvas::TextWidth(label) / 2, 5, label, Rgb(250, 240, 200));
     return c.Image();
 }
 
@@ -178,7 +181,8 @@ bool WritePetInfoArt() {
         panel.OutlinedText(130, 113, "EXP", Rgb(200, 200, 220));
         panel.Outline(164, 111, 127, 12, Rgb(120, 120, 160));
         const char* left[] = {"PUNCH", "KICK", "DEFENCE", "HP", "MP"};
-        const char* right[] = {"OPT 0", "OPT 1", "OPT 2", "OPT 3", "OPT 16"};
+        // the pet's options 0 to 3 and 16 raise the skills 1 to 5
+        const char* right[] = {"SKILL 1", "SKILL 2", "SKILL 3", "SKILL 4", "SKILL 5"};
         for (int i = 0; i < 5; ++i) {
             panel.OutlinedText(20, 162 + 19 * i, left[i], Rgb(200, 200, 220));
             panel.OutlinedText(180, 162 + 19 * i, right[i], Rgb(200, 200, 220));

@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
@@ -45,6 +46,7 @@
 #include "servers/Towns.h"
 #include "servers/TournamentDesk.h"
 #include "servers/Trade.h"
+#include "servers/RawUdpClient.h"
 #include "servers/TradePartner.h"
 #include "servers/Village.h"
 #include "servers/Zones.h"
@@ -325,6 +327,7 @@ constexpr uint32_t kNicknameCardCash = 300;
 constexpr int32_t kRecordResetCard = 20196;  // a cash article that asks before it is used
 constexpr uint32_t kRecordResetCash = 100;
 constexpr int32_t kBroom = 9, kPowerScroll = 2101, kShopPermit = 1014;
+constexpr uint64_t kBroomDays = 7;
 constexpr int16_t kFishingGround = 323, kTantaloose = 428;
 constexpr int32_t kBambooRod = 1918;
 // --rides: a vehicle of each family (an inertial flyer, a ground runner, a
@@ -849,6 +852,8 @@ struct LocalServers::Impl {
     void PartnerSays(std::vector<Bytes> requests);
     // --trade: Partner comes beside the client and asks it for a trade.
     void PartnerComes(int connection, const VillageUser& me);
+    // --trade: Partner's end of the peer link, as a player's client keeps it.
+    void LinkPartner();
     // What connection n hears of its messages, the others' pushed to them.
     std::vector<Bytes> Deliver(int connection, const PartyDesk::Out& out);
     // The records inside with the parties and guilds as they stand now.
@@ -891,7 +896,16 @@ struct LocalServers::Impl {
     std::optional<RoomFlow> rooms;
     std::optional<TradeReferee> referee;
     std::optional<TradePartner> partner;         // --trade
-    std::unique_ptr<PortLease> partnerPort;      // --trade: Partner's address, where nobody listens
+    std::unique_ptr<PortLease> partnerPort;      // --trade: Partner's address
+    // --trade: the players Partner speaks the peer link with (connection, user,
+    // where it stands on that player's screen), under mutex
+    struct PartnerPeer {
+        int connection;
+        int16_t user, x, y;
+        bool told;
+    };
+    std::vector<PartnerPeer> partnerPeers;
+    bool partnerLinking = false;
     std::unique_ptr<PortLease> deadPort;  // while faults are asked
     std::unique_ptr<GameServer> game;
     std::unique_ptr<ChannelServer> channel;
@@ -1082,6 +1096,11 @@ VillageUser LocalServers::Impl::Enter(int connection) {
         me.record.level = static_cast<uint8_t>(*options.level);
         me.record.experience = ExperienceAtLevel(*options.level);
     }
+    // the running total (kills, matches) starts from what the player came in
+    // with: the client takes the level from it
+    auto& total = experience[static_cast<size_t>(index)];
+    total = std::max<uint64_t>({total.load(), me.record.experience, ExperienceAtLevel(me.record.level)});
+    me.record.experience = total;
     belongings->Entered(index);
     return me;
 }
@@ -1208,10 +1227,63 @@ void LocalServers::Impl::PartnerComes(int connection, const VillageUser& me) {
     u.record.nickname = u.record.account = partner->Name();
     u.record.level = kItemsLevel;
     PushLater(connection, UserArrives(u), kPartnerComesMs);
+    // a client keeps a newcomer off its screen until the newcomer's own word of
+    // where it stands: Partner says it, once it has come
+    RunLater(kPartnerComesMs + kPartnerPauseMs, [this, connection, index = me.record.index, x = u.record.x, y = u.record.y] {
+        bool start = false;
+        {
+            std::lock_guard lock(mutex);
+            partnerPeers.push_back({connection, index, x, y, false});
+            start = !std::exchange(partnerLinking, true);
+        }
+        if (start) LinkPartner();
+    });
     RunLater(kPartnerAsksMs, [this, connection, nickname = me.record.nickname] {
         for (const auto& [c, user] : Inside())
             if (c == connection) referee->Answer(kPartnerConnection, TradePartner::Ask(nickname));
     });
+}
+
+// Partner's peer link, from its own address: it tells each player where it
+// stands (second connect, 43), echoes the player's second connects (44) and
+// pings it every second (60), so that the player places it, settles the link
+// and never finds it silent. A player that left is forgotten.
+void LocalServers::Impl::LinkPartner() {
+    static constexpr uint16_t kSecondConnect = 43, kSecondConnectEcho = 44, kPing = 60;
+    static constexpr int kPingMs = 1000;
+    ++waiting;
+    std::thread([this] {
+        RawUdpClient link(partnerPort->First());
+        while (!stopping) {
+            std::vector<PartnerPeer> peers;
+            {
+                const auto users = Inside();
+                std::lock_guard lock(mutex);
+                std::erase_if(partnerPeers, [&](const PartnerPeer& p) {
+                    return std::none_of(users.begin(), users.end(), [&](const auto& u) { return u.first == p.connection; });
+                });
+                peers = partnerPeers;
+                for (PartnerPeer& p : partnerPeers) p.told = true;
+            }
+            for (const PartnerPeer& p : peers) {
+                const auto at = udp.Registration(p.user);
+                if (!at) continue;
+                if (!p.told) link.Send(at->port, kSecondConnect, Writer().I16(kPartnerIndex).I16(p.x).I16(p.y).U8(0));
+                link.Send(at->port, kPing, Writer().I16(kPartnerIndex).I16(p.user));
+            }
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPingMs);
+            while (!stopping) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+                if (left.count() <= 0) break;
+                const auto got = link.Next(static_cast<int>(left.count()));
+                if (!got || (got->opcode & 0xFF) != kSecondConnect) continue;
+                Reader r(got->body);
+                const int16_t requester = r.I16();
+                if (!r.failed()) link.Send(got->from, kSecondConnectEcho, Writer().I16(requester).I16(kPartnerIndex));
+            }
+        }
+        --waiting;
+    }).detach();
 }
 
 std::optional<std::vector<Bytes>> LocalServers::Impl::ServeMode(int connection, const Bytes& request) {
@@ -1275,6 +1347,9 @@ void LocalServers::Impl::MakeShops() {
         c.goods[kRecordResetCard] = {kRecordResetCash, reset};
         c.webItemRecord = Item(kBroom, 1);
         c.webItemRecord.character = 0xFF;
+        // the broom runs for its seven days from now
+        c.webItemRecord.startTime = static_cast<uint64_t>(std::time(nullptr));
+        c.webItemRecord.endTime = c.webItemRecord.startTime + kBroomDays * 24 * 3600;
         c.giftOffered.id = 7001;
         c.giftOffered.kind = 0;
         c.giftOffered.value = kPowerScroll;
@@ -2120,7 +2195,10 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
             if (options.quests) entry.push_back(QuestGivers(kGiverStates, kGiverQuests));
             // a level-up to the next level, whose message opens the game menu
             if (options.guilds) {
-                entry.push_back(LevelUp(index, 1, ExperienceAtLevel(kGuildsLevel + 1)));
+                const uint64_t raised = ExperienceAtLevel(kGuildsLevel + 1);
+                auto& total = experience[static_cast<size_t>(index)];
+                total = std::max<uint64_t>(total.load(), raised);
+                entry.push_back(LevelUp(index, 1, total));
                 skills.Grant(connection, 1);
             }
             if (options.quiz)
