@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,26 @@ TEST(ArenaRunDesk, EntriesTakeTheSidesInTurnAndABattleRunsItsPhasesToTheWayBack)
     EXPECT_FALSE(sky.PickUp(3, pick)) << "gone";
     ASSERT_TRUE(sky.PickUp(3, Writer().U8(69).U8(5)));
     EXPECT_FALSE(sky.PickUp(3, Writer().U8(69).U8(6))) << "both slots full";
+}
+
+// The sky arena floats nine of its twelve item kinds a battle, the next nine
+// the next battle: every kind floats in the first two.
+TEST(ArenaRunDesk, EveryItemKindFloatsWithinTwoSkyBattles) {
+    ArenaRun sky(ArenaRun::Kind::kSky);
+    std::set<int> floated;
+    for (int battle = 0; battle < 2; ++battle) {
+        ASSERT_TRUE(sky.Begin());
+        for (bool last = false; !last;) {
+            const ArenaRun::Step s = sky.Next({3});
+            last = s.last;
+            for (const Bytes& m : s.messages)
+                if (m.size() == 12 && m[0] == 0x7a && m[1] == 1 && m[2] == 0x0c)
+                    for (size_t k = 3; k < m.size(); ++k) floated.insert(m[k]);
+        }
+    }
+    std::set<int> all;
+    for (int kind = 0; kind < 12; ++kind) all.insert(kind);
+    EXPECT_EQ(floated, all);
 }
 
 TEST(TournamentDeskFlow, ALoneEntrantGoesOnAtOnceAPairFightsAndTheLoserNamesTheWinner) {
