@@ -124,6 +124,24 @@ TEST(ArenaRunDesk, EveryItemKindFloatsWithinTwoSkyBattles) {
     EXPECT_EQ(floated, all);
 }
 
+// One who comes while a bout runs gets the whole bracket (sub 6, state 4):
+// the four stages' 30 entries, the stage, the pair's first entry and its fighters.
+TEST(TournamentDeskFlow, TheWholeBracketIsThereOnlyWhileABoutRuns) {
+    TournamentDesk desk([](int16_t, int16_t gain) { return std::pair<uint64_t, uint64_t>{5000u + gain, 70}; });
+    EXPECT_FALSE(desk.WholeBracket()) << "no tournament";
+    desk.Draw({{4, "acct4"}, {6, "acct6"}, {7, "acct7"}});
+    desk.Next();
+    EXPECT_FALSE(desk.WholeBracket()) << "before the bout starts";
+    desk.StartBout();
+    const auto whole = desk.WholeBracket();
+    ASSERT_TRUE(whole);
+    std::string stages = "0400" "0600" "0700";
+    for (int i = 3; i < 30; ++i) stages += "ffff";
+    EXPECT_EQ(Hex(*whole), "34" "06" "04" + stages + "00" "0000" "0400" "0600");
+    desk.Report(4, Writer().U8(48).U8(1).Str16("acct6"));
+    EXPECT_FALSE(desk.WholeBracket()) << "the bout is over";
+}
+
 TEST(TournamentDeskFlow, ALoneEntrantGoesOnAtOnceAPairFightsAndTheLoserNamesTheWinner) {
     TournamentDesk desk([](int16_t, int16_t gain) { return std::pair<uint64_t, uint64_t>{5000u + gain, 70}; });
     const auto draw = desk.Draw({{4, "acct4"}, {6, "acct6"}, {7, "acct7"}});

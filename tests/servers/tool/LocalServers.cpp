@@ -168,7 +168,8 @@ const char* const kLocalServersUsage =
     "  --tournament       the tournament is open: the villages' button takes a client\n"
     "                     to its arena (zone 1), where two draw a bracket and fight\n"
     "                     its bouts; the time-up's loser names the winner, who goes\n"
-    "                     on; the last one wins, and the arena closes\n"
+    "                     on; the last one wins, and the arena closes; one who comes\n"
+    "                     while a bout runs gets the whole bracket (sub 6)\n"
     "  --rides            into the lower town's square with a vehicle of each family\n"
     "                     and of each step routine (ridden from the inventory, seen\n"
     "                     ridden by everyone), the growth pets (a tiger to grow, a\n"
@@ -1474,8 +1475,11 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeTournament(int connec
     if (r.I32() != kTournamentArena) return std::nullopt;
     const auto move = MoveZone(connection, request, Inside(), {kTournamentArena});
     if (!move) return std::nullopt;
-    // the host greets whoever comes; enough of them, and the draw follows
-    auto answer = CarryOut(connection, *move, tournament.Welcome().messages);
+    // the host greets whoever comes, one who comes while a bout runs with the
+    // whole bracket; enough of them, and the draw follows
+    std::vector<Bytes> greeting = tournament.Welcome().messages;
+    if (auto whole = tournament.WholeBracket()) greeting.push_back(std::move(*whole));
+    auto answer = CarryOut(connection, *move, greeting);
     int here = 0;
     for (const auto& [c, u] : Inside()) here += u.record.zone == kTournamentArena ? 1 : 0;
     if (here >= options.tournamentPlayers && !tournament.Running())
@@ -1976,10 +1980,10 @@ std::vector<Bytes> LocalServers::Impl::RewardPick(int connection) {
         if (slot < 0) return {RewardNone()};
         std::lock_guard lock(mutex);
         std::map<uint16_t, CardRecord>& box = cards[static_cast<size_t>(slot)];
-        uint16_t free = 0;
-        while (box.count(free) && free < 29) ++free;
-        box[free] = SampleCard(3, 'R');
-        return {RewardCard(static_cast<int16_t>(free), box[free])};
+        uint16_t boxSlot = 0;
+        while (box.count(boxSlot) && boxSlot < 29) ++boxSlot;
+        box[boxSlot] = SampleCard(3, 'R');
+        return {RewardCard(static_cast<int16_t>(boxSlot), box[boxSlot])};
     }
     case 3: return {RewardNone()};
     case 4: case 5: case 6: {
