@@ -72,6 +72,7 @@ TEST(RevealsEndToEnd, EachCardPackAndBoxOpensItsRevealOverTheField) {
         script += Click(o.okX, o.okY) + Until("reveal", "0,0,0") + kProbe;
         road.push_back({"closed", {{"reveal", "0,0,0"}}});
     }
+    script += "close\n";
     wire::LocalServersOptions options;
     options.reveals = true;
     const local_play::LocalRun r = PlayLocal(options, script);

@@ -37,6 +37,16 @@ SpriteImage CardBack(int step) {
     return c.Image();
 }
 
+// The magic box's card grade: a small card of the grade's colour with its number.
+SpriteImage GradeCard(int grade) {
+    Canvas c(38, 38, Rgb(30, 30, 50));
+    c.FillRect(7, 2, 24, 34, ColourFor(grade));
+    c.Outline(7, 2, 24, 34, kGold, 2);
+    const std::string digit = std::to_string(grade);
+    c.OutlinedText(19 - Canvas::TextWidth(digit, 2) / 2, 19 - Canvas::TextHeight(2) / 2, digit, kWhite, 2);
+    return c.Image();
+}
+
 SpriteImage Glow(int level) {
     Canvas c(193, 225);
     // drawn lightening over the card: a warm ring that brightens with the level
@@ -53,7 +63,7 @@ std::vector<SpriteImage> CashItemSheet() {
     PlaceFrame(f, 87, Panel(610, 485, "CARD PACK OF TEN"));
     PlaceFrame(f, 109, Panel(210, 190, "MAGIC BOX"));
     for (int grade = 1; grade <= 5; ++grade)
-        PlaceFrame(f, 109 + grade, NumberedFrame(38, 38, grade, ColourFor(grade), "GRADE"));
+        PlaceFrame(f, 109 + grade, GradeCard(grade));
     PlaceFrame(f, 117, Panel(210, 190, "GIFT BOX"));
     PlaceFrame(f, 118, Panel(210, 190, "GIFT BOX II"));
     PlaceFrame(f, 119, Panel(210, 290, "LUCKY BOX"));
