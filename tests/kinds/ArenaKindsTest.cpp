@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "media/Sprite.h"
+#include "servers/Arenas.h"
 #include "servers/Rankings.h"
 #include "servers/Wire.h"
 #include "servers/tool/LocalServers.h"
@@ -120,6 +122,20 @@ const std::map<std::string, std::function<void()>> kChecks = {
          ExpectArenaZone(22, "SkyArenaInfo.sm", {0, 1});
          EXPECT_TRUE(VillageGateTo("SkyArenaInfo.sm"));
          EXPECT_TRUE(SheetLoads("SkyZone.spr", "Sprite0014.ark", 79));
+         // every one of the twelve item kinds floats within two battles
+         wire::ArenaRun sky(wire::ArenaRun::Kind::kSky);
+         std::set<int> floated;
+         for (int battle = 0; battle < 2; ++battle) {
+             sky.Begin();
+             for (bool last = false; !last;) {
+                 const wire::ArenaRun::Step step = sky.Next({0});
+                 last = step.last;
+                 for (const wire::Bytes& m : step.messages)
+                     if (m.size() == 12 && m[0] == 122 && m[1] == 1 && m[2] == 12) floated.insert(m.begin() + 3, m.end());
+             }
+         }
+         EXPECT_EQ(floated.size(), 12u);
+         EXPECT_EQ(floated.empty() ? -1 : *floated.rbegin(), 11);
      }},
     {"Tournament (zone 1)",
      [] {

@@ -4,6 +4,8 @@
 #include "items/InventoryPanelState.h"
 #include "online/items/CardMessages.h"
 #include "player/LevelTable.h"
+#include "servers/Rewards.h"
+#include "servers/Rooms.h"
 #include "support/QuestProbe.h"
 
 namespace {
@@ -166,6 +168,35 @@ TEST_F(CardTest, ARewardPickSetsItsKindAndValueAndStampsTheOpening) {
     EXPECT_EQ(Me().exp, 10000);
     EXPECT_EQ(Me().level, GetLevelForExp(10000));
     EXPECT_EQ(Me().cards[3].GetCharacter(), 15);
+}
+
+// What the local servers' --reward-kind puts into the result screen's box
+// opens as that kind, with its value.
+TEST_F(CardTest, TheLocalServersRewardOfEachKindOpensItsBox) {
+    wire::CardRecord card;
+    card.kind = 0;
+    card.grade = 3;
+    card.character = 2;
+    card.name = "ab";
+    struct Case {
+        wire::Bytes message;
+        int kind, value;
+    };
+    const Case cases[] = {{wire::RewardMoney(5100, 100), 0, 100},      {wire::RewardExperience(20100, 100), 1, 100},
+                          {wire::RewardCard(4, card), 2, 4},           {wire::RewardNone(), 3, 0},
+                          {wire::RewardItem(4, 3001), 4, 3001},        {wire::RewardItem(5, 193), 5, 193},
+                          {wire::RewardItem(6, 4101), 6, 4101}};
+    for (const Case& c : cases) {
+        g_Room.reward = RewardPickState{};
+        Dispatch(c.message);
+        EXPECT_EQ(g_Room.reward.resultReceived, 1) << c.kind;
+        EXPECT_EQ(g_Room.reward.kind, c.kind);
+        EXPECT_EQ(g_Room.reward.value, c.value) << c.kind;
+    }
+    EXPECT_EQ(Me().money, 5100);
+    EXPECT_EQ(Me().exp, 20100);
+    EXPECT_EQ(Me().cards[4].GetGrade(), 3);
+    EXPECT_EQ(Me().cards[4].GetCharacter(), 2);
 }
 
 // The take-off's answers (result 6) and refusals (7 to 10) let the panel send

@@ -12,6 +12,7 @@
 #include "items/CashShopState.h"
 #include "messages/ChatLog.h"
 #include "online/items/ItemUseResults.h"
+#include "servers/Reveals.h"
 #include "support/ItemStateReset.h"
 #include "support/ManualClock.h"
 #include "support/TempDir.h"
@@ -243,6 +244,50 @@ TEST_F(ItemUseResults, BoxCodesStartTheirKindStoreThePrizeAndOnlyFiftyAndFiftyFo
         EXPECT_GT(g_CashShop.effectSheet.FrameCount(), 0) << int(c.code);
         EXPECT_EQ(Row(0).money, c.money ? 123456789012ll : 11) << int(c.code);
     }
+}
+
+// --reveals: the local servers' answer to the use of each of their card packs
+// and boxes opens the reveal of its sub-kind on the user's screen, and counts
+// the stack down.
+TEST_F(ItemUseResults, EachRevealOfTheLocalServersOpensOnTheScreen) {
+    struct Case {
+        int32_t item;
+        int kind;
+        int activeCards;
+    };
+    const Case cases[] = {{279, kRevealFiveCards, 5}, {943, kRevealFiveCards, 1}, {5001, kRevealTenCards, 10},
+                          {358, kRevealMagicBox, 0},  {282, kRevealGiftBoxA, 0},  {360, kRevealGiftBoxB, 0},
+                          {20024, kRevealMoneyBox, 0}};
+    ASSERT_EQ(std::size(cases), std::size(wire::kRevealItems));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        ResetCashShop();
+        wire::ItemKeeper keeper(0, 1, 5000, {});
+        wire::ItemRecord record;
+        record.index = c.item;
+        record.count = 2;
+        keeper.Settle(5000, 0, 4, record);
+        const auto answer =
+            wire::AnswerRevealUse(keeper, wire::Padded(wire::Writer().U8(36).U8(1).U16(0).U16(4)));
+        ASSERT_TRUE(answer.has_value());
+        ASSERT_EQ(answer->size(), 2u);
+        for (const Bytes& m : *answer) Dispatch(m);
+        EXPECT_EQ(Undecodable(), 0u);
+        EXPECT_EQ(g_CashShop.revealKind, c.kind);
+        int faceDown = 0;
+        for (int i = 0; i < kRevealCardCount; ++i) faceDown += g_CashShop.active[i] && g_CashShop.steps[i] < kRevealedStep;
+        EXPECT_EQ(faceDown, c.activeCards);
+        EXPECT_EQ(keeper.At(0, 4)->count, 1u);
+    }
+    // the third box's 2,000,000 is paid
+    EXPECT_EQ(Row(0).money, 2005000);
+    // another item's use is not the reveals' to answer
+    wire::ItemKeeper keeper(0, 1, 0, {});
+    wire::ItemRecord potion;
+    potion.index = 4101;
+    potion.count = 1;
+    keeper.Settle(0, 0, 0, potion);
+    EXPECT_FALSE(wire::AnswerRevealUse(keeper, wire::Padded(wire::Writer().U8(36).U8(1).U16(0).U16(0))));
 }
 
 TEST_F(ItemUseResults, APrizeAnnouncementTakesTheNameAsTextAndUnknownPrizesSayNothing) {

@@ -13,6 +13,10 @@
 //   each shooting; then it puts on the grown gold tiger and the chick.
 // user1 sees each vehicle ridden, moving and shooting, and each pet worn,
 // grown and shooting.
+// Two more runs of the same pair: user0 rides a vehicle of each other step
+// routine of the riders' update; and puts on each pet of the second page
+// (one for each shot row of the acting pets), which shoots while it rides the
+// broom, and the young dragon, which a food grows from grade 1 to grade 2.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -202,6 +206,131 @@ TEST(RidesEndToEnd, EveryVehicleFamilyIsRiddenAndBothPetLinesGrowInTheOtherPlaye
     for (const wire::Bytes& r : local_play::Heard(p, kRider, 35))
         if (r.size() > 5 && r[1] == 2) petRides.push_back(wire::Bytes(r.begin() + 2, r.begin() + 6));
     EXPECT_EQ(petRides, (std::vector<wire::Bytes>(2, wire::Bytes{0, 0, 7, 0})));
+}
+
+// The first steps of each run: the game's clock, each sees the other stand
+// where it came in, and user0's inventory open.
+void Start(Duet& d, Road& rider, Road& watcher) {
+    for (int client : {kRider, kWatcher}) d.Lines(client, "clock 20\n");
+    d.Lines(kRider, two_clients::Sees(kWatcher, kStandX + local_entries::kEntryStep, local_entries::kLowerTownY));
+    d.Lines(kWatcher, two_clients::Sees(kRider, kStandX, local_entries::kLowerTownY));
+    d.Lines(kRider, kInventoryKey);
+    d.Probe(kRider);
+    rider.push_back({"in the square", {{"state", "7"}, {"x", std::to_string(kStandX)}}});
+    d.Probe(kWatcher);
+    watcher.push_back({"in the square", {{"state", "7"}, {"peerx", std::to_string(kStandX)}}});
+    d.Await(kRider, kWatcher);
+}
+
+void Finish(Duet& d, const Road& rider, const Road& watcher) {
+    d.Lines(kRider, "close\n");
+    d.Lines(kWatcher, "close\n");
+    wire::LocalServersOptions options;
+    options.rides = true;
+    const local_play::Played p = local_play::Play(
+        options, {d.scripts[0], d.scripts[1]},
+        [&](wire::LocalServers& servers, std::vector<RunningGame*>& clients) { d.Play(servers, clients); });
+    ASSERT_EQ(p.runs.size(), 2u);
+    {
+        SCOPED_TRACE("user0's probes:\n" + local_play::Shown(p.runs[kRider]));
+        ExpectRoad(p.runs[kRider].probes, rider);
+    }
+    {
+        SCOPED_TRACE("user1's probes:\n" + local_play::Shown(p.runs[kWatcher]));
+        ExpectRoad(p.runs[kWatcher].probes, watcher);
+    }
+}
+
+// After the thirteen of the first page's first rows: a vehicle of each other step routine.
+constexpr Vehicle kMoreVehicles[] = {
+    {"the jet broom, kind 2", 13, 2, true, false, false},
+    {"the cloud broom, kind 4", 14, 4, false, false, false},
+    {"the sports kart, kind 7", 15, 7, true, false, false},
+    {"the racing kart, kind 9", 16, 9, false, false, false},
+    {"the turbo kart, kind 10", 17, 10, true, false, false},
+    {"the Arc II, kind 16", 18, 16, false, true, false},
+    {"the board II, kind 18", 19, 18, true, true, false},
+    {"the Helly II, kind 20", 20, 20, false, true, false},
+    {"the sky board, kind 21", 21, 21, true, true, false},
+    {"the Mark, kind 25", 22, 25, false, true, false},
+    {"the Turex II, kind 26", 23, 26, true, true, false},
+    {"the Mark II, kind 27", 24, 27, false, true, false},
+};
+
+TEST(RidesEndToEnd, AVehicleOfEveryOtherStepRoutineIsRiddenInTheOtherPlayersSight) {
+    Duet d;
+    Road rider, watcher;
+    Start(d, rider, watcher);
+    for (const Vehicle& v : kMoreVehicles) {
+        const std::string kind = std::to_string(v.kind);
+        std::string mine = kStandStill + Use(v.cell) + Until("mobile", kind) + RideTo(v.right);
+        std::string seen = Until("peermobile", kind) + SeenRiding(v.right);
+        if (v.shoots) {
+            mine += kFire + UntilAtLeast("shots", 1);
+            seen += UntilAtLeast("peershots", 1);
+        }
+        d.Lines(kRider, mine);
+        d.Probe(kRider);
+        rider.push_back({v.what, {{"mobile", kind}}});
+        d.Lines(kWatcher, seen);
+        d.Probe(kWatcher);
+        watcher.push_back({v.what, {{"peermobile", kind}}});
+        d.Await(kRider, kWatcher);
+        d.Lines(kRider, Use(v.cell) + Until("mobile", "-1"));
+        d.Lines(kWatcher, Until("peermobile", "-1"));
+        d.Probe(kWatcher);
+        watcher.push_back({"got off", {{"peermobile", "-1"}}});
+        d.Await(kRider, kWatcher);
+    }
+    Finish(d, rider, watcher);
+}
+
+// The inventory's tabs: the first page and the second.
+const std::string kFirstPage = one_client::Click(543, 67) + "wait 300\n";
+const std::string kSecondPage = one_client::Click(543 + 53, 67) + "wait 300\n";
+
+struct ActingPet {
+    int cell, item;
+};
+constexpr ActingPet kActingPets[] = {{0, 1507}, {1, 5104}, {2, 5127}, {3, 5136}, {4, 5155}, {5, 8333}};
+constexpr int kYoungDragonCell = 6;
+
+TEST(RidesEndToEnd, EveryActingPetShootsAndTheYoungDragonGrowsInTheOtherPlayersSight) {
+    Duet d;
+    Road rider, watcher;
+    Start(d, rider, watcher);
+    bool worn = false;
+    for (const ActingPet& p : kActingPets) {
+        const std::string pet = std::to_string(p.item) + ",0,1";
+        // a double click on a pet while another is worn takes that one off
+        std::string mine = kSecondPage + (worn ? PutOn(p.cell, pet) : Use(p.cell) + Until("pet", pet));
+        worn = true;
+        mine += kFirstPage + kStandStill + Use(kBroom) + Until("mobile", "0") + UntilAtLeast("petshots", 1) +
+                Use(kBroom) + Until("mobile", "-1");
+        d.Lines(kRider, mine);
+        d.Probe(kRider);
+        rider.push_back({"the pet shot", {{"pet", pet}, {"mobile", "-1"}}});
+        d.Lines(kWatcher, Until("peerpet", pet) + UntilAtLeast("peerpetshots", 1) + Until("peermobile", "-1"));
+        d.Probe(kWatcher);
+        watcher.push_back({"the pet seen shooting", {{"peerpet", pet}}});
+        d.Await(kRider, kWatcher);
+    }
+    // the young dragon, grade 1, and a food later grade 2
+    d.Lines(kRider, kFoodToTheQuickSlot + kSecondPage + PutOn(kYoungDragonCell, "2001,1,1"));
+    d.Probe(kRider);
+    rider.push_back({"the young dragon put on", {{"pet", "2001,1,1"}}});
+    d.Lines(kWatcher, Until("peerpet", "2001,1,1"));
+    d.Probe(kWatcher);
+    watcher.push_back({"the young dragon seen", {{"peerpet", "2001,1,1"}}});
+    d.Await(kRider, kWatcher);
+    d.Lines(kRider, kFeed + Until("pet", "2001,19,2"));
+    d.Probe(kRider);
+    rider.push_back({"the young dragon fed", {{"pet", "2001,19,2"}}});
+    d.Lines(kWatcher, Until("peerpet", "2001,19,2"));
+    d.Probe(kWatcher);
+    watcher.push_back({"the young dragon seen grown", {{"peerpet", "2001,19,2"}}});
+    d.Await(kRider, kWatcher);
+    Finish(d, rider, watcher);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ constexpr uint8_t kUseRequest = 36, kBoardItem = 2, kItemNotice = 49, kBoardEffe
 constexpr uint8_t kEmpty = 255;
 constexpr uint8_t kColosseumEntry = 4, kSkyEntry = 6;
 constexpr uint8_t kCounters = 11, kItemsLaunched = 12, kItemTaken = 13;
-constexpr int kItems = 9, kRosterRows = 20, kPlaceUsers = 400;
+constexpr int kItems = 9, kItemKinds = 12, kRosterRows = 20, kPlaceUsers = 400;
 constexpr uint16_t kNobody = 0xFFFF;
 // the counters as the battle goes: half-way, and at its end
 constexpr uint8_t kHalfWay[2] = {12, 9}, kFinal[2] = {25, 18};
@@ -86,7 +86,9 @@ ArenaRun::Step ArenaRun::Next(const std::vector<int16_t>& users) {
         if (kind_ == Kind::kSky) {
             Writer items;
             items.U8(kBoardMessage).U8(Board()).U8(kItemsLaunched);
-            for (int k = 0; k < kItems; ++k) items.U8(items_[k] = static_cast<uint8_t>(k));
+            // nine of the twelve kinds a battle, the next nine the next battle, so that every kind floats
+            for (int k = 0; k < kItems; ++k) items.U8(items_[k] = static_cast<uint8_t>((kItems * skyBattles_ + k) % kItemKinds));
+            ++skyBattles_;
             s.messages.push_back(items);
         }
         break;

@@ -2,7 +2,8 @@
 // them, built field by field from the message tables: a move into the arena
 // (request 106) is answered with its entry (111 code 4 for the colosseum,
 // code 6 for the sky arena: u8 side, u8 running, u8 score A, u8 score B, and
-// for the sky arena the nine floating items), the sides taken in turn. Once
+// for the sky arena the nine floating items, nine of the twelve item kinds,
+// the next nine in the next battle), the sides taken in turn. Once
 // someone stands there, the board message (type 122: u8 board, 1 sky or 2
 // colosseum, u8 code, ...) runs one battle through its phases: 0 the welcome,
 // 1 the start (the sky arena's items take off, code 12), 2 the battle (the
@@ -71,6 +72,7 @@ private:
     using Held = std::array<uint8_t, 2>;
     std::map<int16_t, Held> held_;  // the kinds in each user's two item slots, 255 empty
     uint8_t items_[9] = {255, 255, 255, 255, 255, 255, 255, 255, 255};
+    int skyBattles_ = 0;  // the sky arena's battles so far: each floats the next nine item kinds
 };
 
 }  // namespace wire

@@ -10,7 +10,8 @@ constexpr uint8_t kTournament = 52, kBoutWinner = 53, kClose = 54, kFieldDeath =
 // bouts run in state 4
 constexpr uint8_t kWelcome = 0, kStarted = 1, kMatchList = 2, kBouts = 4;
 // the host speaks by the state of sub 50, the arena's own message
-constexpr uint8_t kSubHost = 50, kSubDraw = 2, kSubIntro = 3, kSubResult = 4, kSubStart = 5, kSubTimeUp = 7, kSubLeft = 8;
+constexpr uint8_t kSubHost = 50, kSubDraw = 2, kSubIntro = 3, kSubResult = 4, kSubStart = 5, kSubWhole = 6,
+                  kSubTimeUp = 7, kSubLeft = 8;
 constexpr int16_t kGain = 1000;
 }  // namespace
 
@@ -100,6 +101,17 @@ TournamentDesk::Step TournamentDesk::Next() {
 int TournamentDesk::Bout() const {
     std::lock_guard lock(mutex_);
     return bout_;
+}
+
+std::optional<Bytes> TournamentDesk::WholeBracket() const {
+    std::lock_guard lock(mutex_);
+    if (!running_ || !inBout_) return std::nullopt;
+    Writer w;
+    w.U8(kTournament).U8(kSubWhole).U8(kBouts);
+    for (const std::vector<int16_t>& stage : stages_)
+        for (int16_t user : stage) w.I16(user);
+    w.U8(static_cast<uint8_t>(stage_)).I16(static_cast<int16_t>(pair_ * 2)).I16(fighters_[0]).I16(fighters_[1]);
+    return Bytes(w);
 }
 
 TournamentDesk::Step TournamentDesk::StartBout() {

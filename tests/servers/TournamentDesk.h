@@ -5,7 +5,9 @@
 // state 1), draws the bracket of 16 from them in the order they came into the game (sub
 // 2 in state 2, the match list) and runs it stage by stage in state 4: an
 // entrant without an opponent goes on at once, a pair fights a bout (sub 3
-// the versus intro, sub 5 its start, sub 7 when its time is up). The loser's client names the winner
+// the versus intro, sub 5 its start, sub 7 when its time is up; one who
+// comes while a bout runs gets the whole bracket, sub 6). The loser's client
+// names the winner
 // (request 48 sub 1: the winner's account id), who goes on into the next
 // stage with experience (sub 4: u8 stage, i16 position, i16 winner, u64 its
 // experience total, i16 the gain). The last one left wins the tournament
@@ -59,6 +61,10 @@ public:
     // nothing when that bout (StartBout's number) ended meanwhile.
     Step TimeUp(int bout);
     int Bout() const;
+    // The whole bracket at once (sub 6 in state 4: the four stages' entries,
+    // the stage, the pair's first entry and its two fighters) for one who
+    // comes while a bout runs; nothing between bouts.
+    std::optional<Bytes> WholeBracket() const;
     // Request 48 sub 1 from the bout's loser (its user row): the winner goes
     // on (kNext); nothing for another request or one from outside the bout.
     std::optional<Step> Report(int16_t user, const Bytes& request);

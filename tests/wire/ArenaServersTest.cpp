@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,44 @@ TEST(ArenaRunDesk, EntriesTakeTheSidesInTurnAndABattleRunsItsPhasesToTheWayBack)
     const auto again = sky.PickUp(3, Writer().U8(69).U8(6));
     ASSERT_TRUE(again);
     EXPECT_EQ(Hex(*again).substr(Hex(*again).size() - 2), "00") << "into the freed slot 0";
+}
+
+// The sky arena floats nine of its twelve item kinds a battle, the next nine
+// the next battle: every kind floats in the first two.
+TEST(ArenaRunDesk, EveryItemKindFloatsWithinTwoSkyBattles) {
+    ArenaRun sky(ArenaRun::Kind::kSky);
+    std::set<int> floated;
+    for (int battle = 0; battle < 2; ++battle) {
+        ASSERT_TRUE(sky.Begin());
+        for (bool last = false; !last;) {
+            const ArenaRun::Step s = sky.Next({3});
+            last = s.last;
+            for (const Bytes& m : s.messages)
+                if (m.size() == 12 && m[0] == 0x7a && m[1] == 1 && m[2] == 0x0c)
+                    for (size_t k = 3; k < m.size(); ++k) floated.insert(m[k]);
+        }
+    }
+    std::set<int> all;
+    for (int kind = 0; kind < 12; ++kind) all.insert(kind);
+    EXPECT_EQ(floated, all);
+}
+
+// One who comes while a bout runs gets the whole bracket (sub 6, state 4):
+// the four stages' 30 entries, the stage, the pair's first entry and its fighters.
+TEST(TournamentDeskFlow, TheWholeBracketIsThereOnlyWhileABoutRuns) {
+    TournamentDesk desk([](int16_t, int16_t gain) { return std::pair<uint64_t, uint64_t>{5000u + gain, 70}; });
+    EXPECT_FALSE(desk.WholeBracket()) << "no tournament";
+    desk.Draw({{4, "acct4"}, {6, "acct6"}, {7, "acct7"}});
+    desk.Next();
+    EXPECT_FALSE(desk.WholeBracket()) << "before the bout starts";
+    desk.StartBout();
+    const auto whole = desk.WholeBracket();
+    ASSERT_TRUE(whole);
+    std::string stages = "0400" "0600" "0700";
+    for (int i = 3; i < 30; ++i) stages += "ffff";
+    EXPECT_EQ(Hex(*whole), "34" "06" "04" + stages + "00" "0000" "0400" "0600");
+    desk.Report(4, Writer().U8(48).U8(1).Str16("acct6"));
+    EXPECT_FALSE(desk.WholeBracket()) << "the bout is over";
 }
 
 TEST(TournamentDeskFlow, ALoneEntrantGoesOnAtOnceAPairFightsAndTheLoserNamesTheWinner) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FighterPlan.h"
+#include "RidePlan.h"
 #include "SampleMaker.h"
 #include "platform/Files.h"
 #include "writers/ArkWriter.h"
@@ -157,7 +158,13 @@ std::vector<ArkMember> AfterEffectAnimations() {
                               {"TurexMissileBomb.ani", 21, 6}};
     std::vector<ArkMember> m;
     int index = 0;
-    for (const Effect& e : effects) m.push_back({e.name, OneAnimation(e.name, e.slots, EffectRun(index++, e.frames, e.slots))});
+    for (const Effect& e : effects) {
+        AniRecord run = EffectRun(index++, e.frames, e.slots);
+        // the Turex's fire draws over the Turex sheets, whose fire frames follow its four poses
+        if (std::string(e.name).rfind("TurexMissile", 0) == 0)
+            for (size_t i = 0; i < run.slots.size(); ++i) run.slots[i].spriteFrame = ride_plan::kTurexFireFrame + static_cast<int>(i % ride_plan::kTurexFireFrames);
+        m.push_back({e.name, OneAnimation(e.name, e.slots, run)});
+    }
     return m;
 }
 

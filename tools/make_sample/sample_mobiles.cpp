@@ -3,7 +3,8 @@
 // name in "Data/MobileAni.ark" ("Mobile00.Ani" with "Mobile00.spr", ...), and
 // the hit boxes the riders of the legged and pet mounts load from there.
 // A sheet's frames 0..3 are the vehicle's poses; the frames after them are
-// the vehicle's shot, which the after effects draw by frame number. Every
+// the vehicle's shot, which the after effects draw by frame number (the
+// Turex's fire first on the Turex sheets). Every
 // motion runs twelve frames (the poses in turn), so that every shot frame
 // comes: the Turex's at 8 and 11.
 #include <set>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "FighterPlan.h"
+#include "RidePlan.h"
 #include "SampleMaker.h"
 #include "items/ItemAniTables.h"
 #include "player/MobileAnimations.h"
@@ -134,9 +136,21 @@ SpriteImage Shot(int kind) {
     return c.Image();
 }
 
+// The Turex's breath: a tongue of fire that grows and flickers.
+SpriteImage TurexFire(int phase) {
+    Canvas c(72, 36);
+    const int len = 30 + 6 * (phase % 3);
+    c.FillEllipse(len / 2 + 4, 18, len / 2, 12 - phase % 2 * 2, Rgb(250, 100, 30));
+    c.FillEllipse(len / 2, 18, len / 3, 7, Rgb(255, 190, 60));
+    c.FillEllipse(len / 3, 18, len / 6, 4, Rgb(255, 250, 210));
+    return c.Image();
+}
+
 std::vector<SpriteImage> Sheet(int kind) {
     std::vector<SpriteImage> frames;
     for (int p = 0; p < kPoses; ++p) frames.push_back(Pose(kind, p));
+    if (LookOf(kind) == Look::kTurex)
+        for (int p = 0; p < ride_plan::kTurexFireFrames; ++p) frames.push_back(TurexFire(p));
     while (frames.size() < size_t(kSheetFrames)) frames.push_back(Shot(kind));
     return frames;
 }

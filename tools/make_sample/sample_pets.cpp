@@ -5,21 +5,26 @@
 // experience gauge (60) and the naming button (61..63).
 //
 // An ordinary pet stands (animation 0), follows (1) and acts (2, twelve
-// frames so that every shot frame comes). A growth pet's motions draw it at
+// frames so that every shot frame comes); the pets the sample gives wear the
+// colours of their item pictures (RidePlan.h). Frames 9, 18 and 23 of an
+// ordinary pet's sheet are the bolts that the shots of kinds 11, 12 and 31
+// draw. A growth pet's motions draw it at
 // the size of their grade: grade 1 on frames 0..3, 2 on 4..7, 3 on 8..11, 4
 // on 12..15; the grown gold tiger has its own frames 16..19. The tiger's
 // motions 17 to 24 are those of the tiger ridden (stand, walk, run, dash
 // attack, crouch and guard, attack, jump, fall), at its grown size; the
 // dragon ridden plays its grade-4 motions 7 to 10.
 //
-// The shots: "Pet13Missile.ani" (the acting pet of kind 13: a burst of
-// flame, frames 24..27 of its sheet) and "Pet16Missile.ani" (the dragon's
+// The shots: "Pet13Missile.ani", "Pet14Missile.ani", "Pet15Missile.ani" and
+// "Pet18Missile.ani" (the acting pets of kinds 13, 14, 15 and 18 or 19: a
+// burst of flame, frames 24..27 of their sheets) and "Pet16Missile.ani" (the dragon's
 // fireball, frames 20..23 of its sheet; motion 0 falls and bursts, motion 2
 // flies ahead of the dragon ridden).
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "RidePlan.h"
 #include "SampleMaker.h"
 #include "platform/Files.h"
 #include "writers/Painter.h"
@@ -99,17 +104,29 @@ bool WriteShot(const std::string& name, int first, int size, int motions) {
     return Write(name, BuildAniFile(name, kPlainSlots, anims));
 }
 
+// A bolt flying right, drawn by its frame's top left.
+SpriteImage Bolt(uint16_t colour) {
+    Canvas c(36, 16);
+    c.FillEllipse(24, 8, 10, 6, colour);
+    c.FillEllipse(26, 8, 5, 3, Rgb(255, 250, 220));
+    c.Line(2, 8, 16, 8, paint::Shade(colour, 70), 3);
+    return c.Image();
+}
+
 bool WritePlainPet(int n) {
     char stem[16];
     std::snprintf(stem, sizeof stem, "Pet%02d", n);
-    const uint16_t colour = paint::ColourFor(n * 3 + 1);
+    const ride_plan::PetLook* look = ride_plan::LookOf(n);
+    const uint16_t colour = look ? Rgb(look->r, look->g, look->b) : paint::ColourFor(n * 3 + 1);
+    const bool stripes = look ? false : n % 3 == 0, wings = look ? look->wings : n % 3 == 1;
     const Size size{40, 34};
     std::vector<SpriteImage> frames;
-    for (int i = 0; i < 24; ++i) frames.push_back(Creature(size.w, size.h, colour, i, n % 3 == 0, n % 3 == 1));
+    for (int i = 0; i < 24; ++i)
+        frames.push_back(i == 9 || i == 18 || i == 23 ? Bolt(colour) : Creature(size.w, size.h, colour, i, stripes, wings));
     for (int p = 0; p < 4; ++p) frames.push_back(Fire(40, p));  // the acting pets' shot
     const std::vector<Size> sizes(12, size);
     std::vector<AniRecord> anims = {Run(Cycle(0, 2, 2), sizes, 14), Run(Cycle(2, 2, 2), sizes, 6),
-                                    Run(Cycle(4, 12, 12), sizes, 4)};
+                                    Run(Cycle(4, 4, 12), sizes, 4)};
     return Write(std::string(stem) + ".spr", BuildSpriteFile(std::string(stem) + ".spr", frames)) &&
            Write(std::string(stem) + ".Ani", BuildAniFile(std::string(stem) + ".Ani", kPlainSlots, anims));
 }
@@ -209,7 +226,9 @@ bool WritePets(const SampleContext&) {
         const bool ok = n == kDragon || n == kTiger ? WriteGrowthPet(n) : WritePlainPet(n);
         if (!ok) return false;
     }
-    return WriteShot("Pet13Missile.ani", kPlainShotFrame, 40, 1) && WritePetInfoArt();
+    for (const char* shot : {"Pet13Missile.ani", "Pet14Missile.ani", "Pet15Missile.ani", "Pet18Missile.ani"})
+        if (!WriteShot(shot, kPlainShotFrame, 40, 1)) return false;
+    return WritePetInfoArt();
 }
 
 // after the interface sheets that edit "Interface.spr"

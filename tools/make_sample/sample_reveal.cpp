@@ -1,4 +1,7 @@
 // The item-opening reveal and the reuse prompt of the sample game folder: the
+// card packs and boxes whose use the local servers' --reveals answers with a
+// reveal (in the item table, their pictures frames 620 to 626 of the item
+// picture sheet), the
 // cash-item pictures "CashItem.spr" in "ItemPicture.ark" (the reveal panels,
 // the card backs of the flip, the glow, the box panels and the box's grade
 // pictures), the glint "MagicBoxOpenEffect.spr" in "Sprite0004.ark" and the
@@ -6,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "ItemPlan.h"
 #include "SampleMaker.h"
+#include "writers/game/ItemTableWriter.h"
 #include "writers/Painter.h"
 
 namespace {
@@ -32,6 +37,16 @@ SpriteImage CardBack(int step) {
     return c.Image();
 }
 
+// The magic box's card grade: a small card of the grade's colour with its number.
+SpriteImage GradeCard(int grade) {
+    Canvas c(38, 38, Rgb(30, 30, 50));
+    c.FillRect(7, 2, 24, 34, ColourFor(grade));
+    c.Outline(7, 2, 24, 34, kGold, 2);
+    const std::string digit = std::to_string(grade);
+    c.OutlinedText(19 - Canvas::TextWidth(digit, 2) / 2, 19 - Canvas::TextHeight(2) / 2, digit, kWhite, 2);
+    return c.Image();
+}
+
 SpriteImage Glow(int level) {
     Canvas c(193, 225);
     // drawn lightening over the card: a warm ring that brightens with the level
@@ -48,7 +63,7 @@ std::vector<SpriteImage> CashItemSheet() {
     PlaceFrame(f, 87, Panel(610, 485, "CARD PACK OF TEN"));
     PlaceFrame(f, 109, Panel(210, 190, "MAGIC BOX"));
     for (int grade = 1; grade <= 5; ++grade)
-        PlaceFrame(f, 109 + grade, NumberedFrame(38, 38, grade, ColourFor(grade), "GRADE"));
+        PlaceFrame(f, 109 + grade, GradeCard(grade));
     PlaceFrame(f, 117, Panel(210, 190, "GIFT BOX"));
     PlaceFrame(f, 118, Panel(210, 190, "GIFT BOX II"));
     PlaceFrame(f, 119, Panel(210, 290, "LUCKY BOX"));
@@ -91,5 +106,66 @@ bool WriteRevealSheets(const SampleContext&) {
 
 // after the item pictures and the interface, which first write the archives
 SampleStep step("item reveal", 78, &WriteRevealSheets);
+
+// What opens a reveal: a usable item, not a cash one, so that a double click
+// asks the game server to use it.
+struct Opener {
+    int index, picture;
+    item_plan::ItemText text;
+};
+constexpr Opener kOpeners[] = {
+    {279, 620, {"랜덤 카드 팩", "카드 다섯 장이 들어 있습니다.", "더블클릭하여 사용"}},
+    {943, 621, {"카드 한 장 팩", "카드 한 장이 들어 있습니다.", "더블클릭하여 사용"}},
+    {5001, 622, {"믹스 카드 팩", "카드 열 장이 들어 있습니다.", "더블클릭하여 사용"}},
+    {358, 623, {"마법 상자", "카드, 아이템 또는 투보가 들어 있습니다.", "더블클릭하여 사용"}},
+    {282, 624, {"선물 상자", "아이템이 들어 있습니다.", "더블클릭하여 사용"}},
+    {360, 625, {"선물 상자 II", "아이템이 들어 있습니다.", "더블클릭하여 사용"}},
+    {20024, 626, {"행운 상자", "아이템 또는 200만 투보가 들어 있습니다.", "더블클릭하여 사용"}},
+};
+
+bool AddOpeners(const SampleContext&) {
+    ItemInfoTable table;
+    if (table.Load(kItemInfoFile) < 0) return false;
+    std::vector<ItemInfo> items;
+    for (const auto& [index, info] : table.GetAll()) items.push_back(*info);
+    for (const Opener& o : kOpeners) {
+        if (table.Find(o.index)) continue;
+        ItemInfo info = item_plan::MakeItem(o.index, o.text, o.picture);
+        info.Base().type = 5;  // usable
+        info.Base().maxItemCount = 99;
+        items.push_back(info);
+    }
+    return WriteItemInfoFile(kItemInfoFile, items);
+}
+
+// A pack of cards, or a box with a ribbon of the opener's colour.
+SpriteImage OpenerPicture(int n, bool box) {
+    Canvas c(34, 34);
+    const uint16_t colour = ColourFor(n * 5 + 2);
+    if (box) {
+        c.FillRect(4, 10, 26, 20, colour);
+        c.FillRect(15, 10, 4, 20, kGold);
+        c.FillRect(2, 7, 30, 5, Shade(colour, 140));
+    } else {
+        for (int i = 0; i < 3; ++i) c.FillRect(6 + 4 * i, 4 + 2 * i, 18, 24, i == 2 ? colour : Rgb(120, 40, 40));
+        c.Outline(14, 8, 18, 24, kGold);
+    }
+    return c.Image();
+}
+
+bool DrawOpeners(const SampleContext&) {
+    SheetFrames frames;
+    int n = 0;
+    for (const Opener& o : kOpeners) {
+        frames.push_back({o.picture, OpenerPicture(n, n >= 3)});
+        ++n;
+    }
+    return AddSheetFrames("Data/ItemPicture.ark", "ItemPicture.spr", frames);
+}
+
+// after the held goods' table step
+SampleStep tableStep("reveal openers", 27, &AddOpeners);
+// after the item pictures
+SampleStep pictureStep("reveal openers pictures", 65, &DrawOpeners);
 
 }  // namespace

@@ -79,6 +79,26 @@ SpriteImage Dinosaur() {
     return c.Image();
 }
 
+// A broom of the vehicle's colour.
+SpriteImage BroomOf(uint16_t bristles) {
+    Canvas c(34, 30);
+    c.Line(3, 24, 24, 8, Rgb(140, 90, 40), 3);
+    for (int i = -2; i <= 2; ++i) c.Line(24, 8, 32 + i, 2 + i * 2, bristles, 2);
+    return c.Image();
+}
+
+// The picture of a vehicle of the other routines: its family's, as its sheet draws it.
+SpriteImage VehiclePicture(int kind) {
+    switch (kind) {
+    case 7: case 9: case 10: return Kart();
+    case 16: case 25: case 27: return Walker();
+    case 18: case 21: return Board();
+    case 20: return Helicopter();
+    case 26: return Dinosaur();
+    default: return BroomOf(paint::ColourFor(kind + 3));
+    }
+}
+
 // A small creature of the pet's colour; wings for the dragon.
 SpriteImage Creature(uint16_t body, bool wings) {
     Canvas c(32, 30);
@@ -97,7 +117,7 @@ SpriteImage Food() {
 }
 
 bool DrawRidesAndPets(const SampleContext&) {
-    const SheetFrames pictures = {{131, Kart()},
+    SheetFrames pictures = {{131, Kart()},
                                   {132, Plane()},
                                   {133, Board()},
                                   {134, Helicopter()},
@@ -105,9 +125,19 @@ bool DrawRidesAndPets(const SampleContext&) {
                                   {136, Walker()},
                                   {151, Creature(Rgb(60, 170, 120), true)},
                                   {152, Creature(Rgb(250, 230, 120), false)},
-                                  {153, Creature(Rgb(250, 120, 40), true)},
-                                  {154, Creature(Rgb(250, 230, 60), false)},
                                   {155, Food()}};
+    SheetFrames more;
+    for (const ride_plan::MoreVehicle& v : ride_plan::kMoreVehicles) more.push_back({v.picture, VehiclePicture(v.kind)});
+    // the plain pets as their sheets draw them
+    auto pet = [](int petKind) {
+        const ride_plan::PetLook* l = ride_plan::LookOf(petKind);
+        return Creature(Rgb(l->r, l->g, l->b), l->wings);
+    };
+    more.push_back({153, pet(13)});
+    more.push_back({154, pet(0)});
+    for (const ride_plan::ActingPet& p : ride_plan::kMoreActingPets) more.push_back({p.picture, pet(p.petKind)});
+    more.push_back({ride_plan::kYoungDragonPicture, Creature(Rgb(60, 170, 120), true)});
+    for (auto& f : more) pictures.push_back(std::move(f));
     return AddSheetFrames("Data/ItemPicture.ark", "ItemPicture.spr", pictures);
 }
 

@@ -37,6 +37,7 @@
 #include "fight/Projectiles.h"
 #include "enemies/MissionInstall.h"
 #include "enemies/MissionState.h"
+#include "items/CashShopState.h"
 #include "items/Item.h"
 #include "items/MixState.h"
 #include "items/ItemPictures.h"
@@ -349,6 +350,17 @@ int GameMainEntry(int argc, char** argv) {
         if (GAME_SUN == kStateRanking) text += RankingProbeText();
         // the local fisher's state and the pet that follows it
         if (GAME_SUN == kStateZone) text += FishingPetProbeText();
+        // the item reveal running over the field (0: none), how many of its cards lie face up and
+        // whether a box has stopped rolling (the first card's stop)
+        if (GAME_SUN == kStateZone) {
+            int faceUp = 0;
+            const bool running = g_CashShop.RevealRunning();
+            const bool cards = g_CashShop.revealKind == kRevealFiveCards || g_CashShop.revealKind == kRevealTenCards;
+            for (int i = 0; i < kRevealCardCount && cards; ++i)
+                faceUp += g_CashShop.active[i] && g_CashShop.steps[i] >= kRevealedStep ? 1 : 0;
+            text += " reveal=" + std::to_string(g_CashShop.revealKind) + "," + std::to_string(faceUp) + "," +
+                    std::to_string(running ? g_CashShop.stopRequested[0] : 0);
+        }
         // the ridden mobile's animation kind, -1 on foot
         if (GAME_SUN == kStateZone) text += " mobile=" + std::to_string(g_UiSeams.LocalMobileAniIndex());
         // what is ridden, shot and grown, here and by the player shown beside

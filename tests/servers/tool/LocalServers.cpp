@@ -37,6 +37,8 @@
 #include "servers/Parties.h"
 #include "servers/PortLease.h"
 #include "servers/Quests.h"
+#include "servers/Reveals.h"
+#include "servers/Rewards.h"
 #include "servers/Rankings.h"
 #include "servers/Rooms.h"
 #include "servers/Scenes.h"
@@ -62,8 +64,8 @@ const char* const kLocalServersUsage =
     "                         --cash | --web-item | --gift | --market | --dungeon |\n"
     "                         --scene | --square | --fishing | --tantaloose |\n"
     "                         --field-monsters | --war |\n"
-    "                         --tournament | --rides]\n"
-    "                        [--room-kind KIND [--room-map MAP]] [--goals N]\n"
+    "                         --tournament | --rides | --reveals]\n"
+    "                        [--room-kind KIND [--room-map MAP]] [--goals N] [--reward-kind K]\n"
     "                        [--marks FOLDER] [--stop-when-idle SECONDS]\n"
     "                        [SERVER_LIST_PORT [CHANNEL_PORT [GAME_PORT]]]\n"
     "\n"
@@ -171,12 +173,26 @@ const char* const kLocalServersUsage =
     "                     to its arena (zone 1), where two are welcomed, draw a\n"
     "                     bracket and fight its bouts (a versus intro, the bout);\n"
     "                     the time-up's loser names the winner, who goes on; the\n"
-    "                     last one wins, and the arena closes\n"
+    "                     last one wins, and the arena closes; one who comes while\n"
+    "                     a bout runs gets the whole bracket (sub 6)\n"
     "  --rides            into the lower town's square with a vehicle of each family\n"
-    "                     (ridden from the inventory, seen ridden by everyone), the\n"
-    "                     growth pets (a tiger to grow, a dragon about to be grown, a\n"
-    "                     grown gold tiger), a pet that shoots while its owner rides, a\n"
-    "                     pet that follows and a stack of pet food\n"
+    "                     and of each step routine (ridden from the inventory, seen\n"
+    "                     ridden by everyone), the growth pets (a tiger to grow, a\n"
+    "                     dragon about to be grown, a grown gold tiger), a pet that\n"
+    "                     shoots while its owner rides, a pet that follows and a\n"
+    "                     stack of pet food; the second page holds a pet for each\n"
+    "                     shot row of the acting pets and a young dragon (level 1)\n"
+    "  --reveals          the first inventory page holds three of each card pack and\n"
+    "                     box whose use the game server answers with an item reveal:\n"
+    "                     the random card pack (279: five cards), the single card\n"
+    "                     pack (943: one), the mix card pack (5001: ten cards), the\n"
+    "                     magic box (358: a hero card), the gift boxes (282 and 360:\n"
+    "                     an item each) and the third box (20024: 2,000,000, paid);\n"
+    "                     the boxes' items are shown, not given\n"
+    "  --reward-kind K    the result screen's reward box holds kind K: 0 money (the\n"
+    "                     default), 1 experience, 2 a card for the card box, 3 nothing\n"
+    "                     more, 4 the training glove, 5 a life potion, 6 a small HP\n"
+    "                     potion (the items put into the inventory)\n"
     "  --marks FOLDER     a mark server on port 8080 (or a free one) serves the guild\n"
     "                     marks of FOLDER (\"<id>.spr\"; \"GuildMarkHost = 127.0.0.1\");\n"
     "                     scripts/run serves the sample's GuildMarks folder\n"
@@ -233,10 +249,12 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
             o.war = true;
         } else if (a == "--rides") {
             o.rides = true;
+        } else if (a == "--reveals") {
+            o.reveals = true;
         } else if (a == "--tournament") {
             o.tournament = true;
         } else if ((a == "--marks" || a == "--udp-faults" || a == "--stop-when-idle" || a == "--room-kind" ||
-                    a == "--room-map" || a == "--goals") &&
+                    a == "--room-map" || a == "--goals" || a == "--reward-kind") &&
                    i + 1 >= args.size()) {
             error = a + " needs a value";
             return std::nullopt;
@@ -249,9 +267,9 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
                 return std::nullopt;
             }
             o.stopWhenIdleMs = static_cast<int>(seconds * 1000);
-        } else if (a == "--room-kind" || a == "--room-map" || a == "--goals") {
-            // the room kinds, the largest map choice, a score
-            const unsigned long most = a == "--room-kind" ? 21 : a == "--room-map" ? 12 : 99;
+        } else if (a == "--room-kind" || a == "--room-map" || a == "--goals" || a == "--reward-kind") {
+            // the room kinds, the largest map choice, a score, the reward kinds
+            const unsigned long most = a == "--room-kind" ? 21 : a == "--room-map" ? 12 : a == "--goals" ? 99 : 6;
             char* end = nullptr;
             const std::string& v = args[++i];
             const unsigned long n = std::strtoul(v.c_str(), &end, 10);
@@ -261,6 +279,7 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
             }
             if (a == "--room-kind") o.roomKind = static_cast<uint8_t>(n);
             else if (a == "--room-map") o.roomMap = static_cast<uint8_t>(n);
+            else if (a == "--reward-kind") o.rewardKind = static_cast<int>(n);
             else o.goals = static_cast<int>(n);
         } else if (a == "--marks") {
             o.markFolder = args[++i];
@@ -335,7 +354,14 @@ constexpr int32_t kBambooRod = 1918;
 // pets of both lines, a pet that acts and shoots, one that only follows, and
 // the food that grows a pet by its experience
 const std::vector<int32_t> kMobiles{9, 10, 1500, 5110, 5126, 5142, 8314};
+// and a vehicle for each other step routine: mobile kinds 2, 4, 7, 9, 10, 16,
+// 18, 20, 21, 25, 26 and 27
+const std::vector<int32_t> kMoreMobiles{25, 27, 30, 1501, 1502, 5117, 5128, 5143, 5149, 8320, 8326, 8327};
 constexpr int32_t kTigerPet = 2005, kDragonPet = 2000, kGrownTigerPet = 2009, kActingPet = 5118, kFollowingPet = 6;
+// the pets that act by themselves, one for each shot row (pet kinds 11, 12,
+// 14, 15, 18 and 31), and the young dragon, given at level 1
+const std::vector<int32_t> kMoreActingPets{1507, 5104, 5127, 5136, 5155, 8333};
+constexpr int32_t kYoungDragonPet = 2001;
 constexpr int32_t kPetFood = 2102;
 constexpr uint64_t kPetFoodExperience = 100000;
 constexpr uint32_t kPetFoodStack = 20;
@@ -455,7 +481,9 @@ std::map<int32_t, wire::Goods> HeldGoods() {
         goods[h.index] = g;
     }
     // the pets --rides gives: worn, not sold
-    for (int32_t pet : {kDragonPet, kGrownTigerPet, kActingPet, kFollowingPet}) {
+    std::vector<int32_t> given{kDragonPet, kGrownTigerPet, kActingPet, kFollowingPet, kYoungDragonPet};
+    given.insert(given.end(), kMoreActingPets.begin(), kMoreActingPets.end());
+    for (int32_t pet : given) {
         wire::Goods g;
         g.equipType = 7;
         g.sold = false;
@@ -580,6 +608,7 @@ wire::Belongings::Catalogue SampleBelongings() {
     c.conversionStones[11061] = 3;  // a stone for cards up to special
     c.newSkillBooks[20047] = 1;
     c.mobiles.insert(kMobiles.begin(), kMobiles.end());
+    c.mobiles.insert(kMoreMobiles.begin(), kMoreMobiles.end());
     c.petFoods[kPetFood] = kPetFoodExperience;
     for (const char* name : {"크로", "마샬", "캐리비안", "강혁", "크리스", "히카루", "골리앗", "리올", "티엔", "카일",
                              "사륜비", "라이진"})
@@ -843,7 +872,7 @@ struct LocalServers::Impl {
     // Sends after a while, unless the servers stop first.
     void PushLater(int connection, std::vector<Bytes> messages, int ms);
     std::unique_ptr<ItemKeeper> NewKeeper(int16_t slot) const;
-    Bytes RewardPick(int connection);
+    std::vector<Bytes> RewardPick(int connection);
     RoomFlowConfig RoomConfig();
     std::optional<std::vector<Bytes>> Serve(int connection, const Bytes& request);
     TradeReferee::Hooks TradeHooks();
@@ -1533,8 +1562,11 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeTournament(int connec
     if (r.I32() != kTournamentArena) return std::nullopt;
     const auto move = MoveZone(connection, request, Inside(), {kTournamentArena});
     if (!move) return std::nullopt;
-    // the host greets whoever comes; enough of them, and the draw follows
-    auto answer = CarryOut(connection, *move, tournament.Welcome().messages);
+    // the host greets whoever comes, one who comes while a bout runs with the
+    // whole bracket; enough of them, and the draw follows
+    std::vector<Bytes> greeting = tournament.Welcome().messages;
+    if (auto whole = tournament.WholeBracket()) greeting.push_back(std::move(*whole));
+    auto answer = CarryOut(connection, *move, greeting);
     int here = 0;
     for (const auto& [c, u] : Inside()) here += u.record.zone == kTournamentArena ? 1 : 0;
     if (here >= options.tournamentPlayers && !tournament.Running())
@@ -1758,7 +1790,7 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeRoom(int connection, 
     case 7: step = rooms->Loading(connection); break;
     case 93: step = rooms->Settled(connection); break;
     case 16: step = rooms->WinClaim(connection); break;
-    case 56: return std::vector<Bytes>{RewardPick(connection)};
+    case 56: return RewardPick(connection);
     case 19: step = rooms->Goal(connection); break;
     case 84: step = rooms->Tag(connection); break;
     // the kinds' own rules
@@ -2022,14 +2054,48 @@ std::vector<Bytes> LocalServers::Impl::MatchGains(int claimant, uint8_t winner) 
     return gains;
 }
 
-// The result screen's box (request 56) holds a little money.
-Bytes LocalServers::Impl::RewardPick(int connection) {
+// The result screen's box (request 56) holds a little money, or what
+// --reward-kind names: experience, a card for the card box, nothing more, or
+// an item put into the inventory.
+std::vector<Bytes> LocalServers::Impl::RewardPick(int connection) {
     constexpr int16_t kPrize = 100;
     ItemKeeper* keeper = KeeperOf(connection);
-    if (!keeper) return RewardMoney(0, 0);
+    if (!keeper) return {RewardMoney(0, 0)};
     ItemKeeper& k = *keeper;
-    k.Settle(k.Money() + kPrize, -1, -1, std::nullopt);
-    return RewardMoney(k.Money(), kPrize);
+    const int slot = SlotOf(connection);
+    switch (options.rewardKind) {
+    case 1: {
+        if (slot < 0) return {RewardNone()};
+        std::lock_guard lock(mutex);
+        const uint64_t total = experience[static_cast<size_t>(slot)] += kPrize;
+        return {RewardExperience(total, kPrize)};
+    }
+    case 2: {
+        if (slot < 0) return {RewardNone()};
+        std::lock_guard lock(mutex);
+        std::map<uint16_t, CardRecord>& box = cards[static_cast<size_t>(slot)];
+        uint16_t boxSlot = 0;
+        while (box.count(boxSlot) && boxSlot < 29) ++boxSlot;
+        box[boxSlot] = SampleCard(3, 'R');
+        return {RewardCard(static_cast<int16_t>(boxSlot), box[boxSlot])};
+    }
+    case 3: return {RewardNone()};
+    case 4: case 5: case 6: {
+        // the training glove, a life potion, the small HP potions
+        const int32_t item = options.rewardKind == 4 ? 3001 : options.rewardKind == 5 ? 193 : 4101;
+        const auto place = k.FirstFreePlace();
+        if (!place) return {RewardNone()};
+        ItemRecord record = Item(item, 1);
+        record.character = 0xFF;
+        if (item == 3001) record.life = 100;
+        k.Settle(k.Money(), place->first, place->second, record);
+        return {ChosenItemDelivered(static_cast<int16_t>(place->first), static_cast<int16_t>(place->second), record),
+                RewardItem(static_cast<uint8_t>(options.rewardKind), static_cast<int16_t>(item))};
+    }
+    default:
+        k.Settle(k.Money() + kPrize, -1, -1, std::nullopt);
+        return {RewardMoney(k.Money(), kPrize)};
+    }
 }
 
 std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, const Bytes& request) {
@@ -2064,6 +2130,9 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
     if (auto shop = ServeShops(connection, request)) return shop;
     if (auto offer = ServeOffers(connection, request)) return offer;
     if (auto ranking = ServeRanking(connection, request)) return ranking;
+    if (options.reveals)
+        if (ItemKeeper* k = KeeperOf(connection))
+            if (auto revealed = AnswerRevealUse(*k, request)) return revealed;
     if (auto held = belongings->Answer(connection, request)) return held;
     if (auto trade = referee->Answer(connection, request)) return trade;
     if (auto room = ServeRoom(connection, request)) return room;
@@ -2131,10 +2200,18 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
         info.pages[0][1] = {1, SampleShopGoods().at(kTrainingGlove).record};
     }
     if (o.rides) {
-        const std::vector<ItemRecord> kit = RidesKit();
+        const std::vector<ItemRecord> kit = RidesKit(), pets = RidesPetsKit();
         for (size_t place = 0; place < kit.size(); ++place)
             info.pages[0][place] = {static_cast<uint8_t>(place), kit[place]};
+        for (size_t place = 0; place < pets.size(); ++place)
+            info.pages[1][place] = {static_cast<uint8_t>(place), pets[place]};
+        info.pageCount = 2;
     }
+    if (o.reveals)
+        for (size_t place = 0; place < std::size(kRevealItems); ++place) {
+            info.pages[0][place] = {static_cast<uint8_t>(place), Item(kRevealItems[place].item, 3)};
+            info.pages[0][place].item.character = 0xFF;
+        }
     if (o.square) AddSquareGoods(info);
     if (o.fieldMonsters) fieldMonsters = std::make_unique<FieldMonsters>(TantalooseMonsters());
     if (o.dungeon) {
@@ -2272,7 +2349,7 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
 bool StraightIn(const LocalServersOptions& o) {
     return o.quiz || o.trade || o.items || o.quests || o.guilds || o.cash || o.webItem || o.gift || o.market ||
            o.dungeon || o.scene || o.square || o.fishing || o.tantaloose || o.fieldMonsters || o.war || o.tournament ||
-           o.rides;
+           o.rides || o.reveals;
 }
 
 std::vector<ItemRecord> RidesKit() {
@@ -2280,7 +2357,16 @@ std::vector<ItemRecord> RidesKit() {
     for (int32_t mobile : kMobiles) kit.push_back(Item(mobile, 1));
     for (int32_t pet : {kTigerPet, kDragonPet, kGrownTigerPet, kActingPet, kFollowingPet}) kit.push_back(Item(pet, 1));
     kit.push_back(Item(kPetFood, kPetFoodStack));
+    for (int32_t mobile : kMoreMobiles) kit.push_back(Item(mobile, 1));
     for (ItemRecord& r : kit) r.character = 0xFF;  // belongs to no fighter
+    return kit;
+}
+
+std::vector<ItemRecord> RidesPetsKit() {
+    std::vector<ItemRecord> kit;
+    for (int32_t pet : kMoreActingPets) kit.push_back(Item(pet, 1));
+    kit.push_back(Item(kYoungDragonPet, 1));
+    for (ItemRecord& r : kit) r.character = 0xFF;
     return kit;
 }
 

@@ -58,6 +58,11 @@ struct LocalServersOptions {
     size_t fieldKills = SIZE_MAX;
     // into the lower town's square with a vehicle of each family, the pets and their food
     bool rides = false;
+    // card packs and boxes whose use the game server answers with each item reveal
+    bool reveals = false;
+    // what the result screen's reward box holds: 0 money, 1 experience, 2 a
+    // card, 3 nothing more, 4 to 6 an item
+    int rewardKind = 0;
     // the tournament open: the villages' button leads to its arena
     bool tournament = false;
     std::string markFolder;  // empty: no mark server
@@ -93,8 +98,12 @@ struct LocalServersOptions {
 };
 
 // What --rides puts into the first inventory page, place by place: the
-// vehicles, the pets and a stack of pet food.
+// vehicles, the pets and a stack of pet food, then the vehicles of the other
+// step routines.
 std::vector<ItemRecord> RidesKit();
+// What --rides puts into the second page: a pet for each shot row of the
+// pets that act by themselves, and the young dragon.
+std::vector<ItemRecord> RidesPetsKit();
 
 // Whether the options' mode gives every account a character, so that the
 // clients go straight from the channel login to the channel list (without a

@@ -1,0 +1,27 @@
+#include "servers/Rewards.h"
+
+namespace wire {
+namespace {
+constexpr uint8_t kRewardPick = 58;
+}  // namespace
+
+Bytes RewardExperience(uint64_t total, int16_t amount) { return Writer().U8(kRewardPick).U8(1).U64(total).I16(amount); }
+
+Bytes RewardCard(int16_t boxSlot, const CardRecord& card) {
+    Writer w;
+    w.U8(kRewardPick).U8(2).U8(1).I16(boxSlot);
+    PutCard(w, card);
+    return w;
+}
+
+Bytes RewardNone() { return Writer().U8(kRewardPick).U8(3); }
+
+Bytes RewardItem(uint8_t kind, int16_t item) {
+    Writer w;
+    w.U8(kRewardPick).U8(kind);
+    if (kind == 4) w.U8(1);
+    w.I16(item);
+    return w;
+}
+
+}  // namespace wire

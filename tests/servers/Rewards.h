@@ -1,0 +1,18 @@
+// The result screen's other rewards (type 58), beside the money of Rooms.h:
+// sub 1 experience (u64 total, i16 amount), sub 2 a card (u8 success; i16
+// box slot and the card record), sub 3 nothing more, sub 4 an item (u8
+// success; i16 value), subs 5 and 6 an item (i16 value).
+#pragma once
+#include <cstdint>
+
+#include "servers/Village.h"
+#include "servers/Wire.h"
+
+namespace wire {
+
+Bytes RewardExperience(uint64_t total, int16_t amount);
+Bytes RewardCard(int16_t boxSlot, const CardRecord& card);
+Bytes RewardNone();
+Bytes RewardItem(uint8_t kind, int16_t item);  // kinds 4, 5, 6
+
+}  // namespace wire
