@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../../tools/make_sample/BossPlan.h"
@@ -48,7 +49,7 @@ public:
     bool Load() {
         if (enemies.Load(kEnemyInfoFile) != 0 || missiles.Load(kEnemyMissileFile) != 0 || zones.Load(kZoneTableFile) != 0)
             return false;
-        for (int zone = kStage1; zone <= kStage4; ++zone) {
+        for (int zone : {kStage1, kStage2, kStage3, kStage4, boss_plan::kFirstHall, boss_plan::kSecondHall}) {
             const ZoneRecord* z = zones.Get(zone);
             std::vector<uint8_t> bytes;
             if (!z || !LoadMemberOrFile(("Data\\" + z->ZONE_DATFILE).c_str(), z->ZONE_DATFILE.c_str(), kDataFolder,
@@ -315,6 +316,25 @@ const std::map<std::string, Check>& Checks() {
              return All({BossSlots(s, kWitchType, {5}),
                          HoldsFrame(s, kWitchType, 16, 60) ? AssertionSuccess() : Fail("the storm never leaves"),
                          MissileOf(s, kCrystalOrb, 15), MissileOf(s, kStorm, 76)});
+         }},
+        {"Boss attack routines of the boss halls",
+         [](Sample& s) {
+             // each attack's routine is played by the game in tests/enemies/SampleBossRoutinesTest.cpp
+             using namespace boss_plan;
+             for (auto [type, zone, king] : {std::tuple{kBoundType, kFirstHall, false}, std::tuple{kCannonType, kFirstHall, false},
+                                             std::tuple{kSpikeType, kSecondHall, false}, std::tuple{kEarthType, kSecondHall, true}})
+                 if (!s.PlacedIn(type, zone, king)) return Fail(std::to_string(type) + " is not in " + std::to_string(zone));
+             return All({BossSlots(s, kBoundType, {1, 2, 3, 4}), BossSlots(s, kCannonType, {1, 2, 3, 4}),
+                         BossSlots(s, kSpikeType, {2, 3, 4}), BossSlots(s, kEarthType, {1, 2, 3, 4, 5}),
+                         MissileOf(s, kQuakeRing, 7), MissileOf(s, kCannonBall, 13), MissileOf(s, kSnare, 27),
+                         MissileOf(s, kSpike, 9), MissileOf(s, kBoomerang)});
+         }},
+        {"Boss attacks the trap giants add",
+         [](Sample& s) {
+             using namespace boss_plan;
+             return All({BossSlots(s, kDizzyType, {3, 4}), BossSlots(s, kThunderType, {4}),
+                         BossSlots(s, kHunterType, {2, 4}), BossSlots(s, kBomberType, {3}), MissileOf(s, kShockRing, 11),
+                         MissileOf(s, kHealer, 41), MissileOf(s, kThunderCloak)});
          }},
         {"Missile that flies on", [](Sample& s) { return All({MissileOf(s, kSpear), MissileOf(s, kSpit)}); }},
         {"Rolling missile", [](Sample& s) { return MissileOf(s, kBoulder); }},
