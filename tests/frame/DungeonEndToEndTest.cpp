@@ -1,8 +1,9 @@
 // The real program, headless on a copy of the sample game folder whose dungeon
 // placements are replaced: from the arcade menu through the dungeon's loading
 // view into zone 429. With empty rooms every stage is cleared on entry, so the
-// result board leads on stage by stage to 432, through the two boss halls
-// and back to the arcade menu;
+// result board leads on stage by stage to 432, through the boss halls (which
+// offline stand empty: only the servers bring their bosses in) and back to
+// the arcade menu;
 // with one enemy far off the player outlives it and the clock runs out. In the
 // sample's own first stage the enemies strike a player who stands among them,
 // and the HP gauge shows the face of the enemy it names.
@@ -83,8 +84,9 @@ TEST(DungeonEndToEnd, EmptyStagesLeadFromTheBoardZoneByZoneBackToTheArcadeMenu) 
     ASSERT_TRUE(game.ok());
     std::string script = kToTheDungeon;
     // each stage: the 10 s board, then the panel's "next zone"
-    const int zones[] = {429, 430, 431, 432, boss_plan::kFirstHall, boss_plan::kSecondHall};
-    const int stages = static_cast<int>(std::size(zones));
+    std::vector<int> zones = {429, 430, 431, 432};
+    zones.insert(zones.end(), std::begin(boss_plan::kHalls), std::end(boss_plan::kHalls));
+    const int stages = static_cast<int>(zones.size());
     for (int stage = 1; stage <= stages; ++stage)
         script += std::string("wait 11000\nprobe\n") + kClickNextZone + "wait 2000\nprobe\n";
     script += "close\n";
@@ -101,12 +103,12 @@ TEST(DungeonEndToEnd, EmptyStagesLeadFromTheBoardZoneByZoneBackToTheArcadeMenu) 
         SCOPED_TRACE(stage);
         const std::string& panel = p[size_t(3 + 2 * stage)];
         EXPECT_EQ(ProbeValue(panel, "state"), "7");
-        EXPECT_EQ(ProbeValue(panel, "zone"), std::to_string(zones[stage]));
+        EXPECT_EQ(ProbeValue(panel, "zone"), std::to_string(zones[size_t(stage)]));
         EXPECT_EQ(ProbeValue(panel, "board"), "1");  // cleared, not failed
         if (stage + 1 < stages) {
             const std::string& next = p[size_t(4 + 2 * stage)];
             EXPECT_EQ(ProbeValue(next, "state"), "7");
-            EXPECT_EQ(ProbeValue(next, "zone"), std::to_string(zones[stage + 1]));
+            EXPECT_EQ(ProbeValue(next, "zone"), std::to_string(zones[size_t(stage) + 1]));
         }
     }
     // after the last hall: the arcade menu, the dungeon marked cleared
