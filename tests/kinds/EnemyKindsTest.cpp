@@ -49,7 +49,9 @@ public:
     bool Load() {
         if (enemies.Load(kEnemyInfoFile) != 0 || missiles.Load(kEnemyMissileFile) != 0 || zones.Load(kZoneTableFile) != 0)
             return false;
-        for (int zone : {kStage1, kStage2, kStage3, kStage4, boss_plan::kFirstHall, boss_plan::kSecondHall}) {
+        std::vector<int> stages = {kStage1, kStage2, kStage3, kStage4};
+        stages.insert(stages.end(), std::begin(boss_plan::kHalls), std::end(boss_plan::kHalls));
+        for (int zone : stages) {
             const ZoneRecord* z = zones.Get(zone);
             std::vector<uint8_t> bytes;
             if (!z || !LoadMemberOrFile(("Data\\" + z->ZONE_DATFILE).c_str(), z->ZONE_DATFILE.c_str(), kDataFolder,
@@ -321,11 +323,16 @@ const std::map<std::string, Check>& Checks() {
          [](Sample& s) {
              // each attack's routine is played by the game in tests/enemies/SampleBossRoutinesTest.cpp
              using namespace boss_plan;
-             for (auto [type, zone, king] : {std::tuple{kBoundType, kFirstHall, false}, std::tuple{kCannonType, kFirstHall, false},
-                                             std::tuple{kSpikeType, kSecondHall, false}, std::tuple{kEarthType, kSecondHall, true}})
-                 if (!s.PlacedIn(type, zone, king)) return Fail(std::to_string(type) + " is not in " + std::to_string(zone));
+             for (const HallBoss& g : kHallBosses)
+                 if (!s.PlacedIn(g.type, g.zone, g.king))
+                     return Fail(std::to_string(g.type) + " is not in " + std::to_string(g.zone));
              return All({BossSlots(s, kBoundType, {1, 2, 3, 4}), BossSlots(s, kCannonType, {1, 2, 3, 4}),
                          BossSlots(s, kSpikeType, {2, 3, 4}), BossSlots(s, kEarthType, {1, 2, 3, 4, 5}),
+                         BossSlots(s, kWhirlType, {1, 2, 3, 4}), BossSlots(s, kSoarType, {2, 3, 4, 5}),
+                         BossSlots(s, kBarrierType, {3, 4}), BossSlots(s, kSmashType, {4, 5}),
+                         BossSlots(s, kRushType, {1, 2, 3}), BossSlots(s, kPillarType, {2, 3, 4}),
+                         BossSlots(s, kGrabType, {2, 3}), BossSlots(s, kSpiritType, {5}), BossSlots(s, kDoomType, {1}),
+                         MissileOf(s, kHealer, 41),
                          MissileOf(s, kQuakeRing, 7), MissileOf(s, kCannonBall, 13), MissileOf(s, kSnare, 27),
                          MissileOf(s, kSpike, 9), MissileOf(s, kBoomerang)});
          }},
@@ -333,8 +340,8 @@ const std::map<std::string, Check>& Checks() {
          [](Sample& s) {
              using namespace boss_plan;
              return All({BossSlots(s, kDizzyType, {3, 4}), BossSlots(s, kThunderType, {4}),
-                         BossSlots(s, kHunterType, {2, 4}), BossSlots(s, kBomberType, {3}), MissileOf(s, kShockRing, 11),
-                         MissileOf(s, kHealer, 41), MissileOf(s, kThunderCloak)});
+                         BossSlots(s, kHunterType, {2}), BossSlots(s, kBomberType, {3}), MissileOf(s, kShockRing, 11),
+                         MissileOf(s, kColumn), MissileOf(s, kThunderCloak)});
          }},
         {"Missile that flies on", [](Sample& s) { return All({MissileOf(s, kSpear), MissileOf(s, kSpit)}); }},
         {"Rolling missile", [](Sample& s) { return MissileOf(s, kBoulder); }},
