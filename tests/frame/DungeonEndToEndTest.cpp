@@ -1,9 +1,7 @@
 // The real program, headless on a copy of the sample game folder whose dungeon
 // placements are replaced: from the arcade menu through the dungeon's loading
 // view into zone 429. With empty rooms every stage is cleared on entry, so the
-// result board leads on stage by stage to 432, through the boss halls (which
-// offline stand empty: only the servers bring their bosses in) and back to
-// the arcade menu;
+// result board leads on stage by stage to 432 and back to the arcade menu;
 // with one enemy far off the player outlives it and the clock runs out. In the
 // sample's own first stage the enemies strike a player who stands among them,
 // and the HP gauge shows the face of the enemy it names.
@@ -40,12 +38,6 @@ public:
             std::vector<uint8_t> file;
             if (!BuildEnemySpawnFile(name, stage == 1 ? firstStage : std::vector<EnemySpawn>{}, file)) return;
             members.push_back({name, std::move(file)});
-        }
-        // the boss halls after the fourth stage, empty too
-        for (int zone : boss_plan::kHalls) {
-            std::vector<uint8_t> file;
-            if (!BuildEnemySpawnFile(boss_plan::HallPlacement(zone), {}, file)) return;
-            members.push_back({boss_plan::HallPlacement(zone), std::move(file)});
         }
         const fs::path ark = fs::path(folder_) / "Data" / "ZoneData.ark";
         // the copy's file is a link into the sample folder: replace the link, not its target
@@ -84,36 +76,33 @@ TEST(DungeonEndToEnd, EmptyStagesLeadFromTheBoardZoneByZoneBackToTheArcadeMenu) 
     ASSERT_TRUE(game.ok());
     std::string script = kToTheDungeon;
     // each stage: the 10 s board, then the panel's "next zone"
-    std::vector<int> zones = {429, 430, 431, 432};
-    zones.insert(zones.end(), std::begin(boss_plan::kHalls), std::end(boss_plan::kHalls));
-    const int stages = static_cast<int>(zones.size());
-    for (int stage = 1; stage <= stages; ++stage)
+    for (int stage = 1; stage <= 4; ++stage)
         script += std::string("wait 11000\nprobe\n") + kClickNextZone + "wait 2000\nprobe\n";
     script += "close\n";
     const GameRun run = RunGame(game.folder(), script);
     ASSERT_EQ(run.status, 0);
-    ASSERT_EQ(run.probes.size(), size_t(3 + 2 * stages));
+    ASSERT_EQ(run.probes.size(), 11u);
     const std::vector<std::string>& p = run.probes;
     EXPECT_EQ(ProbeValue(p[0], "state"), "5");
     EXPECT_EQ(ProbeValue(p[0], "cleared"), "000");
     EXPECT_EQ(ProbeValue(p[1], "state"), "36");
     EXPECT_EQ(ProbeValue(p[2], "state"), "7");
     EXPECT_EQ(ProbeValue(p[2], "zone"), "429");
-    for (int stage = 0; stage < stages; ++stage) {
+    for (int stage = 0; stage < 4; ++stage) {
         SCOPED_TRACE(stage);
-        const std::string& panel = p[size_t(3 + 2 * stage)];
+        const std::string& panel = p[3 + 2 * stage];
         EXPECT_EQ(ProbeValue(panel, "state"), "7");
-        EXPECT_EQ(ProbeValue(panel, "zone"), std::to_string(zones[size_t(stage)]));
+        EXPECT_EQ(ProbeValue(panel, "zone"), std::to_string(429 + stage));
         EXPECT_EQ(ProbeValue(panel, "board"), "1");  // cleared, not failed
-        if (stage + 1 < stages) {
-            const std::string& next = p[size_t(4 + 2 * stage)];
+        if (stage < 3) {
+            const std::string& next = p[4 + 2 * stage];
             EXPECT_EQ(ProbeValue(next, "state"), "7");
-            EXPECT_EQ(ProbeValue(next, "zone"), std::to_string(zones[size_t(stage) + 1]));
+            EXPECT_EQ(ProbeValue(next, "zone"), std::to_string(430 + stage));
         }
     }
-    // after the last hall: the arcade menu, the dungeon marked cleared
-    EXPECT_EQ(ProbeValue(p[size_t(2 + 2 * stages)], "state"), "5");
-    EXPECT_EQ(ProbeValue(p[size_t(2 + 2 * stages)], "cleared"), "001");
+    // after the last stage: the arcade menu, the dungeon marked cleared
+    EXPECT_EQ(ProbeValue(p[10], "state"), "5");
+    EXPECT_EQ(ProbeValue(p[10], "cleared"), "001");
 }
 
 // Under the result panel the stage goes dark: the page is multiplied by the

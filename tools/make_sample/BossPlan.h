@@ -191,13 +191,15 @@ inline const TrapGiant* FindTrapGiant(int type) {
     return nullptr;
 }
 
-// ---- the boss halls: stages of the arcade dungeon after its fourth, each a
-// long hall of its own (stages 5 to 9 of the dungeon's group, so the fourth
-// stage's board leads on into the first hall and each hall's board into the
-// next). Their zones carry rules of their own: in 595 and 605 the earth
-// giant's meteors fall, in 508 the whirlwind raises its pillars and keeps
-// the players inside the arena, and 246 and 247 are volcano halls where
-// lava rises and stones fall from the sky.
+// ---- the boss halls: five long halls, stages 1 to 5 of a dungeon group of
+// their own (group 2), so each hall's board leads into the next and the
+// last's back to the arcade menu. The game brings in the enemies of the
+// arcade dungeon's stages alone; a hall's come by the servers' word. Their
+// zones carry rules of their own: in 595 and 605 the earth giant's meteors
+// fall, in 508 the whirlwind raises its pillars and keeps the players inside
+// the arena, and 246 and 247 are volcano halls where lava rises and stones
+// fall from the sky.
+inline constexpr int kHallGroup = 2;
 inline constexpr int kFirstHall = 595, kSecondHall = 605, kWhirlHall = 508, kVolcanoHall = 246, kLastHall = 247;
 inline constexpr int kHalls[] = {kFirstHall, kSecondHall, kWhirlHall, kVolcanoHall, kLastHall};
 inline constexpr int kHallColumns = 48;  // 1536 px: the spikes stand up to x 1116, the meteors to 1340
@@ -210,10 +212,10 @@ inline std::string HallInfo(int zone) { return "BossHall" + std::to_string(HallN
 inline std::string HallGrid(int zone) { return "BossHall" + std::to_string(HallNumber(zone)) + "Grid.sm"; }
 inline std::string HallPlacement(int zone) { return "BossHall" + std::to_string(HallNumber(zone)) + ".dat"; }
 
-// The halls' zone records: stages 5 and 6 of the arcade dungeon's group.
+// The halls' zone records.
 inline void AddHallZones(std::vector<ZoneRecord>& zones) {
     for (size_t i = 0; i < std::size(kHalls); ++i) {
-        const int zone = kHalls[i], stage = 5 + static_cast<int>(i);
+        const int zone = kHalls[i], stage = 1 + static_cast<int>(i);
         ZoneRecord hall;
         ZoneBase& d = *hall.GetBase();
         d.INDEX = zone;
@@ -226,7 +228,7 @@ inline void AddHallZones(std::vector<ZoneRecord>& zones) {
         d.ENABLE_MAPVIEW = 1;
         d.ENABLE_PARTY = 1;
         d.DUNGEON_ZONE = 1;
-        d.GROUP_MISSION = static_cast<int16_t>(stage);
+        d.GROUP_MISSION = static_cast<int16_t>(kHallGroup * 10 + stage);
         d.NAVI_X = static_cast<int8_t>(stage - 1);
         d.NAVI_Y = 0;
         d.EXIT_ZONE = static_cast<int16_t>(i + 1 < std::size(kHalls) ? kHalls[i + 1] : -1);

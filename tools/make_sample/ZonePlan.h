@@ -129,7 +129,7 @@ inline std::vector<ZoneRecord> SampleZones() {
         d.EXIT_START_POINT = static_cast<int16_t>(zone < kDungeonLast ? 0 : -1);
         zones.push_back(dungeon);
     }
-    // the boss halls after the fourth stage
+    // the boss halls, a dungeon of their own
     boss_plan::AddHallZones(zones);
 
     ZoneRecord platforms;
