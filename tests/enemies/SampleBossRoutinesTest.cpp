@@ -69,7 +69,8 @@ const Routine kRoutines[] = {
      [](const Seen& s) { return s.highestActionStep > 0; }},
     {"dizzy double stomp", kDizzyType, 430, 4, {kShockRing}, 400, nullptr},
     {"thunder cloak", kThunderType, 431, 4, {kThunderCloak}, 300, nullptr},
-    {"hunter column barrage", kHunterType, 432, 2, {kColumn}, 400, [](const Seen& s) { return s.highestActionStep > 0; }},
+    {"hunter column barrage", kHunterType, 432, 2, {kColumn}, 400,
+     [](const Seen& s) { return s.highestActionStep > 0; }},
     {"bomber run", kBomberType, 432, 3, {}, 600, [](const Seen& s) { return s.highestPhase == 1; }},
     // the first hall
     {"bounding swing", kBoundType, kFirstHall, 1, {}, 300, [](const Seen& s) { return s.highestCount == 1; }},
@@ -171,7 +172,9 @@ TEST_P(SampleBossRoutinesTest, TheSlotStartsFromItsRecordAndPlaysItsRoutine) {
         if (step > r.steps) break;
     }
     for (int kind : r.kinds) EXPECT_TRUE(seen.kinds.count(kind)) << r.what << ": no missile " << kind;
-    if (r.more) EXPECT_TRUE(r.more(seen)) << r.what;
+    if (r.more) {
+        EXPECT_TRUE(r.more(seen)) << r.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Routines, SampleBossRoutinesTest, testing::ValuesIn(kRoutines),

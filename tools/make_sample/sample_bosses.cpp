@@ -599,10 +599,10 @@ bool WriteBossHalls(const SampleContext&) {
         std::vector<EnemySpawn> spawns;
         for (const boss_plan::HallBoss& g : boss_plan::kHallBosses)
             if (g.zone == zone) spawns.push_back(EnemySpawn{g.type, g.x, kFloor, 1, g.king});
+        const MapInfoImage image =
+            MapInfoWithStarts(zone, kDungeonTrack, boss_plan::HallGrid(zone), {{96, kFloor}, {160, kFloor}});
         if (!BuildZoneGridFile(boss_plan::HallGrid(zone), tiles, HallMap().Grid(), grid) ||
-            !BuildMapInfoFile(boss_plan::HallInfo(zone),
-                              MapInfoWithStarts(zone, kDungeonTrack, boss_plan::HallGrid(zone), {{96, kFloor}, {160, kFloor}}),
-                              info) ||
+            !BuildMapInfoFile(boss_plan::HallInfo(zone), image, info) ||
             !BuildEnemySpawnFile(boss_plan::HallPlacement(zone), spawns, placement))
             return false;
         grids.push_back({boss_plan::HallGrid(zone), grid});
