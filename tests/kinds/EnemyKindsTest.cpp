@@ -27,6 +27,7 @@
 #include "media/ArkArchive.h"
 #include "media/CollisionSet.h"
 #include "media/Sprite.h"
+#include "servers/Dungeon.h"
 #include "support/ReadmeTable.h"
 #include "support/TempDir.h"
 #include "world/ZoneTable.h"
@@ -326,6 +327,13 @@ const std::map<std::string, Check>& Checks() {
              for (const HallBoss& g : kHallBosses)
                  if (!s.PlacedIn(g.type, g.zone, g.king))
                      return Fail(std::to_string(g.type) + " is not in " + std::to_string(g.zone));
+             // the servers bring in a hall's placed slots, 0 up, and no others
+             for (int zone : kHalls) {
+                 const auto& spawns = s.placed.at(zone);
+                 for (int n = 0; n < kPlacementSpawnCount; ++n)
+                     if ((spawns[size_t(n)].type != -1) != (n < wire::BossHallSlots(zone)))
+                         return Fail("the servers bring in other slots of " + std::to_string(zone) + " than it places");
+             }
              return All({BossSlots(s, kBoundType, {1, 2, 3, 4}), BossSlots(s, kCannonType, {1, 2, 3, 4}),
                          BossSlots(s, kSpikeType, {2, 3, 4}), BossSlots(s, kEarthType, {1, 2, 3, 4, 5}),
                          BossSlots(s, kWhirlType, {1, 2, 3, 4}), BossSlots(s, kSoarType, {2, 3, 4, 5}),
