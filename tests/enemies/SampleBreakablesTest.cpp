@@ -10,6 +10,7 @@
 // (more than 34 on every step).
 #include <algorithm>
 #include <iostream>
+#include <memory>
 
 #include "../../tools/make_sample/BossPlan.h"
 #include "SampleStageFixture.h"
@@ -46,9 +47,9 @@ Window Measure(int kind, StepFn step, int limit) {
 using SampleBreakablesTest = SampleStageTest;
 
 TEST_F(SampleBreakablesTest, NoSampleFightersBlowsBreakAnOrbOrABombInTime) {
-    // the fighter's blow, as a punch sets it from the row
-    const int blow = Row(0).handAttack;
-    EXPECT_EQ(blow, 0);
+    // the fighter's blow, as a punch sets it from a row the arcade leaves as it comes
+    const auto fresh = std::make_unique<User>();
+    EXPECT_EQ(fresh->handAttack, 0);
 
     EnterStage(431);
     Enemy* witch = nullptr;
