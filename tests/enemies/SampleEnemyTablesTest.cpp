@@ -46,7 +46,7 @@ TEST(SampleEnemyTables, EnemiesReadBackAsWritten) {
         // their files in the game folder
         const bool ordinary = p.base.INDEX >= 24 && p.base.INDEX <= 57;
         EXPECT_TRUE(ordinary || p.base.INDEX == boss_plan::kBossType || p.base.INDEX == boss_plan::kWitchType ||
-                    boss_plan::FindTrapGiant(p.base.INDEX) ||
+                    boss_plan::FindTrapGiant(p.base.INDEX) || boss_plan::FindHallBoss(p.base.INDEX) ||
                     p.base.INDEX == enemy_plan::kLancer)
             << p.base.INDEX;
         EXPECT_TRUE(IsGameFolderName(r->BOSS_SPR) && IsGameFolderName(r->BOSS_ANI) && IsGameFolderName(r->BOSS_COL));
@@ -78,7 +78,7 @@ TEST(SampleEnemyTables, EveryEnemyHasAFaceOfItsOwnOnTheGauge) {
 TEST(SampleEnemyTables, MissilesAndMonsterChangesReadBackAndFitTheEnemies) {
     EnemyMissileTable missiles;
     ASSERT_EQ(missiles.Load(GamePath("EnemyM.dat").c_str()), 0);
-    std::vector<EnemyMissileRecord> mplan = enemy_plan::Missiles();
+    std::vector<EnemyMissileRecord> mplan = boss_plan::MissileTable();
     ASSERT_EQ(missiles.Count(), mplan.size());
     for (const EnemyMissileRecord& p : mplan) {
         ASSERT_NE(missiles.Get(p.base.INDEX), nullptr);

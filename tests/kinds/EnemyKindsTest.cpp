@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../../tools/make_sample/BossPlan.h"
@@ -26,6 +27,7 @@
 #include "media/ArkArchive.h"
 #include "media/CollisionSet.h"
 #include "media/Sprite.h"
+#include "servers/Dungeon.h"
 #include "support/ReadmeTable.h"
 #include "support/TempDir.h"
 #include "world/ZoneTable.h"
@@ -48,7 +50,9 @@ public:
     bool Load() {
         if (enemies.Load(kEnemyInfoFile) != 0 || missiles.Load(kEnemyMissileFile) != 0 || zones.Load(kZoneTableFile) != 0)
             return false;
-        for (int zone = kStage1; zone <= kStage4; ++zone) {
+        std::vector<int> stages = {kStage1, kStage2, kStage3, kStage4};
+        stages.insert(stages.end(), std::begin(boss_plan::kHalls), std::end(boss_plan::kHalls));
+        for (int zone : stages) {
             const ZoneRecord* z = zones.Get(zone);
             std::vector<uint8_t> bytes;
             if (!z || !LoadMemberOrFile(("Data\\" + z->ZONE_DATFILE).c_str(), z->ZONE_DATFILE.c_str(), kDataFolder,
@@ -315,6 +319,37 @@ const std::map<std::string, Check>& Checks() {
              return All({BossSlots(s, kWitchType, {5}),
                          HoldsFrame(s, kWitchType, 16, 60) ? AssertionSuccess() : Fail("the storm never leaves"),
                          MissileOf(s, kCrystalOrb, 15), MissileOf(s, kStorm, 76)});
+         }},
+        {"Boss attack routines of the boss halls",
+         [](Sample& s) {
+             // each attack's routine is played by the game in tests/enemies/SampleBossRoutinesTest.cpp
+             using namespace boss_plan;
+             for (const HallBoss& g : kHallBosses)
+                 if (!s.PlacedIn(g.type, g.zone, g.king))
+                     return Fail(std::to_string(g.type) + " is not in " + std::to_string(g.zone));
+             // the servers bring in a hall's placed slots, 0 up, and no others
+             for (int zone : kHalls) {
+                 const auto& spawns = s.placed.at(zone);
+                 for (int n = 0; n < kPlacementSpawnCount; ++n)
+                     if ((spawns[size_t(n)].type != -1) != (n < wire::BossHallSlots(zone)))
+                         return Fail("the servers bring in other slots of " + std::to_string(zone) + " than it places");
+             }
+             return All({BossSlots(s, kBoundType, {1, 2, 3, 4}), BossSlots(s, kCannonType, {1, 2, 3, 4}),
+                         BossSlots(s, kSpikeType, {2, 3, 4}), BossSlots(s, kEarthType, {1, 2, 3, 4, 5}),
+                         BossSlots(s, kWhirlType, {1, 2, 3, 4}), BossSlots(s, kSoarType, {2, 3, 4, 5}),
+                         BossSlots(s, kBarrierType, {3, 4}), BossSlots(s, kSmashType, {4, 5}),
+                         BossSlots(s, kRushType, {1, 2, 3}), BossSlots(s, kPillarType, {2, 3, 4}),
+                         BossSlots(s, kGrabType, {2, 3}), BossSlots(s, kSpiritType, {5}), BossSlots(s, kDoomType, {1}),
+                         MissileOf(s, kHealer, 41),
+                         MissileOf(s, kQuakeRing, 7), MissileOf(s, kCannonBall, 13), MissileOf(s, kSnare, 27),
+                         MissileOf(s, kSpike, 9), MissileOf(s, kBoomerang)});
+         }},
+        {"Boss attacks the trap giants add",
+         [](Sample& s) {
+             using namespace boss_plan;
+             return All({BossSlots(s, kDizzyType, {3, 4}), BossSlots(s, kThunderType, {4}),
+                         BossSlots(s, kHunterType, {2}), BossSlots(s, kBomberType, {3}), MissileOf(s, kShockRing, 11),
+                         MissileOf(s, kColumn), MissileOf(s, kThunderCloak)});
          }},
         {"Missile that flies on", [](Sample& s) { return All({MissileOf(s, kSpear), MissileOf(s, kSpit)}); }},
         {"Rolling missile", [](Sample& s) { return MissileOf(s, kBoulder); }},

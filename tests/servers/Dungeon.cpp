@@ -26,6 +26,15 @@ Bytes DungeonMove(uint8_t code, uint16_t zone, uint16_t startPoint, uint8_t time
     return Writer().U8(kDungeonMove).U8(code).U16(zone).U16(startPoint).U8(timed).U32(timer);
 }
 
+int BossHallSlots(int zone) {
+    switch (zone) {
+    case 595: case 605: return 2;
+    case 508: return 4;
+    case 246: case 247: return 5;
+    default: return 0;
+    }
+}
+
 Bytes DungeonEnemyStates(const std::array<uint8_t, kEnemySlots>& alive) {
     Writer w;
     w.U8(kEnemyStates);

@@ -31,3 +31,7 @@ std::vector<SpriteImage> TrapGiantSheet();
 // The motions of "KingMercuryMissile.ani", over sheet 8: the stars, the mark
 // and the bomb.
 std::vector<AniRecord> TrapGiantTemplateMotions();
+
+// The motions of "KingEnigmaMissile.ani", over sheet 8: the giants' and the
+// hall bosses' further missiles, one motion a row of boss_plan::BossMissiles.
+std::vector<AniRecord> HallMissileMotions();

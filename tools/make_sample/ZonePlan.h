@@ -48,6 +48,7 @@
 #include <tuple>
 #include <vector>
 
+#include "BossPlan.h"
 #include "DungeonPlan.h"
 #include "FieldPlan.h"
 #include "platform/TextCodec.h"
@@ -128,6 +129,8 @@ inline std::vector<ZoneRecord> SampleZones() {
         d.EXIT_START_POINT = static_cast<int16_t>(zone < kDungeonLast ? 0 : -1);
         zones.push_back(dungeon);
     }
+    // the boss halls, a dungeon of their own
+    boss_plan::AddHallZones(zones);
 
     ZoneRecord platforms;
     platforms.GetBase()->INDEX = kPlatformField;

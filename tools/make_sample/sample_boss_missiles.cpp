@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BossMissiles.h"
+#include "BossPlan.h"
 #include "writers/Painter.h"
 
 namespace {
@@ -368,7 +369,7 @@ std::vector<AniRecord> WitchTemplateMotions() {
 namespace {
 
 enum TrapFrame { kStarsForm = 0, kStarsRoll = 4, kMark = 6, kBombRise = 10, kBombFuse = 13, kBombWalk = 15,
-                 kBombBurst = 17, kTrapFrames = 20 };
+                 kBombBurst = 17, kLooks = 20, kTrapFrames = kLooks + 5 * 4 };
 
 void Star(Canvas& c, int cx, int cy, int r, uint16_t colour) {
     for (int k = 0; k < 5; ++k) {
@@ -424,6 +425,50 @@ SpriteImage BombBurst(int f) {
     return c.Image();
 }
 
+// The hall bosses' missiles: four frames of each look, in the giants' rust
+// and gold: a ring on the floor, a falling column, a spike, a ball, a burst.
+SpriteImage Look(boss_plan::MissileLook look, int f) {
+    const uint16_t hot = Rgb(250, 150 - 20 * f, 40), pale = Rgb(255, 235, 150), rust = Rgb(170, 80, 40);
+    switch (look) {
+    case boss_plan::MissileLook::kRing: {
+        Canvas c(128, 40);
+        c.FillEllipse(64, 28, 30 + 8 * f, 6 + f, rust);
+        c.FillEllipse(64, 28, 24 + 8 * f, 4 + f, hot);
+        c.FillEllipse(64, 28, 16 + 6 * f, 2 + f / 2, pale);
+        return c.Image();
+    }
+    case boss_plan::MissileLook::kColumn: {
+        Canvas c(36, 128);
+        c.FillRect(6, 0, 24, 128, rust);
+        c.FillRect(10, 0, 16, 128, hot);
+        c.FillRect(14, 4 * f, 6, 128 - 8 * f, pale);
+        return c.Image();
+    }
+    case boss_plan::MissileLook::kSpike: {
+        Canvas c(48, 104);
+        for (int y = 0; y < 104; ++y) {
+            const int half = 2 + y * 20 / 104;
+            c.FillRect(24 - half, y, 2 * half, 1, y % 9 == f ? pale : paint::Shade(rust, 80 + y / 3));
+        }
+        return c.Image();
+    }
+    case boss_plan::MissileLook::kBall: {
+        Canvas c(32, 32);
+        c.FillEllipse(16, 16, 12 + f % 2, 12 + (f + 1) % 2, rust);
+        c.FillEllipse(15, 15, 8, 8, hot);
+        c.FillEllipse(13, 12, 3, 3, pale);
+        return c.Image();
+    }
+    default: {
+        Canvas c(96, 96);
+        const int r = 16 + 8 * f;
+        c.FillEllipse(48, 48, r, r, paint::Shade(hot, 100 - 15 * f));
+        c.FillEllipse(48, 48, r * 2 / 3, r * 2 / 3, pale);
+        return c.Image();
+    }
+    }
+}
+
 }  // namespace
 
 std::vector<SpriteImage> TrapGiantSheet() {
@@ -435,6 +480,8 @@ std::vector<SpriteImage> TrapGiantSheet() {
     for (int f = 0; f < 2; ++f) s[size_t(kBombFuse + f)] = Bomb(3, f, 0);
     for (int f = 0; f < 2; ++f) s[size_t(kBombWalk + f)] = Bomb(3, f, f);
     for (int f = 0; f < 3; ++f) s[size_t(kBombBurst + f)] = BombBurst(f);
+    for (int look = 0; look < 5; ++look)
+        for (int f = 0; f < 4; ++f) s[size_t(kLooks + look * 4 + f)] = Look(boss_plan::MissileLook(look), f);
     return s;
 }
 
@@ -459,5 +506,24 @@ std::vector<AniRecord> TrapGiantTemplateMotions() {
     for (int f = 19; f < 27; ++f) bomb.push_back(Slot(s, kBombWalk + (f / 2) % 2, f == 26 ? 6 : 3, feet));
     for (int f = 27; f < 30; ++f) bomb.push_back(Slot(s, kBombBurst + f - 27, 3, feet));
     out[2] = Motion(bomb);
+    return out;
+}
+
+std::vector<AniRecord> HallMissileMotions() {
+    const std::vector<SpriteImage> s = TrapGiantSheet();
+    std::vector<AniRecord> out;
+    for (const boss_plan::BossMissile& m : boss_plan::BossMissiles()) {
+        const Anchor anchor = m.look == boss_plan::MissileLook::kRing || m.look == boss_plan::MissileLook::kSpike
+                                  ? Anchor::kFeet
+                                  : Anchor::kCentre;
+        std::vector<AniSlot> slots;
+        for (int f = 0; f < m.frames; ++f) {
+            int delay = m.delay;
+            for (const auto& [frame, d] : m.held)
+                if (frame == f) delay = d;
+            slots.push_back(Slot(s, kLooks + int(m.look) * 4 + f % 4, delay, anchor));
+        }
+        out.push_back(Motion(slots));
+    }
     return out;
 }

@@ -14,9 +14,12 @@
 
 #include "BossPlan.h"
 #include "EnemyFaces.h"
+#include "MapLayout.h"
 #include "SampleMaker.h"
 #include "enemies/EnemySlots.h"
 #include "writers/ArkWriter.h"
+#include "writers/MapWriters.h"
+#include "writers/game/EnemyPlacementWriter.h"
 #include "writers/Painter.h"
 #include "writers/SpriteWriter.h"
 
@@ -80,6 +83,24 @@ uint16_t GiantSkin(int type) {
     case boss_plan::kThunderType: return Rgb(220, 180, 40);
     case boss_plan::kHunterType: return Rgb(190, 70, 50);
     case boss_plan::kBomberType: return Rgb(110, 110, 120);
+    case boss_plan::kBoundType: return Rgb(90, 140, 220);
+    case boss_plan::kCannonType: return Rgb(150, 120, 80);
+    case boss_plan::kSpikeType: return Rgb(200, 90, 160);
+    case boss_plan::kEarthType: return Rgb(120, 90, 50);
+    case boss_plan::kWhirlType: return Rgb(80, 200, 200);
+    case boss_plan::kSoarType: return Rgb(230, 230, 240);
+    case boss_plan::kBarrierType: return Rgb(100, 160, 60);
+    case boss_plan::kSmashType: return Rgb(160, 40, 40);
+    case boss_plan::kRushType: return Rgb(240, 120, 40);
+    case boss_plan::kPillarType: return Rgb(140, 140, 100);
+    case boss_plan::kGrabType: return Rgb(90, 60, 140);
+    case boss_plan::kSpiritType: return Rgb(180, 150, 250);
+    case boss_plan::kDoomType: return Rgb(50, 40, 40);
+    case boss_plan::kDashType: return Rgb(200, 200, 60);
+    case boss_plan::kMarchType: return Rgb(60, 120, 60);
+    case boss_plan::kHopType: return Rgb(250, 160, 200);
+    case boss_plan::kShoveType: return Rgb(120, 120, 200);
+    case boss_plan::kLungeType: return Rgb(200, 100, 100);
     default: return Rgb(150, 60, 200);
     }
 }
@@ -200,16 +221,35 @@ std::vector<std::vector<ColRecord>> GiantBoxes(const EnemyRecord& r) {
 // strikes on frames 35 and 45; the bomb giant walks over frames 1..8 of
 // sequence 6 and drops its bombs over frames 9 and 10, pass after pass.
 
+// `count` frames of `delay` ticks alternating between two poses every
+// `every` frames, the frames of `held` held for their own ticks.
+std::vector<std::pair<int, int>> Poses(int count, int a, int b, int every, int delay,
+                                       std::initializer_list<std::pair<int, int>> held = {}) {
+    std::vector<std::pair<int, int>> out;
+    for (int i = 0; i < count; ++i) {
+        int d = delay;
+        for (const auto& [f, ticks] : held)
+            if (f == i) d = ticks;
+        out.push_back({(i / every) % 2 ? b : a, d});
+    }
+    return out;
+}
+
 std::vector<AniRecord> TrapGiantAnimations(int type, const std::vector<SpriteImage>& frames) {
     std::vector<AniRecord> a = GiantAnimations(frames);
     auto seq = [&](std::vector<std::pair<int, int>> poses) { return Sequence(frames, std::move(poses)); };
     switch (type) {
     case boss_plan::kDizzyType:
         a[4] = seq({{kGiantStompUp, 6}, {kGiantStompUp, 4}, {kGiantStompDown, 3}, {kGiantStompDown, 8}, {kGiantStand, 6}});
+        // the barrage's stomp lands on frame 10; the double stomp's feet fall on frames 3 and 9
+        a[5] = seq(Poses(12, kGiantStompUp, kGiantStompDown, 5, 3, {{10, 8}}));
+        a[6] = seq(Poses(11, kGiantStompUp, kGiantStompDown, 3, 3));
         break;
     case boss_plan::kThunderType:
         a[4] = seq({{kGiantCrouch, 6}, {kGiantWindUp, 4}, {kGiantThrow, 8}, {kGiantStand, 6}});
         a[5] = seq({{kGiantWindUp, 8}, {kGiantWindUp, 4}, {kGiantStrike, 3}, {kGiantStrike, 6}, {kGiantStand, 6}});
+        // the cloak is called on frame 0, tick 5, and shown from frame 1 on
+        a[6] = seq(Poses(8, kGiantHeave, kGiantWindUp, 2, 6, {{0, 8}}));
         break;
     case boss_plan::kHunterType: {
         std::vector<std::pair<int, int>> hunt;
@@ -221,9 +261,13 @@ std::vector<AniRecord> TrapGiantAnimations(int type, const std::vector<SpriteIma
         hunt.push_back({kGiantStrike, 4});  // the second
         hunt.push_back({kGiantStand, 6});
         a[5] = seq(hunt);
+        // two swings over frames 3..11, each pass leaving frame 11 at tick 4
+        a[4] = seq(Poses(12, kGiantWindUp, kGiantStrike, 4, 3, {{11, 5}}));
         break;
     }
     default: {
+        // the run over frames 12..19, turning on frame 20 after 45 ticks
+        a[5] = seq(Poses(22, kGiantCrouch, kGiantWalk0, 6, 3, {{20, 50}}));
         std::vector<std::pair<int, int>> field = {{kGiantStand, 2}};
         for (int f = 1; f <= 8; ++f) field.push_back({kGiantWalk0 + (f - 1) % 4, f == 8 ? 5 : 3});
         field.push_back({kGiantHeave, 2});
@@ -369,6 +413,209 @@ std::vector<AniRecord> WitchAnimations(const std::vector<SpriteImage>& frames) {
     return a;
 }
 
+// ---- the hall bosses: the giant's figure again, each attack's sequence as
+// long as its routine acts on. The bounding giant swings on frames 3..5 of
+// sequence 3, throws on frame 6 of sequence 4, flies on frame 3 of sequence
+// 5 and bounds from frame 3 of sequence 6. The cannon giant streams shells
+// over frame 5 of sequence 3, fires bolts on frame 3 of sequence 4, marks
+// the pillars on frame 7 and drops them on frame 8, tick 30, of sequence 5,
+// and fires the ball on frame 10 of sequence 6. The spike giant throws on
+// frames 7..9 of sequence 4, raises spikes on passes over frames 5..8 of
+// sequence 5, targets on frame 6 and snares on frames 16 and 18 of sequence
+// 6, and its rage leaves on frame 16 of sequence 16. The earth giant quakes
+// on frame 5 and lets meteors fall over frame 12 of sequence 3, sends the
+// wave on frame 10 of sequence 4 and the boomerangs on frame 14 of
+// sequence 5, grabs on frame 15 of sequence 6 and holds over sequence 16,
+// crushes on frame 6 of sequence 17 and splits the earth over frames 23..33
+// of sequence 7.
+std::vector<AniRecord> HallBossAnimations(int type, const std::vector<SpriteImage>& frames) {
+    std::vector<AniRecord> a = GiantAnimations(frames);
+    auto seq = [&](std::vector<std::pair<int, int>> poses) { return Sequence(frames, std::move(poses)); };
+    switch (type) {
+    case boss_plan::kBoundType:
+        a[3] = seq(Poses(8, kGiantWindUp, kGiantStrike, 3, 3));
+        a[4] = seq(Poses(9, kGiantHeave, kGiantThrow, 6, 3));
+        a[5] = seq(Poses(8, kGiantCrouch, kGiantLeap, 3, 3, {{3, 60}}));
+        a[6] = seq(Poses(10, kGiantCrouch, kGiantLeap, 3, 40, {{0, 3}, {1, 3}, {2, 3}}));
+        break;
+    case boss_plan::kCannonType:
+        a[3] = seq(Poses(7, kGiantHeave, kGiantThrow, 5, 3, {{5, 62}}));
+        a[4] = seq(Poses(6, kGiantHeave, kGiantThrow, 3, 4));
+        a[5] = seq(Poses(10, kGiantHeave, kGiantThrow, 7, 3, {{8, 34}}));
+        a[6] = seq(Poses(12, kGiantHeave, kGiantThrow, 10, 3));
+        break;
+    case boss_plan::kSpikeType:
+        a[4] = seq(Poses(11, kGiantWindUp, kGiantThrow, 7, 3));
+        a[5] = seq(Poses(11, kGiantCrouch, kGiantStompDown, 5, 3, {{8, 5}}));
+        a[6] = seq(Poses(22, kGiantHeave, kGiantStrike, 6, 3, {{19, 4}}));
+        a[16] = seq(Poses(20, kGiantHeave, kGiantWindUp, 4, 3));
+        break;
+    case boss_plan::kWhirlType:
+        // the leap flies over frames 1 and 2 and lands on 3; the stars fall at frame 6, tick 26;
+        // the whirlwind's passes run over frames 1..3
+        a[3] = seq(Poses(6, kGiantWindUp, kGiantStrike, 2, 3));
+        a[4] = seq(Poses(8, kGiantWalk0, kGiantWalk2, 1, 2));
+        a[5] = seq(Poses(8, kGiantCrouch, kGiantLeap, 1, 3, {{1, 20}, {2, 20}, {6, 30}}));
+        a[6] = seq(Poses(4, kGiantWindUp, kGiantThrow, 1, 3));
+        break;
+    case boss_plan::kSoarType:
+        // the fan leap rises from frame 5, fires on frame 9 and comes down on frame 10; the grab
+        // on frame 5; the ring on frame 6; the leap and charge walks over frames 1..7, leaps on
+        // 10, dives from 17, lands on 20 and charges from 27
+        a[4] = seq(Poses(12, kGiantCrouch, kGiantLeap, 5, 3, {{5, 40}, {9, 5}, {10, 60}}));
+        a[5] = seq(Poses(8, kGiantWindUp, kGiantThrow, 5, 3));
+        a[6] = seq(Poses(9, kGiantStompUp, kGiantStompDown, 6, 3));
+        a[7] = seq(Poses(30, kGiantWalk0, kGiantLeap, 8, 3, {{7, 5}, {10, 40}, {17, 60}, {27, 3}}));
+        break;
+    case boss_plan::kBarrierType:
+        a[5] = seq(Poses(10, kGiantCrouch, kGiantStrike, 5, 3));
+        a[6] = seq(Poses(21, kGiantHeave, kGiantStompDown, 19, 3));
+        break;
+    case boss_plan::kSmashType:
+        // the walk to the middle over frames 1..4, the healers raised on
+        // frame 56 and frames 57..62 looping while they stand
+        a[6] = seq(Poses(63, kGiantWalk0, kGiantWalk2, 1, 3, {{4, 5}}));
+        for (int f = 5; f < 63; ++f) {
+            a[6].slots[size_t(f)].spriteFrame = f >= 56 ? kGiantHeave : kGiantWindUp;
+            a[6].slots[size_t(f)].delay = f == 56 ? 6 : f == 62 ? 5 : 1;
+        }
+        // the blow gathers over sequence 7 to frame 82 and falls over frames 53..99 of 16
+        a[7] = seq(Poses(84, kGiantHeave, kGiantWindUp, 6, 1, {{82, 3}}));
+        a[16] = seq(Poses(101, kGiantStompUp, kGiantStompDown, 53, 1));
+        break;
+    case boss_plan::kRushType:
+        a[3] = seq(Poses(11, kGiantCrouch, kGiantStrike, 5, 3));
+        a[4] = seq(Poses(8, kGiantWalk0, kGiantStrike, 2, 3));
+        a[5] = seq(Poses(10, kGiantCrouch, kGiantLeap, 2, 30, {{0, 3}, {1, 3}, {7, 3}, {8, 3}, {9, 3}}));
+        break;
+    case boss_plan::kPillarType:
+        a[4] = seq(Poses(7, kGiantHeave, kGiantThrow, 5, 3, {{5, 40}}));
+        a[5] = seq(Poses(6, kGiantHeave, kGiantThrow, 3, 3));
+        a[6] = seq(Poses(10, kGiantHeave, kGiantStompDown, 8, 3, {{8, 34}}));
+        break;
+    case boss_plan::kGrabType:
+        a[4] = seq(Poses(13, kGiantWindUp, kGiantStrike, 10, 3));
+        a[5] = seq(Poses(16, kGiantWindUp, kGiantThrow, 14, 3));
+        break;
+    case boss_plan::kSpiritType:
+        a[7] = seq(Poses(6, kGiantHeave, kGiantWindUp, 3, 3));
+        a[16] = seq(Poses(4, kGiantHeave, kGiantThrow, 2, 3));
+        a[17] = seq(Poses(6, kGiantThrow, kGiantStand, 3, 3));
+        break;
+    case boss_plan::kDoomType:
+        // its doom: the swing on frame 44, the blow on frame 45 that falls at tick 93
+        a[3] = seq(Poses(6, kGiantWindUp, kGiantStrike, 2, 3));
+        a[16] = seq(Poses(47, kGiantHeave, kGiantWindUp, 44, 2, {{45, 100}}));
+        break;
+    case boss_plan::kDashType:
+        a[3] = seq(Poses(8, kGiantCrouch, kGiantStrike, 1, 3));
+        break;
+    case boss_plan::kMarchType:
+        a[3] = seq(Poses(6, kGiantWalk0, kGiantStrike, 1, 3));
+        break;
+    case boss_plan::kHopType:
+        a[5] = seq(Poses(10, kGiantCrouch, kGiantLeap, 2, 30, {{0, 3}, {1, 3}, {7, 3}, {8, 3}, {9, 3}}));
+        break;
+    case boss_plan::kShoveType:
+        a[5] = seq(Poses(6, kGiantWindUp, kGiantStrike, 1, 3));
+        break;
+    case boss_plan::kLungeType:
+        a[5] = seq(Poses(7, kGiantCrouch, kGiantStrike, 1, 3));
+        break;
+    default:
+        a[3] = seq(Poses(14, kGiantStompUp, kGiantStompDown, 5, 3, {{12, 122}}));
+        a[4] = seq(Poses(13, kGiantWindUp, kGiantStrike, 10, 3));
+        a[5] = seq(Poses(16, kGiantWindUp, kGiantThrow, 14, 3));
+        a[6] = seq(Poses(17, kGiantWindUp, kGiantStrike, 15, 3));
+        a[7] = seq(Poses(36, kGiantHeave, kGiantStompDown, 23, 2, {{33, 8}}));
+        a[16] = seq(Poses(4, kGiantStrike, kGiantWindUp, 2, 4));
+        a[17] = seq(Poses(10, kGiantHeave, kGiantStompDown, 6, 4));
+        break;
+    }
+    return a;
+}
+
+std::vector<std::vector<ColRecord>> HallBossBoxes(const EnemyRecord& r) {
+    const int kx = r.base.BOSS_KX, ky = r.base.BOSS_KY;
+    const ColRecord strike{1, 0, -ky * 3 / 4, kx + 40, -8};
+    const ColRecord none{};
+    std::vector<std::vector<ColRecord>> boxes(kAnimations);
+    if (r.base.INDEX == boss_plan::kBoundType) boxes[3] = {none, none, none, strike, strike, strike, none, none};
+    // the swings, rushes and charges strike on their moving frames
+    auto strikes = [&](int sequence, int from, int to, int frames) {
+        boxes[size_t(sequence)] = std::vector<ColRecord>(size_t(frames), none);
+        for (int f = from; f <= to; ++f) boxes[size_t(sequence)][size_t(f)] = strike;
+    };
+    switch (r.base.INDEX) {
+    case boss_plan::kWhirlType: strikes(3, 2, 3, 6); strikes(4, 0, 7, 8); break;
+    case boss_plan::kRushType: strikes(3, 5, 9, 11); strikes(4, 2, 7, 8); break;
+    case boss_plan::kDoomType: strikes(3, 2, 3, 6); break;
+    case boss_plan::kDashType: strikes(3, 1, 7, 8); break;
+    case boss_plan::kMarchType: strikes(3, 0, 5, 6); break;
+    case boss_plan::kShoveType: strikes(5, 0, 5, 6); break;
+    case boss_plan::kLungeType: strikes(5, 1, 5, 7); break;
+    default: break;
+    }
+    return boxes;
+}
+
+bool WriteHallBosses() {
+    for (const boss_plan::HallBoss& g : boss_plan::kHallBosses) {
+        const EnemyRecord r = boss_plan::HallBossRecord(g);
+        const int slots = EnemyAnimationSlots(g.type);
+        const std::vector<SpriteImage> frames = GiantFrames(r);
+        const std::string archive = "Data/Boss/Boss" + std::to_string(g.pack) + ".ark";
+        if (!WriteArk(archive.c_str(),
+                      {{r.BOSS_SPR, BuildSpriteFile(r.BOSS_SPR, frames)},
+                       {r.BOSS_ANI, BuildAniFile(r.BOSS_ANI, slots, HallBossAnimations(g.type, frames))},
+                       {r.BOSS_COL, BuildColFile(r.BOSS_COL, slots, HallBossBoxes(r))}}))
+            return false;
+    }
+    return true;
+}
+
+// The halls: a long floor between two walls, torches, the way out at the
+// far end; the bosses stand where BossPlan.h puts them.
+map_layout::Layout HallMap() {
+    using namespace map_layout;
+    constexpr int ground = 20;  // feet at y 639
+    Layout map(boss_plan::kHallColumns, 26);
+    map.Ground(0, map.Width() - 1, ground, kBrickTop, kBrick);
+    map.Wall(0, kStone);
+    map.Wall(map.Width() - 1, kStone);
+    map.Ledge(8, 12, 16);
+    map.Ledge(35, 39, 16);
+    map.Set(map.Width() - 4, ground - 1, kAttrExitMarker, kExitDoor, 1);
+    for (int x = 4; x < map.Width() - 2; x += 8) map.Decorate(x, ground - 3, kTorch, 1);
+    return map;
+}
+
+bool WriteBossHalls(const SampleContext&) {
+    constexpr int kDungeonTrack = 14, kFloor = 639;
+    const std::vector<MapTilePixels> tiles = map_layout::TileSet();
+    std::vector<ArkMember> grids, infos, placements;
+    for (int zone : boss_plan::kHalls) {
+        std::vector<uint8_t> grid, info, placement;
+        std::vector<EnemySpawn> spawns;
+        for (const boss_plan::HallBoss& g : boss_plan::kHallBosses)
+            if (g.zone == zone) spawns.push_back(EnemySpawn{g.type, g.x, kFloor, 1, g.king});
+        const MapInfoImage image =
+            MapInfoWithStarts(zone, kDungeonTrack, boss_plan::HallGrid(zone), {{96, kFloor}, {160, kFloor}});
+        if (!BuildZoneGridFile(boss_plan::HallGrid(zone), tiles, HallMap().Grid(), grid) ||
+            !BuildMapInfoFile(boss_plan::HallInfo(zone), image, info) ||
+            !BuildEnemySpawnFile(boss_plan::HallPlacement(zone), spawns, placement))
+            return false;
+        grids.push_back({boss_plan::HallGrid(zone), grid});
+        infos.push_back({boss_plan::HallInfo(zone), info});
+        placements.push_back({boss_plan::HallPlacement(zone), placement});
+    }
+    return MergeIntoArchive("Data/SmData/SmData1.ark", grids) && MergeIntoArchive("Data/TubData.ark", infos) &&
+           MergeIntoArchive("Data/ZoneData.ark", placements);
+}
+
+// after the maps and the enemy placement, whose archives it adds to
+SampleStep hallStep("boss halls", 38, &WriteBossHalls);
+
 bool WriteTrapGiants() {
     for (const boss_plan::TrapGiant& g : boss_plan::kTrapGiants) {
         const EnemyRecord r = boss_plan::TrapGiantRecord(g);
@@ -403,7 +650,7 @@ bool WriteBosses(const SampleContext&) {
                      {witch.BOSS_ANI, BuildAniFile(witch.BOSS_ANI, witchSlots, WitchAnimations(witchFrames))},
                      {witch.BOSS_COL, BuildColFile(witch.BOSS_COL, witchSlots,
                                                    std::vector<std::vector<ColRecord>>(kAnimations))}}) &&
-           WriteTrapGiants();
+           WriteTrapGiants() && WriteHallBosses();
 }
 
 SampleStep step("boss", 21, &WriteBosses);

@@ -8,7 +8,7 @@ namespace {
 bool WriteEnemyTables(const SampleContext&) {
     return WriteEnemyTable(kEnemyInfoFile, boss_plan::EnemyTable()) &&
            WriteMonsterChangeTable(kMonsterChangeFile, enemy_plan::MonsterChanges()) &&
-           WriteEnemyMissileTable(kEnemyMissileFile, enemy_plan::Missiles());
+           WriteEnemyMissileTable(kEnemyMissileFile, boss_plan::MissileTable());
 }
 
 SampleStep step("enemy tables", 20, &WriteEnemyTables);

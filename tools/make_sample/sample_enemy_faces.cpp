@@ -75,7 +75,7 @@ std::vector<SpriteImage> EnemyFaceFrames() {
         if (face < 0) continue;
         if (faces.size() <= size_t(face)) faces.resize(size_t(face) + 1, paint::Canvas(kFaceSize, kFaceSize).Image());
         const bool boss = r.base.INDEX == boss_plan::kBossType || r.base.INDEX == boss_plan::kWitchType ||
-                          boss_plan::FindTrapGiant(r.base.INDEX);
+                          boss_plan::FindTrapGiant(r.base.INDEX) || boss_plan::FindHallBoss(r.base.INDEX);
         faces[size_t(face)] = Portrait(boss ? BossStandFrame(r) : EnemyStandFrame(r), ShownPercent(r.base.INDEX));
     }
     return faces;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BossMissiles.h"
+#include "BossPlan.h"
 #include "EnemyPlan.h"
 #include "SampleMaker.h"
 #include "enemies/MissileDraw.h"
@@ -171,6 +172,7 @@ bool WriteEnemyMissileFiles(const SampleContext&) {
     ani(enemy_plan::kTemplate01, Template01Motions());
     ani(enemy_plan::kWitchTemplate, WitchTemplateMotions());
     ani(enemy_plan::kTrapTemplate, TrapGiantTemplateMotions());
+    ani(boss_plan::kHallTemplate, HallMissileMotions());
     ani(kHitSparkTemplate, Motions(3, 4, 48, 48, 1));   // "pak.spr" frames 0..11
     ani(kFlashTemplate, Motions(1, 4, 64, 48, 1));      // "pilsal.spr" frames 0..3
     ani(kEffectTemplate, Motions(7, 4, 64, 64, 3));     // play index = kind - 136

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
+#include <string>
 
 #include "app/arena/ArenaBoards.h"
 #include "app/arena/ArenaLeave.h"
@@ -903,7 +905,13 @@ std::string EnemyProbeText(const User& u) {
         }
     }
     const int gauge = g_SlowMotion && g_SlowMotion->gaugeVisible ? g_SlowMotion->gaugeType : -1;
-    return " enemies=" + (list.empty() ? std::string("-") : list) +
+    // the kinds of the enemies' missiles in the list (the table's kinds), each once
+    std::set<int> kinds;
+    for (const auto& o : GetEnemyMissileManager().Objects())
+        if (o->GetKind() >= 1 && o->GetKind() <= 127) kinds.insert(o->GetKind());
+    std::string missiles;
+    for (int kind : kinds) missiles += (missiles.empty() ? "" : ",") + std::to_string(kind);
+    return " enemies=" + (list.empty() ? std::string("-") : list) + " missiles=" + (missiles.empty() ? "-" : missiles) +
            " downed=" + (downed.empty() ? std::string("-") : downed) + " gauge=" + std::to_string(gauge) +
            " strike=" + std::to_string(strike) + " drops=" + (drops.empty() ? std::string("-") : drops) +
            " reach=" + std::to_string(reach);

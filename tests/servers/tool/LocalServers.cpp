@@ -63,7 +63,7 @@ const char* const kLocalServersUsage =
     "                        [--quiz | --quiz-room | --trade | --items | --quests | --guilds |\n"
     "                         --cash | --web-item | --gift | --market | --dungeon |\n"
     "                         --scene | --square | --fishing | --tantaloose |\n"
-    "                         --field-monsters | --war |\n"
+    "                         --field-monsters | --boss-halls | --war |\n"
     "                         --tournament | --rides | --reveals]\n"
     "                        [--room-kind KIND [--room-map MAP]] [--goals N] [--reward-kind K]\n"
     "                        [--marks FOLDER] [--stop-when-idle SECONDS]\n"
@@ -151,6 +151,8 @@ const char* const kLocalServersUsage =
     "  --tantaloose       at level 5 into Tantaloose (zone 428, level 20 and up) on\n"
     "                     the gate to its summit, which asks level 30 (the next\n"
     "                     players a step apart left of it)\n"
+    "  --boss-halls       into the first boss hall (zone 595), a party of one; each\n"
+    "                     hall's bosses come in as a player enters it\n"
     "  --field-monsters   at level 5 into Tantaloose (zone 428), a field of monsters\n"
     "                     (their dots on the minimap): a slime, a goblin and their\n"
     "                     king, the goblin chief, come in and the first client leads\n"
@@ -245,6 +247,8 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
             o.tantaloose = true;
         } else if (a == "--field-monsters") {
             o.fieldMonsters = true;
+        } else if (a == "--boss-halls") {
+            o.bossHalls = true;
         } else if (a == "--war") {
             o.war = true;
         } else if (a == "--rides") {
@@ -327,8 +331,20 @@ constexpr int16_t kIrasiaVillage = 527, kCliffVillage = 528;
 // the dungeon stages of its dungeon world map, which only a party's loading
 // enters.
 const std::set<int16_t> kPlaces{0,   1,   3,   4,   5,   6,   7,   14,  22,  23,  95,  96,  321, 323, 324, 325, 326, 327,
-                                428, 429, 430, 431, 432, kIrasiaVillage, kCliffVillage, 671};
-const std::set<int16_t> kArcadeDungeon{429, 430, 431, 432};
+                                428, 429, 430, 431, 432, kIrasiaVillage, kCliffVillage, 671,
+                                595, 605, 508, 246, 247};
+// the arcade dungeon's stages and the boss halls after them
+const std::set<int16_t> kArcadeDungeon{429, 430, 431, 432, 595, 605, 508, 246, 247};
+// --boss-halls: the first hall, where its players come in, and the word of
+// a hall's living bosses, sent a while after a move into it so that it finds
+// the player in the hall
+constexpr int16_t kFirstBossHall = 595, kBossHallX = 96, kBossHallY = 639;
+constexpr int kBossHallEntryMs = 2500;
+Bytes BossHallEnemies(int zone) {
+    std::array<uint8_t, kEnemySlots> alive{};
+    for (int n = 0; n < BossHallSlots(zone) && n < kEnemySlots; ++n) alive[size_t(n)] = 1;
+    return DungeonEnemyStates(alive);
+}
 const std::set<int> kStages{19,  29,  39,  50,  60,  70,  8,   80,  91,  328, 336, 341, 351,
                             346, 357, 363, 370, 377, 382, 387, 397, 392, 403, 409, 416};
 // --dungeon: the cleared stages (70 flags, group by group, ten stages each):
@@ -1055,6 +1071,7 @@ VillageUser LocalServers::Impl::Enter(int connection) {
                          : options.dungeon    ? kDarkwoodEntrance
                          : options.fishing    ? kFishingGround
                          : options.tantaloose || options.fieldMonsters ? kTantaloose
+                         : options.bossHalls  ? kFirstBossHall
                                               : kMainVillage;
     VillageUser me = UserOf(index, udp, zone);
     me.record.level = kItemsLevel;
@@ -1116,6 +1133,10 @@ VillageUser LocalServers::Impl::Enter(int connection) {
     if (options.fieldMonsters) {
         me.record.x = static_cast<int16_t>(kFieldMonstersX - 60 * index);
         me.record.y = kTantalooseY;
+    }
+    if (options.bossHalls) {
+        me.record.x = static_cast<int16_t>(kBossHallX + 60 * index);
+        me.record.y = kBossHallY;
     }
     if (options.rides) {
         me.record.x = static_cast<int16_t>(kRidesSquareX + kEntryStep * index);
@@ -1980,6 +2001,8 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeZoneChange(int connec
     const auto [number, members] = parties.MembersWith(connection);
     const auto move = MoveZone(connection, request, Inside(), kPlaces, kArcadeDungeon, std::nullopt, {number, members});
     if (!move) return std::nullopt;
+    // a boss hall's bosses come in once the player stands in it
+    if (BossHallSlots(move->zone) > 0) PushLater(connection, {BossHallEnemies(move->zone)}, kBossHallEntryMs);
     return CarryOut(connection, *move);
 }
 
@@ -2312,6 +2335,10 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
                 entry.push_back(fieldMonsters->Alive());
                 for (Bytes& m : fieldMonsters->Lying()) entry.push_back(std::move(m));
             }
+            if (options.bossHalls) {
+                entry.push_back(PartyCreated(static_cast<int16_t>(kOwnPartyBase + index)));
+                entry.push_back(BossHallEnemies(kFirstBossHall));
+            }
             return entry;
         };
         config.connectionScripts.push_back({std::move(login), std::move(enter)});
@@ -2348,8 +2375,8 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
 
 bool StraightIn(const LocalServersOptions& o) {
     return o.quiz || o.trade || o.items || o.quests || o.guilds || o.cash || o.webItem || o.gift || o.market ||
-           o.dungeon || o.scene || o.square || o.fishing || o.tantaloose || o.fieldMonsters || o.war || o.tournament ||
-           o.rides || o.reveals;
+           o.dungeon || o.scene || o.square || o.fishing || o.tantaloose || o.fieldMonsters || o.bossHalls || o.war ||
+           o.tournament || o.rides || o.reveals;
 }
 
 std::vector<ItemRecord> RidesKit() {

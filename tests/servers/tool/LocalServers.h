@@ -52,6 +52,7 @@ struct LocalServersOptions {
     bool fishing = false, tantaloose = false, war = false;
     // into Tantaloose among its monsters, which the server knocks out one by one, each dropping an item
     bool fieldMonsters = false;
+    bool bossHalls = false;
     // --field-monsters: the wait before the first knock-out and between two
     int fieldKillMs = 10000;
     // and how many it knocks out (all, unless a test wants fewer)
