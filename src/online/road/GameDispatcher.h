@@ -14,8 +14,12 @@ class PayloadReader;
 // stands there: that change empties the place's lists, and what the game
 // server says meanwhile (the users and the state of the place entered) is
 // for the place arrived in.
+// An invitation that opens a question (a room's, a party's, a join wish, a
+// guild's, a trade's, the event zone's) that comes while a fade runs or the
+// screen awaits the game server waits until the fade is over: its handler
+// then finds the place's screen, and no fade's end closes it again.
 void DispatchGameMessage(std::span<const uint8_t> message);
-// Once per step: hands on what waited, once the player has arrived.
+// Once per step: hands on what waited, once the player has arrived and the fade is over.
 void DispatchWaitingGameMessages();
 
 // What the dispatcher dropped since the last reset, for the tests to read.
