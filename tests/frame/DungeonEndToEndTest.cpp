@@ -157,9 +157,9 @@ TEST(DungeonEndToEnd, TheClockRunningOutEndsOnTheFailurePanelAndTheArcadeMenu) {
     EXPECT_EQ(ProbeValue(p[6], "cleared"), "000");
 }
 
-// Walked into the first stage's pit (columns 6..8, x 192..287, just past the
-// start), the player falls to its floor and is put back on the stage's start
-// point (x 96) with a tenth of its 1559 HP lost.
+// Walked into the first stage's pit (columns 32..34, x 1024..1119), the
+// player falls to its floor and is put back on the stage's start point (x 96)
+// with a tenth of its 1559 HP lost.
 TEST(DungeonEndToEnd, APlayerWalkingIntoAPitFallsToItsFloorAndIsPutBackAtTheStart) {
     // one bat far beyond the pit keeps the stage open
     DungeonGameCopy game({EnemySpawn{28, 2050, 520, 1, 0}});
@@ -174,8 +174,8 @@ TEST(DungeonEndToEnd, APlayerWalkingIntoAPitFallsToItsFloorAndIsPutBackAtTheStar
     const std::vector<std::string>& p = run.probes;
     ASSERT_EQ(ProbeValue(p[2], "zone"), "429");
     const std::string& falling = p[3];
-    EXPECT_GE(std::stoi(ProbeValue(falling, "x")), 192) << falling;
-    EXPECT_LT(std::stoi(ProbeValue(falling, "x")), 288) << falling;
+    EXPECT_GE(std::stoi(ProbeValue(falling, "x")), 1024) << falling;
+    EXPECT_LT(std::stoi(ProbeValue(falling, "x")), 1120) << falling;
     EXPECT_EQ(ProbeValue(falling, "hp"), "1559") << falling;
     for (const std::string& back : {p[4], p[5]}) {
         EXPECT_EQ(ProbeValue(back, "zone"), "429") << back;

@@ -41,7 +41,7 @@ enum Frame {
 constexpr int kAnimationCount = 17;
 
 // Each stage holds its kinds and no more, so that one player clears all four
-// within the dungeon's one clock; all stand beyond the pit by the start.
+// within the dungeon's one clock.
 // The bats fly over the flat floor before the hill, on which a bat, which
 // never falls, would fly into the bricks.
 std::vector<EnemySpawn> StagePlacement(int stage) {

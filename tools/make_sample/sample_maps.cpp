@@ -325,11 +325,10 @@ Layout DungeonMap(int stage) {
     map.Ledge(20 + shift, 24 + shift, 13);
     // no spring: the camera stops at the map's top, and a stage of this
     // height has no room above its ground for a spring's 600-pixel throw
-    // a pit to jump just past the start points: a player who walks in falls
-    // and is put back at the start; two columns that only enemies cannot
-    // pass keep them out of it (the kings walk toward the players, and would
-    // fall in), so the enemies stay beyond it
-    const int pit = 6;
+    // a pit the players jump: one who walks in falls and is put back at the
+    // start; two columns that only enemies cannot pass keep them out of it
+    // (the kings walk toward the players, and would fall in)
+    const int pit = 32 + shift;
     map.Pit(pit, 3, kGroundRow, true);
     for (int column : {pit - 1, pit + 3})
         for (int y = 0; y < kGroundRow; ++y) map.Set(column, y, kAttrEnemyBarrier);
