@@ -26,6 +26,7 @@
 #include "player/User.h"
 #include "ui/UiOverlays.h"
 #include "world/MapInfo.h"
+#include "world/Mission.h"
 #include "world/RoomRequests.h"
 #include "world/UserList.h"
 #include "world/WorldMap.h"
@@ -82,6 +83,15 @@ void ReviveInArcadeDungeon(User& me) {
     me.respawnCounter = kRevivalHiddenSteps;
     me.SetHp(kRevivalHp, g_localUserIndex);
     g_FightSeams.SendGetUp(1);
+}
+
+// The arcade dungeon's one clock runs over all its stages: once it has run
+// out, a later stage would open at 0:00 and wipe its player out at once, so
+// the panel leads only back.
+bool ArcadeClockRanOut() {
+    const ZoneBase* zone = LocalZone();
+    return zone && zone->MISSION_TYPE == kArcadeMissionType && MissionCountdown.limited &&
+           MissionCountdown.g_MissionTimeLeft <= 0;
 }
 
 void GoToNextZone(User& me) {
@@ -239,7 +249,8 @@ void MissionResultBoard::UpdatePanel() {
         ReviveInArcadeDungeon(*me);
     phase = kPanelPhase;
     const int bx = PanelX();
-    if (IsLocalZoneHost() && IsMouseClicked(bx, kNextTop, bx + kPanelWidth - 1, kNextBottom)) {
+    if (IsLocalZoneHost() && !ArcadeClockRanOut() &&
+        IsMouseClicked(bx, kNextTop, bx + kPanelWidth - 1, kNextBottom)) {
         GoToNextZone(*me);
         return;
     }
@@ -307,6 +318,7 @@ void MissionResultBoard::DrawPanel() const {
     const int bx = PanelX(), by = PanelY();
     sheet->Draw(bx, by, 18, 1);
     if (!IsLocalZoneHost()) return;
-    if (IsMouseOver(bx, kNextTop, bx + kPanelWidth - 1, kNextBottom)) sheet->Draw(bx, kNextTop, 19, 1);
+    if (!ArcadeClockRanOut() && IsMouseOver(bx, kNextTop, bx + kPanelWidth - 1, kNextBottom))
+        sheet->Draw(bx, kNextTop, 19, 1);
     if (IsMouseOver(bx, kReturnTop, bx + kPanelWidth - 1, kReturnBottom)) sheet->Draw(bx, kReturnTop, 21, 1);
 }

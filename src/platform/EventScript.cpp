@@ -20,6 +20,10 @@ struct Command {
     std::string verb;
     long a = 0, b = 0;
     std::string text;
+    // a "loop": its lines, its end in game time once entered, the step it last judged on
+    std::vector<Command> body;
+    bool entered = false;
+    uint32_t deadline = 0, judgedMs = 0;
 };
 
 std::deque<Command> g_commands;
@@ -107,7 +111,7 @@ std::optional<std::string> ProbeField(const std::string& probe, const std::strin
     return padded.substr(from, padded.find(' ', from) - from);
 }
 
-void StartUntil(const std::string& condition, long ms) {
+Until ParseCondition(const std::string& condition, long ms) {
     Until u;
     const size_t eq = condition.find('=');
     u.field = condition.substr(0, eq);
@@ -119,6 +123,11 @@ void StartUntil(const std::string& condition, long ms) {
     u.value = eq == std::string::npos ? std::string() : condition.substr(eq + 1);
     u.ms = ms > 0 ? static_cast<uint32_t>(ms) : kScriptUntilDefaultMs;
     u.deadline = g_gameMs + u.ms;
+    return u;
+}
+
+void StartUntil(const std::string& condition, long ms) {
+    Until u = ParseCondition(condition, ms);
     // the input before the line is seen by a step first
     u.judgedStep = g_drawnSteps;
     g_until = u;
@@ -144,6 +153,17 @@ std::optional<std::string> ProbedField(const std::string& field) {
     return ProbeField(probe, field);
 }
 
+bool ConditionMet(const Until& u) {
+    return u.op == "=" ? ProbedField(u.field) == u.value : WithinBound(ProbedField(u.field), u);
+}
+
+void SayTimedOut(const Until& u) {
+    const std::optional<std::string> last = ProbedField(u.field);
+    std::printf("until: timed out after %u ms waiting for %s%s%s (%s=%s)\n", static_cast<unsigned>(u.ms),
+                u.field.c_str(), u.op.c_str(), u.value.c_str(), u.field.c_str(), last ? last->c_str() : "?");
+    std::fflush(stdout);
+}
+
 // True once the until is over: its value shown, or its time up (said on stdout).
 bool UntilOver() {
     Until& u = *g_until;
@@ -157,10 +177,30 @@ bool UntilOver() {
         if (ProbedField(u.field) == u.value) return true;
     }
     if (!Reached(g_gameMs, u.deadline)) return false;
-    const std::optional<std::string> last = ProbedField(u.field);
-    std::printf("until: timed out after %u ms waiting for %s%s%s (%s=%s)\n", static_cast<unsigned>(u.ms),
-                u.field.c_str(), u.op.c_str(), u.value.c_str(), u.field.c_str(), last ? last->c_str() : "?");
-    std::fflush(stdout);
+    SayTimedOut(u);
+    return true;
+}
+
+// A "loop" at the front of the script: false while it waits for the next
+// step; otherwise it has ended or put another pass of its lines first.
+bool RunLoop() {
+    Command c = g_commands.front();
+    Until u = ParseCondition(c.text, c.a);
+    if (!c.entered) {
+        c.entered = true;
+        c.deadline = u.deadline;
+    } else if (c.judgedMs == g_gameMs) {
+        return false;  // one pass a step at most
+    }
+    g_commands.pop_front();
+    if (ConditionMet(u)) return true;
+    if (Reached(g_gameMs, c.deadline)) {
+        SayTimedOut(u);
+        return true;
+    }
+    c.judgedMs = g_gameMs;
+    g_commands.push_front(c);
+    for (auto it = c.body.rbegin(); it != c.body.rend(); ++it) g_commands.push_front(*it);
     return true;
 }
 
@@ -181,16 +221,32 @@ bool LoadEventScript(const std::string& text) {
     uint32_t clockStep = 0;
     std::istringstream in(text);
     std::string line;
+    // the loops being read, innermost last
+    std::vector<Command> open;
     while (std::getline(in, line)) {
         std::istringstream ls(line);
         Command c;
         if (!(ls >> c.verb) || c.verb[0] == '#') continue;
         if (c.verb == "text")
             std::getline(ls >> std::ws, c.text);
-        else if (c.verb == "until")
+        else if (c.verb == "until" || c.verb == "loop")
             ls >> c.text >> c.a;
         else
             ls >> c.a >> c.b;
+        if (c.verb == "loop") {
+            open.push_back(c);
+            continue;
+        }
+        if (c.verb == "end") {
+            if (open.empty()) continue;
+            c = open.back();
+            open.pop_back();
+        }
+        if (!open.empty() && c.verb != "seed" && c.verb != "udpport" && c.verb != "option" && c.verb != "trace" &&
+            c.verb != "clock") {
+            open.back().body.push_back(c);
+            continue;
+        }
         if (c.verb == "seed")
             g_seed = static_cast<uint32_t>(c.a);
         else if (c.verb == "udpport") {
@@ -204,6 +260,15 @@ bool LoadEventScript(const std::string& text) {
             clockStep = c.a > 0 ? static_cast<uint32_t>(c.a) : 0;
         else
             g_commands.push_back(c);
+    }
+    // a loop left open ends with the script
+    while (!open.empty()) {
+        Command c = open.back();
+        open.pop_back();
+        if (open.empty())
+            g_commands.push_back(c);
+        else
+            open.back().body.push_back(c);
     }
     UseScriptClock(clockStep);
     return true;
@@ -263,6 +328,10 @@ bool TakeDueMessage(WinMsg& msg) {
             g_until.reset();
         }
         if (g_commands.empty()) return false;
+        if (g_commands.front().verb == "loop") {
+            if (!RunLoop()) return false;
+            continue;
+        }
         Command c = g_commands.front();
         g_commands.pop_front();
         LPARAM pos = MakeLParam(static_cast<int>(c.a), static_cast<int>(c.b));

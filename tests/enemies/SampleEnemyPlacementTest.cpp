@@ -110,7 +110,7 @@ TEST_F(SampleEnemyPlacementTest, EnteringTheFirstStageSpawnsItsEnemies) {
     SetupZone(429);
     int live = 0;
     for (const Enemy* e : g_Enemies) live += e->live && e->lifeState == kEnemyAlive;
-    EXPECT_EQ(live, 4);
+    EXPECT_EQ(live, 3);  // a slime, a goblin and a bat
     EXPECT_EQ(g_Enemies[0]->type, enemy_plan::kSlime);
     EXPECT_EQ(g_Enemies[0]->x, 480);
     EXPECT_TRUE(IsLocalZoneHost());

@@ -2,7 +2,9 @@
 // placements are replaced: from the arcade menu through the dungeon's loading
 // view into zone 429. With empty rooms every stage is cleared on entry, so the
 // result board leads on stage by stage to 432 and back to the arcade menu;
-// with one enemy far off the player outlives it and the clock runs out. In the
+// with one enemy far off the player outlives it and the clock runs out, after
+// which the failure panel leads only back; walked into a pit, the player falls
+// and is put back at the start. In the
 // sample's own first stage the enemies strike a player who stands among them,
 // and the HP gauge shows the face of the enemy it names.
 #include <gtest/gtest.h>
@@ -136,10 +138,11 @@ TEST(DungeonEndToEnd, TheClockRunningOutEndsOnTheFailurePanelAndTheArcadeMenu) {
     script +=
         "wait 290000\nprobe\n"  // near the end of the 300 s: still playing
         "until board=2\nprobe\n"  // 0 s, and the panel 5 s later
-        + std::string(kClickReturn) + "wait 1000\nprobe\nclose\n";
+        // the clock runs over all the stages: with none left, NEXT ZONE leads nowhere
+        + std::string(kClickNextZone) + "wait 3000\nprobe\n" + kClickReturn + "wait 1000\nprobe\nclose\n";
     const GameRun run = RunGame(game.folder(), script);
     ASSERT_EQ(run.status, 0);
-    ASSERT_EQ(run.probes.size(), 6u);
+    ASSERT_EQ(run.probes.size(), 7u);
     const std::vector<std::string>& p = run.probes;
     ASSERT_EQ(ProbeValue(p[2], "zone"), "429");
     EXPECT_EQ(ProbeValue(p[3], "zone"), "429");
@@ -147,8 +150,41 @@ TEST(DungeonEndToEnd, TheClockRunningOutEndsOnTheFailurePanelAndTheArcadeMenu) {
     EXPECT_GT(std::stoi(ProbeValue(p[3], "hp")), 0);
     EXPECT_EQ(ProbeValue(p[4], "zone"), "429");
     EXPECT_EQ(ProbeValue(p[4], "board"), "2");  // the failure panel
-    EXPECT_EQ(ProbeValue(p[5], "state"), "5");
-    EXPECT_EQ(ProbeValue(p[5], "cleared"), "000");
+    EXPECT_EQ(ProbeValue(p[5], "state"), "7") << p[5];
+    EXPECT_EQ(ProbeValue(p[5], "zone"), "429") << p[5];
+    EXPECT_EQ(ProbeValue(p[5], "board"), "2") << p[5];
+    EXPECT_EQ(ProbeValue(p[6], "state"), "5");
+    EXPECT_EQ(ProbeValue(p[6], "cleared"), "000");
+}
+
+// Walked into the first stage's pit (columns 32..34, x 1024..1119), the
+// player falls to its floor and is put back on the stage's start point (x 96)
+// with a tenth of its 1559 HP lost.
+TEST(DungeonEndToEnd, APlayerWalkingIntoAPitFallsToItsFloorAndIsPutBackAtTheStart) {
+    // one bat far beyond the pit keeps the stage open
+    DungeonGameCopy game({EnemySpawn{28, 2050, 520, 1, 0}});
+    ASSERT_TRUE(game.ok());
+    const GameRun run = RunGame(game.folder(), kToTheDungeon +
+                                                   "keydown 39\nuntil y>=680 20000\nkeyup 39\nprobe\n"  // in the hole
+                                                   "until x<=100 5000\nprobe\n"  // put back
+                                                   "wait 1000\nprobe\nclose\n");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_TRUE(run.timeouts.empty()) << run.timeouts[0];
+    ASSERT_EQ(run.probes.size(), 6u);
+    const std::vector<std::string>& p = run.probes;
+    ASSERT_EQ(ProbeValue(p[2], "zone"), "429");
+    const std::string& falling = p[3];
+    EXPECT_GE(std::stoi(ProbeValue(falling, "x")), 1024) << falling;
+    EXPECT_LT(std::stoi(ProbeValue(falling, "x")), 1120) << falling;
+    EXPECT_EQ(ProbeValue(falling, "hp"), "1559") << falling;
+    for (const std::string& back : {p[4], p[5]}) {
+        EXPECT_EQ(ProbeValue(back, "zone"), "429") << back;
+        EXPECT_EQ(ProbeValue(back, "x"), "96") << back;
+        EXPECT_EQ(ProbeValue(back, "hp"), "1404") << back;
+        EXPECT_EQ(ProbeValue(back, "down"), "0") << back;
+        EXPECT_EQ(ProbeValue(back, "board"), "0") << back;
+    }
+    EXPECT_EQ(ProbeValue(p[5], "y"), "639") << p[5];  // standing on the ground
 }
 
 // A battle against the computer lost by standing still leaves the player

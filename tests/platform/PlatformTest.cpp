@@ -415,6 +415,36 @@ TEST_F(UntilScript, ABoundOnAFieldsFirstNumberIsJudgedOnEveryTurnDrawnOrNot) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "until: timed out after 300 ms waiting for x<=372 (x=500)\n");
 }
 
+// A loop plays its lines again, a pass a step at most, until the probe meets
+// its condition; nested, the inner one runs out within each outer pass.
+TEST_F(UntilScript, ALoopPlaysItsLinesUntilTheProbeMeetsItsCondition) {
+    auto keysUntil = [this](int passes) {
+        std::string keys;
+        for (int pass = 0; pass < passes; ++pass) {
+            while (plat::NextScriptedMessage(msg))
+                if (msg.message == WM_KEYDOWN) keys += std::to_string(msg.wParam) + " ";
+            plat::NoteScriptedStep(20);
+            plat::NoteScriptedStepDrawn();
+            if (pass == 2) probe = "x=9";
+        }
+        return keys;
+    };
+    probe = "x=0";
+    ASSERT_TRUE(plat::LoadEventScript("clock 20\nloop x>=9\nkey 65\nend\nkey 13\n"));
+    EXPECT_EQ(keysUntil(6), "65 65 65 13 ");
+    // a condition met at once skips the lines; an inner loop met each time plays nothing
+    probe = "x=0";
+    ASSERT_TRUE(plat::LoadEventScript("clock 20\nloop x<=0\nkey 65\nend\nloop x>=9\nkey 66\nloop x<=5\nkey 67\n"
+                                      "end\nend\nkey 13\n"));
+    EXPECT_EQ(keysUntil(6), "66 66 66 13 ");
+    // a loop never met times out as an until does
+    probe = "x=0";
+    ASSERT_TRUE(plat::LoadEventScript("clock 20\nloop x>=99 100\nwait 20\nend\nkey 13\n"));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(keysUntil(8), "13 ");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "until: timed out after 100 ms waiting for x>=99 (x=9)\n");
+}
+
 // A costly part of the probe (the dungeon's scan of the page) is made for an
 // "until" on its own field and for a printed probe, not for waits on others.
 TEST(ScriptProbe, ACostlyPartIsMadeOnlyWhenItsFieldIsAskedFor) {

@@ -190,13 +190,21 @@ public:
     }
     void Spring(int x, int y) { Set(x, y, kAttrSpring, kSpring); }
     // A pit of width cells down to the bottom of the map: spikes (code 34), or
-    // a hazard (code 20) that takes away what falls in: enemies die, players
-    // are put back.
+    // a hole open down to a hazard floor (code 20) on the last row shown,
+    // which takes away what falls onto it: enemies die, players are put back.
+    // The hazard is ground: what falls in stands on it, and the zone's rule
+    // reads it under the feet.
     void Pit(int x0, int width, int y, bool hazard = false) {
+        const int floor = grid_.maxY - 3;
         for (int x = x0; x < x0 + width; ++x)
             for (int d = y; d < grid_.maxY; ++d) {
-                Set(x, d, hazard ? kAttrRidge : kAttrPit);
-                Decorate(x, d, d == grid_.maxY - 3 ? kSpikes : -1, 0);
+                if (!hazard) {
+                    Set(x, d, kAttrPit);
+                    Decorate(x, d, d == floor ? kSpikes : -1, 0);
+                    continue;
+                }
+                Set(x, d, d < floor ? kAttrEmpty : d == floor ? kAttrRidge : kAttrBlock);
+                Decorate(x, d, d == floor - 1 ? kSpikes : d >= floor ? kBrick : -1, 0);
             }
     }
     // A gate the player stands in front of on ground row y: as wide as the

@@ -29,7 +29,6 @@ using paint::Rgb;
 
 constexpr int kGround = 639;  // the dungeon's floor (row 20)
 constexpr int kAir = 600;     // where the bats fly
-constexpr int kHillTop = 543;  // on the plateau of the second room's hill (row 17)
 constexpr int kSlotsPerAnimation = 21;
 
 // Frames of every enemy sheet: the golem's heave, throw and pound and the
@@ -41,28 +40,31 @@ enum Frame {
 // The animations the move states play.
 constexpr int kAnimationCount = 17;
 
+// Each stage holds its kinds and no more, so that one player clears all four
+// within the dungeon's one clock.
+// The bats fly over the flat floor before the hill, on which a bat, which
+// never falls, would fly into the bricks.
 std::vector<EnemySpawn> StagePlacement(int stage) {
     auto at = [](int type, int x, int y = kGround, bool king = false) { return EnemySpawn{type, x, y, 1, king}; };
     switch (stage) {
-    case 1: return {at(kSlime, 480), at(kSlime, 760), at(kGoblin, 1900), at(kBat, 2050, kAir)};
-    // the slime on the hill's plateau; the shaman and the golem by the way
-    // out, where no pit lies for them to wander into; the dizzy giant before
-    // the pit
+    case 1: return {at(kSlime, 480), at(kGoblin, 760), at(kBat, 900, kAir)};
+    // the spear goblin and the dizzy giant before the hill; the shaman and
+    // the golem beyond it
     case 2:
-        return {at(kGoblin, 500), at(kSpearGoblin, 780), at(kSlime, 1530, kHillTop), at(kShaman, 1880),
-                at(boss_plan::kDizzyType, boss_plan::kDizzyX), at(kGolem, 2040)};
+        return {at(kSpearGoblin, 780), at(boss_plan::kDizzyType, boss_plan::kDizzyX), at(kShaman, 1880),
+                at(kGolem, 1800)};
     // the storm witch in the hall behind the entrance (the enemy barrier at
-    // its end keeps her in it), the goblin chief as the room's king beyond;
-    // the thunder giant past the hill; the witch is placed last, so the HP
-    // gauge shows her
+    // its end keeps her in it), the bat beyond it, the thunder giant past the
+    // hill and the goblin chief as the room's king at its end; the witch is
+    // placed last, so the HP gauge shows her
     case 3:
-        return {at(kSpearGoblin, 1000), at(kGoblin, 1850), at(kChief, 2000, kGround, true), at(kBat, 2100, kAir),
+        return {at(kBat, 1000, kAir), at(kChief, 1900, kGround, true),
                 at(boss_plan::kThunderType, boss_plan::kThunderX), at(boss_plan::kWitchType, boss_plan::kWitchX)};
-    // the last room: the bomb giant before the pit, the hunter giant past
-    // the hill and the charge giant as its king
+    // the last room: the bat and the bomb giant before the pit, the hunter
+    // giant past the hill and the charge giant as its king
     default:
-        return {at(kGoblin, 500), at(kSpearGoblin, 780), at(kBat, 2050, kAir),
-                at(boss_plan::kBomberType, boss_plan::kBomberX), at(boss_plan::kHunterType, boss_plan::kHunterX),
+        return {at(kBat, 600, kAir), at(boss_plan::kBomberType, boss_plan::kBomberX),
+                at(boss_plan::kHunterType, boss_plan::kHunterX),
                 at(boss_plan::kBossType, boss_plan::kBossX, kGround, true)};
     }
 }

@@ -325,13 +325,17 @@ Layout DungeonMap(int stage) {
     map.Ledge(20 + shift, 24 + shift, 13);
     // no spring: the camera stops at the map's top, and a stage of this
     // height has no room above its ground for a spring's 600-pixel throw
-    // a pit the players jump; two columns that only enemies cannot pass keep
-    // them out of it (the kings walk toward the players, and would fall in)
+    // a pit the players jump: one who walks in falls and is put back at the
+    // start; two columns that only enemies cannot pass keep them out of it
+    // (the kings walk toward the players, and would fall in)
     const int pit = 32 + shift;
     map.Pit(pit, 3, kGroundRow, true);
     for (int column : {pit - 1, pit + 3})
         for (int y = 0; y < kGroundRow; ++y) map.Set(column, y, kAttrEnemyBarrier);
     map.Hill(42, 4 + stage, kGroundRow, kBrickTop, kBrick);
+    // such a column at the hill's foot keeps the enemies before it (the bats,
+    // which never fall, among them) out of its bricks
+    for (int y = 0; y < kGroundRow; ++y) map.Set(41, y, kAttrEnemyBarrier);
     map.Ledge(56, 60, 15);
     if (stage == kWitchStage) {
         // the storm witch's hall is the stage's first screen: such a column

@@ -21,23 +21,18 @@ using paint::Rgb;
 constexpr int kCritterSlots = 21;
 constexpr double kPi = 3.14159265358979323846;
 
-// An hourglass beside the words of the mission's time limit; the screen writes
-// the time left at the top, to which the arrow points.
+// A small hourglass, the mission timer's emblem; the screen writes the time
+// left at the top. It stands at the right of the play field, where enemies
+// walk: no words, nothing wider than a head.
 SpriteImage TimerEmblem() {
-    Canvas c(120, 40);
+    Canvas c(16, 22);
     const uint16_t glass = Rgb(200, 220, 255), sand = Rgb(240, 200, 80), wood = Rgb(140, 100, 50);
-    c.FillRect(4, 2, 24, 4, wood);
-    c.FillRect(4, 34, 24, 4, wood);
-    for (int i = 0; i < 14; ++i) {
-        c.Line(6 + i, 6 + i, 25 - i, 6 + i, i < 4 ? glass : sand);
-        c.Line(6 + i, 33 - i, 25 - i, 33 - i, i < 9 ? sand : glass);
+    c.FillRect(0, 0, 16, 3, wood);
+    c.FillRect(0, 19, 16, 3, wood);
+    for (int i = 0; i < 8; ++i) {
+        c.Line(1 + i, 3 + i, 14 - i, 3 + i, i < 3 ? glass : sand);
+        c.Line(1 + i, 18 - i, 14 - i, 18 - i, i < 5 ? sand : glass);
     }
-    c.OutlinedText(36, 9, "TIME LEFT", Rgb(250, 250, 250), 1);
-    c.OutlinedText(36, 21, "AT THE TOP", Rgb(250, 200, 60), 1);
-    // an arrow up
-    const uint16_t arrow = Rgb(250, 200, 60);
-    c.FillRect(101, 8, 3, 30, arrow);
-    for (int i = 0; i < 6; ++i) c.FillRect(102 - i, 2 + i, 1 + 2 * i, 1, arrow);
     return c.Image();
 }
 
@@ -67,10 +62,10 @@ std::vector<SpriteImage> ScreenSheet() {
     minimapFrame.Outline(0, 0, 176, 138, Rgb(250, 200, 60), 2);
     f[22] = minimapFrame.Image();
     f[23] = Canvas(158, 118, Rgb(10, 20, 40)).Image();
-    // the mission timer's plate (drawn see-through) and its emblem; the time
-    // itself is the text the screen writes at the top
-    Canvas plate(150, 60, Rgb(30, 30, 60));
-    plate.Outline(0, 0, 150, 60, Rgb(250, 200, 60), 2);
+    // the mission timer's plate (drawn see-through) round its emblem; the
+    // time itself is the text the screen writes at the top
+    Canvas plate(48, 32, Rgb(30, 30, 60));
+    plate.Outline(0, 0, 48, 32, Rgb(250, 200, 60), 2);
     f[57] = plate.Image();
     f[58] = TimerEmblem();
     return f;

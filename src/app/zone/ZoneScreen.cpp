@@ -119,6 +119,7 @@
 namespace {
 constexpr int kAttrPracticeEntrance = 54;
 constexpr int kAttrPitCell = 20;
+constexpr int kFeetProbeBelow = 6;
 constexpr int kAttrSpikes = 34;
 constexpr int kSpikeDamage = 500;
 constexpr int kParticleSheetFrames = 6;
@@ -291,7 +292,9 @@ void RegenerateOrGetUp(User& u, const ZoneBase& base) {
 }
 
 void FallIntoPit(User& u) {
-    if (u.zone == kTutorialZone || GetMapAttribute(u.x, u.y) != kAttrPitCell) return;
+    // the cell under the feet, as the fighter stands on it: a pit floor is
+    // ground, so the feet never stand inside one
+    if (u.zone == kTutorialZone || GetMapAttribute(u.x, u.y + kFeetProbeBelow) != kAttrPitCell) return;
     if (WarField(u.zone)) {
         if (g_MapInfo) g_MapInfo->PlaceUserAtStart(std::max<int>(0, u.team));
     } else {
@@ -882,7 +885,10 @@ std::string EnemyProbeText(const User& u) {
     constexpr int kSameFloor = 40;
     constexpr int kDropHalfWidth = 16;
     std::string list, downed, drops;
-    int strike = 9999, reach = 0;
+    // strike: how far the nearest enemy on the player's floor stands; aim:
+    // where the nearest standing enemy is, left (below 0) or right of the
+    // player, 0 when none stands
+    int strike = 9999, reach = 0, aim = 9999;
     bool lying = false;
     for (int n = 0; n < kEnemySlots; ++n) {
         const Enemy* e = EnemySlot(n);
@@ -899,6 +905,7 @@ std::string EnemyProbeText(const User& u) {
             list += (list.empty() ? "" : ",") + std::to_string(n) + ":" + std::to_string(e->x) + ":" +
                     std::to_string(e->hp);
             if (std::abs(e->y - u.y) <= kSameFloor) strike = std::min(strike, std::abs(e->x - u.x));
+            if (std::abs(e->x - u.x) < std::abs(aim)) aim = e->x - u.x;
         } else if (e->deathStarted && e->hp <= 0) {
             downed += (downed.empty() ? "" : ",") + std::to_string(n);
             strike = 0;
@@ -913,7 +920,7 @@ std::string EnemyProbeText(const User& u) {
     for (int kind : kinds) missiles += (missiles.empty() ? "" : ",") + std::to_string(kind);
     return " enemies=" + (list.empty() ? std::string("-") : list) + " missiles=" + (missiles.empty() ? "-" : missiles) +
            " downed=" + (downed.empty() ? std::string("-") : downed) + " gauge=" + std::to_string(gauge) +
-           " strike=" + std::to_string(strike) + " drops=" + (drops.empty() ? std::string("-") : drops) +
+           " strike=" + std::to_string(strike) + " aim=" + std::to_string(aim == 9999 ? 0 : aim) + " drops=" + (drops.empty() ? std::string("-") : drops) +
            " reach=" + std::to_string(reach);
 }
 }  // namespace
@@ -992,6 +999,8 @@ std::string ZoneProbeText() {
            std::to_string(u->actionId) + " ki=" + std::to_string(g_pGame->GetKi()) +
            " beast=" + std::to_string(u->beastForm) + " change=" + std::to_string(u->monsterChange.GetId()) +
            PeerProbeText(*u) + EnemyProbeText(*u) + LightProbeText(*u) +
+           // the seconds a timed mission has left
+           (MissionCountdown.limited ? " clock=" + std::to_string(MissionCountdown.g_MissionTimeLeft) : std::string()) +
            WarProbeText(*u) +
            (u->zone == kTutorialZone ? " lesson=" + std::to_string(Tutorial::State().step) +
                                       " sub=" + std::to_string(Tutorial::State().substep) +
