@@ -153,8 +153,15 @@ GameRun RunningGame::Finish() {
 GameRun RunGame(const std::string& folder, const std::string& script) { return RunningGame(folder, script).Finish(); }
 
 GameRun RunSampleGame(const std::string& script) {
-    const char* dir = std::getenv("TB_GAME_DIR");
-    return RunGame(dir ? dir : ".", script);
+    // A copy of links of its own: what a run saves (its options, the members
+    // it extracts) replaces its own links and never reaches the sample folder,
+    // which every other run, online ones too, reads at the same time.
+    const std::string folder = LinkSampleGameFolder();
+    if (folder.empty()) return {};
+    GameRun run = RunGame(folder, script);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    return run;
 }
 
 std::string LinkSampleGameFolder() {

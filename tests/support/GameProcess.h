@@ -73,7 +73,8 @@ private:
 };
 
 GameRun RunGame(const std::string& folder, const std::string& script);
-// The same in the sample game folder (TB_GAME_DIR).
+// The same on a fresh copy of links to the sample game folder (TB_GAME_DIR),
+// removed after the run: what the run saves stays its own.
 GameRun RunSampleGame(const std::string& script);
 
 // A new temporary folder whose files link to the sample game folder's, for a
