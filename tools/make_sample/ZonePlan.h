@@ -83,7 +83,8 @@ inline std::vector<ZoneRecord> SampleZones() {
     ZoneRecord village;
     village.GetBase()->INDEX = 0;
     village.PROJECT = "MainWorldInfo.sm";
-    village.ZONENAME = plat::Utf8ToCp949("메인 마을");
+    // the name the return scroll's town list gives it
+    village.ZONENAME = plat::Utf8ToCp949("오리엔탈마을");
     village.BACKGROUNDNAME = "WorldBack.spr";
     village.GetBase()->ENABLE_MAPVIEW = 1;
     // the village's roads may be ridden
