@@ -127,14 +127,30 @@ SpriteImage ResultBoard(const std::string& title, uint16_t colour) {
     Canvas c(800, 600, paint::Shade(colour, 40));
     c.Outline(4, 4, 792, 592, kGold, 3);
     c.OutlinedText(330, 40, title, kGold, 3);
-    c.FillRect(14, 86, 384, 490, Rgb(20, 30, 70));
-    c.FillRect(400, 86, 384, 490, Rgb(70, 20, 20));
+    c.FillRect(14, 68, 384, 508, Rgb(20, 30, 70));
+    c.FillRect(400, 68, 384, 508, Rgb(70, 20, 20));
+    // column headings over the centres the board writes its rows at
+    const char* const headings[] = {"NAME", "LV", "KO", "TUBO", "SCORE", "BONUS"};
+    const int columnsA[] = {68, 139, 201, 257, 311, 369}, columnsB[] = {454, 525, 587, 643, 697, 755};
+    for (int k = 0; k < 6; ++k)
+        for (int x : {columnsA[k], columnsB[k]})
+            c.OutlinedText(x - Canvas::TextWidth(headings[k]) / 2, 72, headings[k], kGold);
+    return c.Image();
+}
+
+// The counter box: the board writes the two team counters at its (17, 12) and
+// (93, 12), so the title keeps to the top strip and a colon parts the counters.
+SpriteImage CounterBox(const std::string& title, uint16_t colour) {
+    Canvas c(154, 40, colour);
+    c.Outline(0, 0, 154, 40, kGold, 1);
+    c.OutlinedText((154 - Canvas::TextWidth(title)) / 2, 3, title, kInk);
+    c.OutlinedText(71, 20, ":", kInk, 2);
     return c.Image();
 }
 
 std::vector<SpriteImage> BoardSheet(const BoardPlan& p) {
     std::vector<SpriteImage> f;
-    PlaceFrame(f, 0, Box(154, 40, p.colour, p.title));
+    PlaceFrame(f, 0, CounterBox(p.title, p.colour));
     PlaceFrame(f, 1, Box(250, 60, Rgb(30, 50, 120), "TEAM A"));
     PlaceFrame(f, 2, Box(330, 60, Rgb(120, 30, 30), "TEAM B"));
     for (int kind = 0; kind < 12; ++kind)
