@@ -135,6 +135,8 @@ inline std::vector<ZoneRecord> SampleZones() {
     platforms.PROJECT = "PlatformFieldInfo.sm";
     platforms.ZONENAME = plat::Utf8ToCp949("움직이는 발판");
     platforms.BACKGROUNDNAME = "DungeonBack.spr";
+    // a field of its own: its minimap and name show as in the other fields
+    platforms.GetBase()->ENABLE_MAPVIEW = 1;
     zones.push_back(platforms);
 
     ZoneRecord square;
