@@ -33,7 +33,6 @@ ShotFolder::ShotFolder() {
 }
 
 ShotFolder::~ShotFolder() {
-    if (const char* keep = std::getenv("TMP_KEEP_SHOTS")) std::system(("cp -r " + dir_.path() + " " + keep).c_str());
     if (old_) setenv("XDG_DESKTOP_DIR", old_->c_str(), 1);
     else unsetenv("XDG_DESKTOP_DIR");
 }
