@@ -261,13 +261,18 @@ void DrawLocalUser() {
     ParticleSystem::Instance().Draw();
 }
 
-bool MinimapLabels::Free(const Spot& s) const {
+bool MinimapLabels::Free(const Spot& s, int ownX, int ownY) const {
+    auto meets = [&s](const Spot& p) {
+        return s.left < p.right && p.left < s.right && s.top < p.bottom && p.top < s.bottom;
+    };
     for (const Spot& p : placed_)
-        if (s.left < p.right && p.left < s.right && s.top < p.bottom && p.top < s.bottom) return false;
+        if (meets(p)) return false;
+    for (const Spot& d : dots_)
+        if ((d.left != ownX || d.top != ownY) && meets(d)) return false;
     return true;
 }
 
-MinimapLabels::Spot MinimapLabels::Place(int cx, int y, std::string_view text) {
+MinimapLabels::Spot MinimapLabels::Place(int cx, int y, std::string_view text, int ownX, int ownY) {
     const int width = CenteredTextX(0, text) * -2 + 2;  // the text and its outline
     const int left = std::max(kLeft + 1, std::min(CenteredTextX(cx, text) - 1, kRight - width));
     auto at = [&](int top) {
@@ -278,16 +283,17 @@ MinimapLabels::Spot MinimapLabels::Place(int cx, int y, std::string_view text) {
     // placed before; a crowd with no free line keeps the place asked
     const Spot asked = at(y - 1);
     Spot best = asked;
-    if (!Free(asked)) {
+    if (!Free(asked, ownX, ownY)) {
         int bestDistance = -1;
-        for (const Spot& p : placed_)
-            for (const Spot& s : {at(p.top - kHeight), at(p.bottom)}) {
-                const int distance = std::abs(s.top - asked.top);
-                if (Free(s) && (bestDistance < 0 || distance < bestDistance)) {
-                    best = s;
-                    bestDistance = distance;
+        for (const std::vector<Spot>* boxes : {&placed_, &dots_})
+            for (const Spot& p : *boxes)
+                for (const Spot& s : {at(p.top - kHeight), at(p.bottom)}) {
+                    const int distance = std::abs(s.top - asked.top);
+                    if (Free(s, ownX, ownY) && (bestDistance < 0 || distance < bestDistance)) {
+                        best = s;
+                        bestDistance = distance;
+                    }
                 }
-            }
     }
     placed_.push_back(best);
     return best;
@@ -318,18 +324,23 @@ void DrawMinimapDots(const UserList& list, int zone, const MinimapLabels::Spot* 
             colour = MakeColor16(255, 0, 255);
         FillBox(px, py, px + 3, py + 3, colour);
     }
-    // the labels stay inside the window and apart; the dots go over them,
-    // so that a label moved in from the edge hides no dot
-    MinimapLabels labels;
-    if (covered) labels.KeepClear(*covered);
-    std::vector<std::pair<int, int>> dots;
-    auto label = [&labels, &dots](int px, int py, const std::string& text) {
-        dots.emplace_back(px, py);
-        const MinimapLabels::Spot s = labels.Place(px + 2, py - 12, text);
-        DrawTextOutlined(s.left + 1, s.top + 1, text.c_str(), kWhite, 0);
+    // the labels stay inside the window, apart and off the other labels'
+    // dots; the dots go over them, so that a crowded label hides no dot
+    struct Named {
+        int px, py;
+        std::string text;
     };
-    auto drawDots = [&dots] {
-        for (const auto& [x, y] : dots) FillBox(x, y, x + 3, y + 3, MakeColor16(255, 255, 255));
+    std::vector<Named> named;
+    auto label = [&named](int px, int py, const std::string& text) { named.push_back({px, py, text}); };
+    auto drawDots = [&named, covered] {
+        MinimapLabels labels;
+        if (covered) labels.KeepClear(*covered);
+        for (const Named& n : named) labels.KeepDotClear(n.px, n.py);
+        for (const Named& n : named) {
+            const MinimapLabels::Spot s = labels.Place(n.px + 2, n.py - 12, n.text, n.px, n.py);
+            DrawTextOutlined(s.left + 1, s.top + 1, n.text.c_str(), kWhite, 0);
+        }
+        for (const Named& n : named) FillBox(n.px, n.py, n.px + 3, n.py + 3, MakeColor16(255, 255, 255));
     };
     if (zone == kMainVillageZone || zone == kIrasiaVillageZone || zone == kCliffVillageZone) {
         // the slots set up for this zone; the others are empty

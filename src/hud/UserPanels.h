@@ -44,13 +44,16 @@ public:
 
     // A box no label may cover (something drawn over the window after the labels).
     void KeepClear(const Spot& box) { placed_.push_back(box); }
-    // The place of the text's label, centred on cx with its top at y as asked.
-    Spot Place(int cx, int y, std::string_view text);
+    // A 4 x 4 dot at (x, y): no label but its own covers it.
+    void KeepDotClear(int x, int y) { dots_.push_back(Spot{x, y, x + 4, y + 4}); }
+    // The place of the text's label, centred on cx with its top at y as asked;
+    // the dot at (ownX, ownY), when given, is the label's own and may touch it.
+    Spot Place(int cx, int y, std::string_view text, int ownX = -1, int ownY = -1);
     const std::vector<Spot>& Placed() const { return placed_; }
 
 private:
-    bool Free(const Spot& s) const;
-    std::vector<Spot> placed_;
+    bool Free(const Spot& s, int ownX, int ownY) const;
+    std::vector<Spot> placed_, dots_;
 };
 
 // The operations over one list (the list's own drawing).

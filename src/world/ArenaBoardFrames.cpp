@@ -151,8 +151,10 @@ void DrawHud(const Sprite& sheet, ArenaBoardCommon& board, const BoardFrames& f,
             DrawTextWrapped(right ? 527 : 10, 80, 262, SkyItemTooltip(board.itemSlots[s]), 0);
         }
     }
-    DrawDigits(340, 16, 0, f.digitsA, board.scoreA, sheet, 0);
-    DrawDigits(416, 16, 0, f.digitsB, board.scoreB, sheet, 0);
+    // counters run to 100: each digit one digit picture's width on
+    constexpr int kCounterDigitSpacing = 16;
+    DrawDigits(340, 16, kCounterDigitSpacing, f.digitsA, board.scoreA, sheet, 0);
+    DrawDigits(416, 16, kCounterDigitSpacing, f.digitsB, board.scoreB, sheet, 0);
 }
 
 template <class Board>

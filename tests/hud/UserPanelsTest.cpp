@@ -254,6 +254,16 @@ TEST(MinimapLabels, EachLabelStaysInsideTheWindowAndApart) {
     const Spot s = labels.Place(700, 5, "[LABEL]");
     EXPECT_EQ(s.top, 20);
     EXPECT_EQ(s.left, 678);
+    // another point's dot inside the place asked moves the label off it; its
+    // own dot, at the foot of the place asked, does not
+    MinimapLabels dotted;
+    dotted.KeepDotClear(698, 92);  // the label's own point: (698 + 2, 92 - 12)
+    dotted.KeepDotClear(710, 85);
+    const Spot moved = dotted.Place(700, 80, "[LABEL]", 698, 92);
+    EXPECT_TRUE(moved.bottom <= 85 || moved.top >= 89) << moved.top;
+    MinimapLabels alone;
+    alone.KeepDotClear(698, 92);
+    EXPECT_EQ(alone.Place(700, 80, "[LABEL]", 698, 92).top, 79);
 }
 
 // With the main village's NPCs and places at the window's corners, nothing

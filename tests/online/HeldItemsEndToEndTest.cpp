@@ -107,7 +107,7 @@ TEST(HeldItemsEndToEnd, TheGuideBookTheShoutHornAndAStackToDivideOpenTheirScreen
         Until("state", "7") + kProbe + Click(kGuideCloseX, kGuideCloseY) + Until("menu", "20") +
         // the horn: a line for everyone
         DoubleClick(CellX(kHorn), CellY(kHorn)) + Until("menu", "78") + "text hello\nwait 300\n" + kProbe +
-        kShotLines + kEnter + Until("ticker", "hello") + kProbe +
+        kShotLines + kEnter + Until("ticker", "[user0]_hello") + kProbe +
         // two of the five potions onto an empty cell
         Click(CellX(kPotions), CellY(kPotions)) + Click(CellX(kEmptyCell), CellY(kEmptyCell)) + Until("menu", "41") +
         kProbe + kShotLines + "key 8\nwait 200\ntext 2\nwait 300\n" + kEnter + Until("inv", "0:0:1013,0:2:4101,0:10:4101") +
@@ -126,7 +126,7 @@ TEST(HeldItemsEndToEnd, TheGuideBookTheShoutHornAndAStackToDivideOpenTheirScreen
         {"back, the topics still open", {{"state", "7"}, {"menu", "74"}}},
         {"the shout's line", {{"state", "7"}, {"menu", "78"}}},
         {"the shout on the ticker, the horn used up",
-         {{"state", "7"}, {"ticker", "hello"}, {"inv", "0:0:1013,0:2:4101"}}},
+         {{"state", "7"}, {"ticker", "[user0]_hello"}, {"inv", "0:0:1013,0:2:4101"}}},
         {"how many to move", {{"state", "7"}, {"menu", "41"}}},
         {"the stack divided", {{"state", "7"}, {"menu", "20"}, {"inv", "0:0:1013,0:2:4101,0:10:4101"}}},
     });

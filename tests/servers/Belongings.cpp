@@ -630,7 +630,10 @@ std::vector<Bytes> Belongings::Shout(int connection, ItemKeeper& k, uint16_t pag
         Fail("a shout without a horn at " + std::to_string(page) + "," + std::to_string(slot));
         return {};
     }
-    std::vector<Bytes> out{TickerLine(hooks_.nicknameOf(connection), text)};
+    // the ticker writes the heading over the start of the body in its own
+    // colour, so the body begins with the heading itself
+    const std::string heading = "[" + hooks_.nicknameOf(connection) + "]";
+    std::vector<Bytes> out{TickerLine(heading, heading + " " + text)};
     ToOthers(connection, out);
     if (auto left = CountDown(k, page, slot)) out.push_back(*left);
     return out;

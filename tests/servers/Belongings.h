@@ -17,7 +17,8 @@
 //   1); a buff cancelled (110 sub 1: 117 code 0 to everyone);
 // - a confirmed use (102 with page and slot) of the record reset card: 108
 //   code 3 to everyone, the card used up;
-// - a shout (38): the sender's line on everyone's ticker (2 kind 3), the horn
+// - a shout (38): "[sender] text" under the heading "[sender]" on everyone's
+//   ticker (2 kind 3), the horn
 //   counted down;
 // - the fighters' goods: a throw or the counter item used (36 sub 1) counted
 //   down; the counter item's state (72) to everyone (76 with the state: 1

@@ -62,8 +62,8 @@ TEST_F(Held, WhatAPlayerUsesTheOthersSeeToo) {
     EXPECT_EQ(Next(*b, types, 1), Padded({BuffRemoved(0, 1)}));
 
     Send(*a, Writer().U8(38).U16(0).U16(2).Str16("hello"));
-    EXPECT_EQ(Next(*a, types, 2), Padded({TickerLine("user0", "hello"), StackCount(0, 2, 0)}));
-    EXPECT_EQ(Next(*b, types, 1), Padded({TickerLine("user0", "hello")}));
+    EXPECT_EQ(Next(*a, types, 2), Padded({TickerLine("[user0]", "[user0] hello"), StackCount(0, 2, 0)}));
+    EXPECT_EQ(Next(*b, types, 1), Padded({TickerLine("[user0]", "[user0] hello")}));
 
     // the pet into the set of the fighter played, whatever set the request names
     Send(*a, Writer().U8(35).U8(1).U16(7).U16(0).U16(3).U8(4).U32(1559));

@@ -158,6 +158,35 @@ TEST_F(ArenaBoardsTest, TheTimedPictureShowsCentredFromItsBoardsSheetUntilItsTim
     }
 }
 
+TEST_F(ArenaBoardsTest, TheTeamCountersShowEveryDigitSideBySide) {
+    // colosseum digits from 19 (team A) and 29 (team B); sky arena from 26 and 36
+    struct Case {
+        const char* file;
+        ArenaBoardCommon* board;
+        void (*draw)();
+        int digitsA, digitsB;
+    };
+    const Case cases[] = {
+        {"Colosseum.spr", &g_TeamBattleBoard, [] { g_TeamBattleBoard.Draw(); }, 19, 29},
+        {"SkyZone.spr", &g_SkyZoneBoard, [] { g_SkyZoneBoard.Draw(); }, 26, 36},
+    };
+    g_localUserIndex = 0;
+    GameData::Instance()->GetUsers()[0].present = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ArenaSheetOnPage page(c.file, {{c.digitsA + 1, 0x1111}, {c.digitsA + 2, 0x2222}, {c.digitsB + 1, 0x3333},
+                                       {c.digitsB, 0x4444}, {c.digitsB + 9, 0x5555}});
+        c.board->scoreA = 12;
+        c.board->scoreB = 100;
+        c.draw();
+        EXPECT_EQ(ReadPixel(340, 16), 0x1111);
+        EXPECT_EQ(ReadPixel(356, 16), 0x2222);
+        EXPECT_EQ(ReadPixel(416, 16), 0x3333);
+        EXPECT_EQ(ReadPixel(432, 16), 0x4444);
+        EXPECT_EQ(ReadPixel(448, 16), 0x4444);
+    }
+}
+
 TEST_F(ArenaBoardsTest, TouchingAnItemAndTheSlotsItFills) {
     SkyZoneBoard& b = g_SkyZoneBoard;
     Float(1000, 600, 0);

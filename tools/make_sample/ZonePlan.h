@@ -84,7 +84,8 @@ inline std::vector<ZoneRecord> SampleZones() {
     ZoneRecord village;
     village.GetBase()->INDEX = 0;
     village.PROJECT = "MainWorldInfo.sm";
-    village.ZONENAME = plat::Utf8ToCp949("메인 마을");
+    // the name the return scroll's town list gives it
+    village.ZONENAME = plat::Utf8ToCp949("오리엔탈마을");
     village.BACKGROUNDNAME = "WorldBack.spr";
     village.GetBase()->ENABLE_MAPVIEW = 1;
     // the village's roads may be ridden
@@ -137,6 +138,8 @@ inline std::vector<ZoneRecord> SampleZones() {
     platforms.PROJECT = "PlatformFieldInfo.sm";
     platforms.ZONENAME = plat::Utf8ToCp949("움직이는 발판");
     platforms.BACKGROUNDNAME = "DungeonBack.spr";
+    // a field of its own: its minimap and name show as in the other fields
+    platforms.GetBase()->ENABLE_MAPVIEW = 1;
     zones.push_back(platforms);
 
     ZoneRecord square;

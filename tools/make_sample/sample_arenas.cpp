@@ -29,7 +29,16 @@ SpriteImage Box(int w, int h, uint16_t fill, const std::string& label, int scale
     return paint::LabelledBox(w, h, fill, label, scale);
 }
 
-// A fighter's portrait: a figure on a coloured card with its type. The right
+// The fighter a picture shows, by its type: an upgraded form carries a "+".
+std::string FighterName(int type) {
+    static const char* const kNames[12] = {"CRO",  "MARSHALL", "CARIBBEAN", "KANGHYUK", "CHRIS", "HIKARU",
+                                           "GOLIAT", "RYOL",   "TIEN",      "KYLE",     "SARB",  "RAIZIN"};
+    if (type >= 0 && type < 12) return kNames[type];
+    if (type >= 12 && type < 24) return std::string(kNames[type - 12]) + "+";
+    return type == 24 ? "RYUSAE" : "ROBOT";
+}
+
+// A fighter's portrait: a figure on a coloured card with its name. The right
 // fighter's frame is drawn mirrored, so it carries the figure only.
 SpriteImage Portrait(int type, bool mirrored) {
     Canvas c(260, 190, Rgb(20, 24, 40));
@@ -37,16 +46,16 @@ SpriteImage Portrait(int type, bool mirrored) {
     const SpriteImage figure = paint::FigureFrame(110, 170, fighter_plan::TypeColour565(type), 0);
     for (int y = 0; y < figure.height; ++y)
         for (int x = 0; x < figure.width; ++x) c.Put(10 + x, 10 + y, figure.pixels[y * figure.width + x]);
-    if (!mirrored) c.OutlinedText(130, 85, "TYPE " + std::to_string(type), kInk, 2);
+    if (!mirrored) c.OutlinedText(126, 85, FighterName(type), kInk, 2);
     return c.Image();
 }
 
-// An entry's box: the fighter type on top, room below for the name.
+// An entry's box: the fighter on top, room below for the player's name.
 SpriteImage EntryBox(int type) {
     Canvas c(110, 42, Rgb(24, 30, 54));
     c.Outline(0, 0, 110, 42, kGold, 1);
     c.FillRect(2, 2, 106, 16, fighter_plan::TypeColour565(type));
-    c.OutlinedText(6, 6, "TYPE " + std::to_string(type), kInk, 1);
+    c.OutlinedText(6, 6, FighterName(type), kInk, 1);
     return c.Image();
 }
 
@@ -64,8 +73,12 @@ SpriteImage BracketBackdrop() {
         c.Line(249, y, 270, y, line, 2);
         c.Line(530, y, 551, y, line, 2);
     }
-    c.Line(380, 125, 400, 210, line, 2);
-    c.Line(421, 360, 400, 277, line, 2);
+    // the last four into the final: down from the upper left box to the first
+    // finalist's left side, up from the lower right box to the second's right
+    c.Line(325, 147, 325, 208, line, 2);
+    c.Line(325, 208, 343, 208, line, 2);
+    c.Line(476, 336, 476, 275, line, 2);
+    c.Line(453, 275, 476, 275, line, 2);
     c.OutlinedText(330, 560, "TOURNAMENT", kGold, 2);
     return c.Image();
 }
@@ -127,14 +140,30 @@ SpriteImage ResultBoard(const std::string& title, uint16_t colour) {
     Canvas c(800, 600, paint::Shade(colour, 40));
     c.Outline(4, 4, 792, 592, kGold, 3);
     c.OutlinedText(330, 40, title, kGold, 3);
-    c.FillRect(14, 86, 384, 490, Rgb(20, 30, 70));
-    c.FillRect(400, 86, 384, 490, Rgb(70, 20, 20));
+    c.FillRect(14, 68, 384, 508, Rgb(20, 30, 70));
+    c.FillRect(400, 68, 384, 508, Rgb(70, 20, 20));
+    // column headings over the centres the board writes its rows at
+    const char* const headings[] = {"NAME", "LV", "KO", "TUBO", "SCORE", "BONUS"};
+    const int columnsA[] = {68, 139, 201, 257, 311, 369}, columnsB[] = {454, 525, 587, 643, 697, 755};
+    for (int k = 0; k < 6; ++k)
+        for (int x : {columnsA[k], columnsB[k]})
+            c.OutlinedText(x - Canvas::TextWidth(headings[k]) / 2, 72, headings[k], kGold);
+    return c.Image();
+}
+
+// The counter box: the board writes the two team counters at its (17, 12) and
+// (93, 12), so the title keeps to the top strip and a colon parts the counters.
+SpriteImage CounterBox(const std::string& title, uint16_t colour) {
+    Canvas c(154, 40, colour);
+    c.Outline(0, 0, 154, 40, kGold, 1);
+    c.OutlinedText((154 - Canvas::TextWidth(title)) / 2, 3, title, kInk);
+    c.OutlinedText(71, 20, ":", kInk, 2);
     return c.Image();
 }
 
 std::vector<SpriteImage> BoardSheet(const BoardPlan& p) {
     std::vector<SpriteImage> f;
-    PlaceFrame(f, 0, Box(154, 40, p.colour, p.title));
+    PlaceFrame(f, 0, CounterBox(p.title, p.colour));
     PlaceFrame(f, 1, Box(250, 60, Rgb(30, 50, 120), "TEAM A"));
     PlaceFrame(f, 2, Box(330, 60, Rgb(120, 30, 30), "TEAM B"));
     for (int kind = 0; kind < 12; ++kind)

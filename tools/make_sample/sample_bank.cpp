@@ -90,8 +90,10 @@ std::vector<SpriteImage> EventSheet() {
     slot.FillRect(198, 126, 116, 149, Rgb(90, 80, 70));
     slot.Outline(198, 126, 116, 149, kGold, 2);
     slot.Outline(139, 388, 233, 14, Rgb(90, 80, 70), 2);
+    slot.FillRect(194, 336, 120, 30, Rgb(70, 110, 50));
     slot.Outline(194, 336, 120, 30, kGold);
-    slot.OutlinedText(214, 348, "EXCHANGE", Rgb(60, 40, 30));
+    slot.OutlinedText(194 + (120 - Canvas::TextWidth("EXCHANGE", 1)) / 2, 336 + (30 - Canvas::TextHeight(1)) / 2,
+                      "EXCHANGE", kWhite);
     slot.FillRect(501, 0, 299, 600, Rgb(40, 40, 60));
     PlaceFrame(f, 21, slot.Image());
     PlaceFrame(f, 22, LabelledBox(120, 30, Rgb(120, 170, 90), "EXCHANGE"));

@@ -145,7 +145,7 @@ std::vector<SpriteImage> WaitingSheet() {
                  {41, "SOCCER"},      {42, "VOLLEYBALL"},   {43, "GATEKEEPER"},   {44, "GUILD BATTLE"},
                  {45, "FREE BRAWL"},  {46, "BOSS"},         {47, "JEWEL"},        {48, "JUMP RACE"},
                  {49, "HUNTER"},      {66, "GUILD DUEL"},   {67, "ONE VS MANY"},  {68, "QUIZ"},
-                 {69, "MONSTER KO"},  {74, "BATTLE QUIZ"},  {75, "SURVIVAL"}};
+                 {69, "2 CHARS"},     {74, "BATTLE QUIZ"},  {75, "SURVIVAL"}};
     for (const auto& m : modes) f[m.frame] = LabelledBox(90, 26, paint::ColourFor(m.frame), m.name);
     // map previews; several maps share one, and the screen writes the map's name beside it
     for (int i : {50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 63, 64, 76, 77, 78, 94, 98, 106}) f[i] = MapPreview(i);

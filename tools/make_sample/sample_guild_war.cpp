@@ -74,6 +74,12 @@ bool EditFieldSheet() {
     hud.FillRect(0, 0, 400, 52, paint::Shade(kSide0, 50));
     hud.FillRect(400, 0, 400, 52, paint::Shade(kSide1, 50));
     hud.Outline(0, 0, 800, 52, kEdge, 2);
+    // the sides' guild marks (33 pixels at (6, 15) and (761, 15)) have colours
+    // of their own guilds: each stands on a plain plate, not on a side's colour
+    for (int x : {4, 759}) {
+        hud.FillRect(x, 13, 37, 37, Rgb(225, 215, 190));
+        hud.Outline(x, 13, 37, 37, kEdge, 1);
+    }
     PlaceFrame(f, 5, hud.Image());
     Canvas gauge(198, 19);
     gauge.Outline(0, 0, 198, 19, kInk, 2);

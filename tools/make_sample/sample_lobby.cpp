@@ -102,14 +102,14 @@ const Named kModePictures[] = {
     {54, "KO MATCH"},   {55, "KO 4 MIN"},   {56, "TEAM BRAWL"}, {57, "1:1 TEAM"},   {58, "SOCCER"},
     {59, "VOLLEYBALL"}, {60, "GATEKEEPER"}, {61, "GUILD WAR"},  {62, "1 VS MANY"},  {63, "FREE BRAWL"},
     {64, "BOSS KO"},    {65, "JEWEL"},      {66, "RACE"},       {67, "SPECIAL"},    {108, "QUIZ"},
-    {112, "MONSTER KO"}, {115, "BATTLE QUIZ"}, {118, "SURVIVAL QUIZ"}, {121, "AI PRACTICE"},
+    {112, "2 CHARS"}, {115, "BATTLE QUIZ"}, {118, "SURVIVAL QUIZ"}, {121, "AI PRACTICE"},
 };
 
 // The creation menu's mode buttons: the hover frame, then the selected one.
 const Named kModeButtons[] = {
     {71, "1:1 TEAM"},   {73, "TEAM BRAWL"}, {75, "1 VS MANY"}, {77, "FREE BRAWL"}, {79, "GUILD"},
-    {81, "KO 4 MIN"},   {83, "BOSS KO"},    {85, "JEWEL"},     {110, "MONSTER KO"}, {89, "SOCCER"},
-    {91, "VOLLEYBALL"}, {93, "RACE"},       {95, "GATEKEEPER"}, {119, "2 CHARS / AI"},
+    {81, "KO 4 MIN"},   {83, "BOSS KO"},    {85, "JEWEL"},     {110, "2 CHARS"}, {89, "SOCCER"},
+    {91, "VOLLEYBALL"}, {93, "RACE"},       {95, "GATEKEEPER"}, {119, "AI PRACTICE"},
 };
 const Named kQuizButtons[] = {{99, "QUIZ"}, {113, "BATTLE QUIZ"}, {116, "SURVIVAL QUIZ"}};
 

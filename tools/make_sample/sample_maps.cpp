@@ -273,6 +273,9 @@ Layout VillageMap(const Landmarks& landmarks, VillageTiles& tiles) {
         }
         map.Set(x, lower + 2, kAttrBlock, kGrass);
     }
+    // planks over Kamilla's dip, level with the ground: a walker goes over it
+    // (and down through them to her) rather than into a pit it must jump out of
+    map.Ledge(55, 58, lower);
     // the item shop's NPC stands at y 2031, half a cell over the ground: a step under it
     for (int x = 177; x <= 180; ++x) map.Decorate(x, lower - 1, kPlinth, 0);
     for (int x = 24; x < map.Width() - 2; x += 9)

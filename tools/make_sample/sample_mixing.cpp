@@ -80,7 +80,7 @@ SpriteImage Ring(int n) {
 
 std::vector<SpriteImage> MixingSheet() {
     const std::vector<Screen> screens = {
-        {0, "CARD MIX", {"THREE CARDS OF ONE GRADE", "MAKE A NEW CARD;", "A SUPPORT CARD HELPS"},
+        {0, "CARD MIX", {"THREE CARDS OF ONE GRADE", "MAKE A NEW CARD", "A SUPPORT CARD HELPS"},
          {{197, 102, 305, 243, "CARD 1"}, {49, 262, 157, 403, "CARD 2"}, {344, 262, 452, 403, "CARD 3"},
           {208, 402, 322, 549, "SUPPORT CARD"}, {197, 262, 305, 403, "NEW CARD"}},
          {213, 566, 294, 592, "MIX"}},

@@ -137,14 +137,28 @@ std::vector<SpriteImage> NameSheet() {
     return sheet;
 }
 
-AniRecord Run(int first, int delay) {
+// The lowest row the standing picture paints: the NPC's feet. The animation
+// hangs the picture by it, so the feet touch the floor under the NPC's point
+// rather than the empty rows under the figure.
+int FeetRow(int type) {
+    for (const NpcLook& look : kLooks) {
+        if (look.type != type) continue;
+        const SpriteImage p = Picture(look, 0, false);
+        for (int y = p.height - 1; y >= 0; --y)
+            for (int x = 0; x < p.width; ++x)
+                if (p.pixels[size_t(y) * size_t(p.width) + size_t(x)] != paint::kClear) return y;
+    }
+    return kHeight - 1;
+}
+
+AniRecord Run(int first, int delay, int feet) {
     AniRecord r;
     r.lastFrame = 2;
     for (int i = 0; i < 3; ++i) {
         AniSlot s;
         s.spriteFrame = first + i;
         s.xOffsetRight = s.xOffsetLeft = kWidth / 2;
-        s.yOffset = kHeight;
+        s.yOffset = feet;
         s.delay = delay;
         r.slots.push_back(s);
     }
@@ -153,7 +167,8 @@ AniRecord Run(int first, int delay) {
 
 bool WriteNpcAnimation(const std::string& name, int type) {
     const int first = kFirstPicture + 6 * type;
-    return WriteGameFile("Data/" + name, BuildAniFile(name, kSlots, {Run(first, 12), Run(first + 3, 5)}));
+    const int feet = FeetRow(type);
+    return WriteGameFile("Data/" + name, BuildAniFile(name, kSlots, {Run(first, 12, feet), Run(first + 3, 5, feet)}));
 }
 
 bool WritePanelArt() {
