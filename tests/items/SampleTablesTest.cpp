@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "../../tools/make_sample/HeldGoodsPlan.h"
 #include "../../tools/make_sample/ItemArt.h"
 #include "../../tools/make_sample/ItemPlan.h"
+#include "../../tools/make_sample/RevealPlan.h"
 #include "../../tools/make_sample/RidePlan.h"
 #include "../../tools/make_sample/ShopPlan.h"
 #include "media/Sprite.h"
@@ -54,6 +56,11 @@ TEST_F(SampleGameDir, ItemTablesReadBackAsWritten) {
     for (const ItemInfo& g : held_goods::Articles()) planned.push_back(g);   // what opens screens once held
     for (const ItemInfo& g : ride_plan::Articles()) planned.push_back(g);    // what is ridden and grown
     for (const ItemInfo& g : fighter_goods::Items()) planned.push_back(g);   // what the fighters use in play
+    for (const reveal_plan::Opener& o : reveal_plan::kOpeners) {              // what opens a reveal, once
+        const bool there = std::any_of(planned.begin(), planned.end(),
+                                       [&](const ItemInfo& p) { return p.Base().index == o.index; });
+        if (!there) planned.push_back(reveal_plan::OpenerItem(o));
+    }
     ASSERT_EQ(items.GetAll().size(), planned.size());
     for (const ItemInfo& p : planned) {
         const ItemInfo* got = items.Find(p.Base().index);

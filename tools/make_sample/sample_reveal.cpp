@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ItemPlan.h"
+#include "RevealPlan.h"
 #include "SampleMaker.h"
 #include "writers/game/ItemTableWriter.h"
 #include "writers/Painter.h"
@@ -107,34 +108,13 @@ bool WriteRevealSheets(const SampleContext&) {
 // after the item pictures and the interface, which first write the archives
 SampleStep step("item reveal", 78, &WriteRevealSheets);
 
-// What opens a reveal: a usable item, not a cash one, so that a double click
-// asks the game server to use it.
-struct Opener {
-    int index, picture;
-    item_plan::ItemText text;
-};
-constexpr Opener kOpeners[] = {
-    {279, 620, {"랜덤 카드 팩", "카드 다섯 장이 들어 있습니다.", "더블클릭하여 사용"}},
-    {943, 621, {"카드 한 장 팩", "카드 한 장이 들어 있습니다.", "더블클릭하여 사용"}},
-    {5001, 622, {"믹스 카드 팩", "카드 열 장이 들어 있습니다.", "더블클릭하여 사용"}},
-    {358, 623, {"마법 상자", "카드, 아이템 또는 투보가 들어 있습니다.", "더블클릭하여 사용"}},
-    {282, 624, {"선물 상자", "아이템이 들어 있습니다.", "더블클릭하여 사용"}},
-    {360, 625, {"선물 상자 II", "아이템이 들어 있습니다.", "더블클릭하여 사용"}},
-    {20024, 626, {"행운 상자", "아이템 또는 200만 투보가 들어 있습니다.", "더블클릭하여 사용"}},
-};
-
 bool AddOpeners(const SampleContext&) {
     ItemInfoTable table;
     if (table.Load(kItemInfoFile) < 0) return false;
     std::vector<ItemInfo> items;
     for (const auto& [index, info] : table.GetAll()) items.push_back(*info);
-    for (const Opener& o : kOpeners) {
-        if (table.Find(o.index)) continue;
-        ItemInfo info = item_plan::MakeItem(o.index, o.text, o.picture);
-        info.Base().type = 5;  // usable
-        info.Base().maxItemCount = 99;
-        items.push_back(info);
-    }
+    for (const reveal_plan::Opener& o : reveal_plan::kOpeners)
+        if (!table.Find(o.index)) items.push_back(reveal_plan::OpenerItem(o));
     return WriteItemInfoFile(kItemInfoFile, items);
 }
 
@@ -156,7 +136,7 @@ SpriteImage OpenerPicture(int n, bool box) {
 bool DrawOpeners(const SampleContext&) {
     SheetFrames frames;
     int n = 0;
-    for (const Opener& o : kOpeners) {
+    for (const reveal_plan::Opener& o : reveal_plan::kOpeners) {
         frames.push_back({o.picture, OpenerPicture(n, n >= 3)});
         ++n;
     }
