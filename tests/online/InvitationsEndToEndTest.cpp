@@ -148,7 +148,9 @@ TEST(InvitationsEndToEnd, InTheSquareAPlayerChangesIntoAMonsterAndTheOtherKnocks
             one_client::DoubleClick(cellX(kLancerPlace), cellY(kLancerPlace)) + Until("change", "58") +
             // the change closes the menus, the inventory among them
             Until("menu", "0") + kProbe + kShotLines + "wait 2000\nkeydown 90\n" + Until("action", "14,0") + kProbe +
-            two_clients::UntilAtLeast("peerhp", 1) + kProbe + "keyup 90\nkeydown 88\n" +
+            // the being-hit message's HP: a message before it may carry the full HP
+            two_clients::UntilAtLeast("peerhp", 1) + two_clients::UntilAtMost("peerhp", kFullHp - 1) + kProbe +
+            "keyup 90\nkeydown 88\n" +
             Until("action", "14,1") + kProbe + "keyup 88\nkeydown 67\n" + Until("action", "14,2") + kProbe +
             "keyup 67\n" + two_clients::UntilAtMost("hp", 600) + kProbe + Until("change", "-1") + kProbe + bye};
     const ShotFolder shots;

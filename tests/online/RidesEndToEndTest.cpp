@@ -128,7 +128,8 @@ TEST(RidesEndToEnd, EveryVehicleFamilyIsRiddenAndBothPetLinesGrowInTheOtherPlaye
     for (int food = 1; food <= 10; ++food) {
         const auto [level, grade] = kTigerGrowth[food - 1];
         const std::string pet = "2005," + std::to_string(level) + "," + std::to_string(grade);
-        d.Lines(kRider, kFeed + Until("petexp", std::to_string(food * 100000)));
+        // the level follows the experience by a message of its own: both are awaited
+        d.Lines(kRider, kFeed + Until("petexp", std::to_string(food * 100000)) + Until("pet", pet));
         d.Probe(kRider);
         rider.push_back({"the tiger fed", {{"pet", pet}}});
     }
