@@ -54,7 +54,8 @@ std::map<int, int> EnemiesOf(const std::string& probe) {
     std::string one;
     while (std::getline(in, one, ',')) {
         int slot = -1, x = 0, hp = 0;
-        if (std::sscanf(one.c_str(), "%d:%d:%d", &slot, &x, &hp) == 3) out[slot] = x;
+        // one at 0 HP is beaten: its fall starts on the host's next word
+        if (std::sscanf(one.c_str(), "%d:%d:%d", &slot, &x, &hp) == 3 && hp > 0) out[slot] = x;
     }
     return out;
 }
