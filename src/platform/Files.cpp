@@ -121,14 +121,16 @@ bool ReadFileHead(std::string_view gamePath, size_t count, std::vector<uint8_t>&
     return ok;
 }
 
-bool WriteFileAtomic(std::string_view gamePath, const void* data, size_t size) {
-    std::string target = ResolvePath(gamePath);
-    // A short unique name beside the target: the target's own name plus a
-    // suffix would pass the 255-byte limit of one name for long member names.
+namespace {
+// The data in a new temporary file beside the target, synced; empty when it
+// cannot be written (nothing is left behind then).
+std::string WriteTemporaryBeside(const std::string& target, const void* data, size_t size) {
+    // A short unique name: the target's own name plus a suffix would pass the
+    // 255-byte limit of one name for long member names.
     const size_t slash = target.rfind('/');
     std::string tmp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".tbw-XXXXXX";
     int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return false;
+    if (fd < 0) return {};
     ::fchmod(fd, 0644);
     const char* p = static_cast<const char*>(data);
     size_t left = size;
@@ -137,20 +139,38 @@ bool WriteFileAtomic(std::string_view gamePath, const void* data, size_t size) {
         if (w <= 0) {
             ::close(fd);
             ::unlink(tmp.c_str());
-            return false;
+            return {};
         }
         p += w;
         left -= static_cast<size_t>(w);
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0) {
         ::unlink(tmp.c_str());
-        return false;
+        return {};
     }
+    return tmp;
+}
+}  // namespace
+
+bool WriteFileAtomic(std::string_view gamePath, const void* data, size_t size) {
+    const std::string target = ResolvePath(gamePath);
+    const std::string tmp = WriteTemporaryBeside(target, data, size);
+    if (tmp.empty()) return false;
     if (::rename(tmp.c_str(), target.c_str()) != 0) {
         ::unlink(tmp.c_str());
         return false;
     }
     return true;
+}
+
+bool WriteNewFile(std::string_view gamePath, const void* data, size_t size) {
+    const std::string target = ResolvePath(gamePath);
+    const std::string tmp = WriteTemporaryBeside(target, data, size);
+    if (tmp.empty()) return false;
+    // a link, unlike a rename, never replaces what another writer put there first
+    const bool linked = ::link(tmp.c_str(), target.c_str()) == 0;
+    ::unlink(tmp.c_str());
+    return linked;
 }
 
 bool AppendToFile(std::string_view gamePath, std::string_view text) {

@@ -24,6 +24,9 @@ bool ReadFileHead(std::string_view gamePath, size_t count, std::vector<uint8_t>&
 // Writes through a temporary file renamed over the target, so a crash mid-write
 // leaves the old file whole.
 bool WriteFileAtomic(std::string_view gamePath, const void* data, size_t size);
+// Writes a whole new file; false, leaving what is there, when the name is
+// already taken (another program may take it between a look and the write).
+bool WriteNewFile(std::string_view gamePath, const void* data, size_t size);
 // Appends the text to the end of the file, creating it when missing (log
 // lines that only ever grow).
 bool AppendToFile(std::string_view gamePath, std::string_view text);

@@ -108,7 +108,7 @@ std::string Click(int x, int y) {
 
 std::string DoubleClick(int x, int y) {
     return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 200\nclick " + std::to_string(x) + " " +
-           std::to_string(y) + "\nwait 100\nclick " + std::to_string(x) + " " + std::to_string(y) + "\nwait 600\n";
+           std::to_string(y) + "\nwait 1\nclick " + std::to_string(x) + " " + std::to_string(y) + "\nwait 600\n";
 }
 
 size_t Find(const std::vector<std::string>& probes, size_t from, const std::map<std::string, std::string>& want) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <string>
@@ -88,6 +89,22 @@ TEST(Files, AtomicWriteTakesNamesOfTheFullComponentLength) {
     std::vector<uint8_t> kept;
     ASSERT_TRUE(plat::ReadWholeFile("Data/keep.txt", kept));
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "x");
+}
+
+// A new file never replaces one another writer put there first.
+TEST(Files, ANewFileTakesOnlyAFreeName) {
+    TempGameDir dir;
+    dir.Write("Data/shot00.jpg", "theirs");
+    EXPECT_FALSE(plat::WriteNewFile("Data/shot00.jpg", "mine", 4));
+    ASSERT_TRUE(plat::WriteNewFile("Data/shot01.jpg", "mine", 4));
+    std::vector<uint8_t> theirs, mine;
+    ASSERT_TRUE(plat::ReadWholeFile("Data/shot00.jpg", theirs));
+    ASSERT_TRUE(plat::ReadWholeFile("Data/shot01.jpg", mine));
+    EXPECT_EQ(std::string(theirs.begin(), theirs.end()), "theirs");
+    EXPECT_EQ(std::string(mine.begin(), mine.end()), "mine");
+    std::vector<std::string> names = plat::ListMatching("Data/*");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"shot00.jpg", "shot01.jpg"}));
 }
 
 TEST(Md5, TheDigestsOfTheReferenceSuite) {

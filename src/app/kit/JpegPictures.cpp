@@ -19,6 +19,7 @@ namespace {
 constexpr int kScreenshotPage = 1;
 constexpr int kAnnounceChatType = 7;
 constexpr int kAnnounceTarget = 255;  // the log of the screen that is up
+constexpr int kScreenshotNameTries = 100;
 
 std::string ScreenshotName(const std::string& folder, int number) {
     char name[32];
@@ -61,11 +62,16 @@ int SaveScreenshot() {
     const uint32_t now = timeGetTime();
     if (now - g_Screenshots.lastTime < kScreenshotIntervalMs) return 0;
     g_Screenshots.lastTime = now;
-    const std::string name = NextScreenshotName(plat::DesktopFolder());
     std::vector<uint8_t> file;
-    if (!plat::EncodeJpeg(CapturePage(), kScreenshotQuality, file) ||
-        !plat::WriteFileAtomic(name, file.data(), file.size()))
-        return -1;
+    if (!plat::EncodeJpeg(CapturePage(), kScreenshotQuality, file)) return -1;
+    // Another game on the same desktop may take a number between the look and
+    // the write: its picture stays, and this one goes on to the next number.
+    std::string name;
+    for (int tries = 0;; ++tries) {
+        name = NextScreenshotName(plat::DesktopFolder());
+        if (plat::WriteNewFile(name, file.data(), file.size())) break;
+        if (tries >= kScreenshotNameTries || !plat::FileExists(name)) return -1;
+    }
     const std::string text = FormatText(
         TextTable::GetInstance()->GetText("_TEXT_SAVED_A_FILE__", "%1% 파일이 저장되었습니다."),
         plat::Utf8ToCp949(name));
