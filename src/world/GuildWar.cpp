@@ -275,16 +275,25 @@ constexpr int kScreenWidth = 800, kScreenHeight = 600;
 constexpr int kBoardFrame = 0, kApplyFrame = 2, kCloseFrame = 3;
 }  // namespace
 
+void GuildWar::CaptureGaugeBox(int k, int& left, int& top, int& right, int& bottom) const {
+    const int fx = flagX[k] - GetMapViewX(), fy = flagY[k] - GetMapViewY();
+    left = fx - 99;
+    top = fy - 170;
+    right = fx + 99;
+    bottom = fy - 151;
+}
+
 void GuildWar::DrawField(const Sprite& field) const {
     constexpr int kCaptureGaugeFrame = 147, kGaugeFillFrame = 148;
     const int vx = GetMapViewX(), vy = GetMapViewY();
     for (int k = 0; k < kWarFlagCount; ++k) {
-        const int fx = flagX[k] - vx, fy = flagY[k] - vy;
-        flagAni[k].Draw(fx, fy, kFacingRight, &field);
+        flagAni[k].Draw(flagX[k] - vx, flagY[k] - vy, kFacingRight, &field);
         if (!capturing || targetFlag != k) continue;
-        TintBox(fx - 99, fy - 170, fx + 99, fy - 151, 20, 20, 20);
-        field.DrawLeftPart(fx - 99, fy - 167, kGaugeFillFrame, captureGauge);
-        field.Draw(fx - 99, fy - 170, kCaptureGaugeFrame, kFacingRight);
+        int left, top, right, bottom;
+        CaptureGaugeBox(k, left, top, right, bottom);
+        TintBox(left, top, right, bottom, 20, 20, 20);
+        field.DrawLeftPart(left, top + 3, kGaugeFillFrame, captureGauge);
+        field.Draw(left, top, kCaptureGaugeFrame, kFacingRight);
     }
 }
 

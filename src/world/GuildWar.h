@@ -90,6 +90,9 @@ public:
     // Where the mini-map covers the screen while it is shown (its frame's
     // box); false while it is hidden or its sheet lacks the frame.
     bool WarMapBox(int& left, int& top, int& right, int& bottom) const;
+    // Where flag k's capture gauge covers the screen in the current view (its
+    // darkened box, which holds the gauge).
+    void CaptureGaugeBox(int k, int& left, int& top, int& right, int& bottom) const;
 
     int32_t warTable[kWarFieldCount][2];
     int32_t boardScroll = 0;

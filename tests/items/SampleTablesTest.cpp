@@ -227,6 +227,32 @@ TEST_F(SampleGameDir, AShopsPictureOfAnArticleIsItsItemPictureEnlarged) {
     EXPECT_GT(compared, 10);
 }
 
+// A stack's count is written centred at (20, 26) of its 40 x 40 cell, over the
+// article's picture, which the cell centres on (20, 20): no word of a picture
+// (its letters are white) lies where a count of up to three digits goes.
+TEST_F(SampleGameDir, NoStackingArticlesWordLiesUnderItsCount) {
+    constexpr uint16_t kLetters = 0xFFFF;  // white
+    constexpr int kCountLeft = 11, kCountRight = 29, kCountTop = 26, kCountBottom = 37;
+    ItemInfoTable items;
+    ASSERT_EQ(items.Load(kItemInfoFile), 0);
+    Sprite icons;
+    ASSERT_TRUE(icons.LoadIfPresent(".\\Data\\ItemPicture.spr", "ItemPicture.spr", ".\\Data\\", "ItemPicture.ark"));
+    int stacking = 0;
+    for (const auto& [index, info] : items.GetAll()) {
+        if (info->Base().maxItemCount <= 1) continue;
+        const SpriteFrame* picture = icons.GetFrame(info->spriteIndex);
+        if (!picture || !picture->HasPixels()) continue;
+        ++stacking;
+        const int left = 20 - picture->width / 2, top = 20 - picture->height / 2;
+        int under = 0;
+        for (int y = std::max(kCountTop, top); y <= std::min(kCountBottom, top + picture->height - 1); ++y)
+            for (int x = std::max(kCountLeft, left); x <= std::min(kCountRight, left + picture->width - 1); ++x)
+                if (picture->pixels[static_cast<size_t>(y - top) * picture->width + (x - left)] == kLetters) ++under;
+        EXPECT_EQ(under, 0) << index << ": picture " << info->spriteIndex;
+    }
+    EXPECT_GT(stacking, 10);
+}
+
 TEST(ItemTableWriter, RefusesRecordsThatWouldNotReadBackAsWritten) {
     std::string text;
     auto item = [](int index) {

@@ -18,6 +18,7 @@
 #include "world/GuildWar.h"
 #include "world/MapInfo.h"
 #include "world/QuizZone.h"
+#include "ui/UiResources.h"
 #include "world/Zone.h"
 
 namespace {
@@ -262,6 +263,33 @@ TEST_F(SampleMaps, EveryWarFieldsFlagsStandOnGroundEitherSideWalksToAndBackFrom)
             EXPECT_LT(kFlagStartY[k], GetMapBottomRow() * 32) << "flag " << k;
         }
     }
+}
+
+// The field's mini-map (the sample's world sheet) and a flag's capture gauge,
+// 170 pixels over the flag, meet on no field: the view holds a fighter
+// crouching at any flag where it holds it elsewhere.
+TEST_F(SampleMaps, NoFlagsCaptureGaugeMeetsTheWarFieldsMiniMap) {
+    Sprite& world = WorldSheet();
+    ASSERT_TRUE(world.LoadIfPresent(".\\Data\\World.spr", "World.spr", "", ""));
+    GuildWar& war = GetGuildWar();
+    war.miniMapShown = 1;
+    int mapLeft, mapTop, mapRight, mapBottom;
+    ASSERT_TRUE(war.WarMapBox(mapLeft, mapTop, mapRight, mapBottom));
+    for (int zone = 4; zone <= 7; ++zone) {
+        g_MapInfo->ChangeZone(zone, 0);
+        ASSERT_EQ(g_MapInfo->zone, zone);
+        for (int k = 0; k < kWarFlagCount; ++k) {
+            war.flagX[k] = kFlagStartX[k];
+            war.flagY[k] = kFlagStartY[k];
+            g_FieldMap.SetCamera(kFlagStartX[k] - 400, kFlagStartY[k] - 300);  // as the zone screen follows the fighter
+            int left, top, right, bottom;
+            war.CaptureGaugeBox(k, left, top, right, bottom);
+            const bool meet = left <= mapRight && right >= mapLeft && top <= mapBottom && bottom >= mapTop;
+            EXPECT_FALSE(meet) << "zone " << zone << ", flag " << k << ": gauge (" << left << ", " << top << ")-("
+                               << right << ", " << bottom << "), mini-map down to y " << mapBottom;
+        }
+    }
+    world.Release();
 }
 
 // While a field's gate stands it holds every fighter on the rows of its reach

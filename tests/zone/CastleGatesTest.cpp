@@ -9,6 +9,7 @@
 #include "app/arena/CastleGates.h"
 #include "fight/LocalHit.h"
 #include "media/Sprite.h"
+#include "online/road/LoginState.h"
 #include "player/CastleHolders.h"
 #include "ui/MessageBox.h"
 #include "world/CastleSiege.h"
@@ -96,29 +97,41 @@ TEST_F(CastleGatesTest, AStandingGateCarriesItsHitPointsBarFilledInProportion) {
     }
 }
 
-// The war's heads-up display (the field sheet's frame 5 at the top) and its
-// mini-map (the world sheet's frame 77 at (528, 62) while shown) are drawn
-// over the gate: a bar they would cover goes down to just under them.
-TEST_F(CastleGatesTest, TheBarStaysClearOfTheWarsHudAndMiniMap) {
+// The war's heads-up display (the field sheet's frame 5 at the top), its
+// mini-map (the world sheet's frame 77 at (528, 62) while shown) and the
+// server caption under it (its line at y 170, right-aligned to x 790) are
+// drawn over the gate: a bar they would cover goes down to just under them.
+TEST_F(CastleGatesTest, TheBarStaysClearOfTheWarsHudMiniMapAndServerCaption) {
     const std::vector<uint16_t> ink(800 * 110, 0x0101);
     WorldSheet().SetFrame(76, 240, 90, ink.data());
     WorldSheet().SetFrame(77, 258, 110, ink.data());
     field.SetFrame(5, 800, 52, ink.data());
+    LoginState& login = GetLoginState();
+    const LoginState saved = login;
+    login.selectedServer = 0;
+    login.selectedChannel = 0;
+    login.channels[0].name = "Loopback 1";  // "제 1 서버 [Loopback 1]": 22 bytes, from x 658
     struct Case {
         const char* what;
         int left, top;
-        bool mapShown;
+        bool mapShown, captioned;
         int expected;
     };
-    for (const Case c : {Case{"in the open", 100, 300, true, 300}, Case{"under the HUD", 100, 10, true, 56},
-                         Case{"under the mini-map", 600, 120, true, 176},
-                         Case{"touching the mini-map's left edge", 528 - 159, 100, true, 176},
-                         Case{"left of the mini-map", 528 - 160, 100, true, 100},
-                         Case{"under the hidden mini-map", 600, 120, false, 120}}) {
+    for (const Case c : {Case{"in the open", 100, 300, true, true, 300},
+                         Case{"under the HUD", 100, 10, true, true, 56},
+                         Case{"under the mini-map, clear of the caption", 400, 120, true, true, 176},
+                         Case{"under the mini-map and then the caption", 600, 120, true, true, 192},
+                         Case{"under the mini-map, no caption drawn", 600, 120, true, false, 176},
+                         Case{"touching the mini-map's left edge", 528 - 159, 100, true, true, 176},
+                         Case{"left of the mini-map", 528 - 160, 100, true, true, 100},
+                         Case{"under the hidden mini-map, on the caption", 600, 165, false, true, 192},
+                         Case{"under the hidden mini-map, over the caption", 600, 120, false, true, 120}}) {
         SCOPED_TRACE(c.what);
         GetGuildWar().miniMapShown = c.mapShown ? 1 : 0;
+        login.selectedChannel = c.captioned ? 0 : -1;
         EXPECT_EQ(CastleBarTop(c.left, c.top, field.GetHeight(5)), c.expected);
     }
+    login = saved;
     GetGuildWar().miniMapShown = 1;
     WorldSheet().Release();
 }

@@ -16,13 +16,19 @@ using paint::Rgb;
 inline constexpr uint16_t kInk = Rgb(20, 20, 30);
 
 
+// An article that stacks shows its count over the lower part of its cell
+// (from 6 rows under the cell's middle, where its picture is centred): a
+// picture's word stays above it.
+inline constexpr int CountRowIn(int pictureHeight) { return pictureHeight / 2 + 6; }
+
 inline SpriteImage Bottle(uint16_t liquid, const std::string& label) {
     Canvas c(28, 34);
     c.FillRect(11, 1, 6, 6, Rgb(170, 120, 70));
     c.FillEllipse(14, 21, 11, 12, Rgb(220, 230, 240));
     c.FillEllipse(14, 23, 9, 9, liquid);
     c.Outline(11, 1, 6, 6, kInk);
-    c.OutlinedText(14 - Canvas::TextWidth(label) / 2, 20, label, Rgb(255, 255, 255));
+    c.OutlinedText(14 - Canvas::TextWidth(label) / 2, CountRowIn(34) - Canvas::TextHeight() - 3, label,
+                   Rgb(255, 255, 255));
     return c.Image();
 }
 
@@ -136,7 +142,8 @@ inline SpriteImage Stone(uint16_t colour, const char* word) {
     Canvas c(30, 30);
     c.FillEllipse(15, 16, 13, 11, colour);
     c.FillEllipse(11, 11, 4, 3, paint::Shade(colour, 160));
-    c.OutlinedText(15 - Canvas::TextWidth(word) / 2, 14, word, Rgb(255, 255, 255));
+    c.OutlinedText(15 - Canvas::TextWidth(word) / 2, CountRowIn(30) - Canvas::TextHeight() - 3, word,
+                   Rgb(255, 255, 255));
     return c.Image();
 }
 

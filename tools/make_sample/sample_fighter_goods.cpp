@@ -46,7 +46,7 @@ SpriteImage Potion(uint16_t colour, const std::string& tag, bool cash) {
     c.FillEllipse(15, 18, 11, 10, colour);
     c.FillEllipse(11, 14, 3, 2, Rgb(240, 250, 240));
     if (cash) c.Outline(0, 0, 30, 30, Rgb(250, 210, 60), 2);
-    c.OutlinedText(15 - Canvas::TextWidth(tag) / 2, 16, tag, kWhite);
+    c.OutlinedText(15 - Canvas::TextWidth(tag) / 2, item_art::CountRowIn(30) - Canvas::TextHeight() - 3, tag, kWhite);
     return c.Image();
 }
 
@@ -123,7 +123,7 @@ SpriteImage PrizeBoxPicture() {
     c.FillRect(13, 7, 4, 20, Rgb(250, 220, 80));
     c.FillEllipse(11, 5, 4, 3, Rgb(250, 220, 80));
     c.FillEllipse(19, 5, 4, 3, Rgb(250, 220, 80));
-    c.OutlinedText(7, 15, "?", kWhite);
+    c.OutlinedText(7, item_art::CountRowIn(30) - Canvas::TextHeight() - 3, "?", kWhite);
     return c.Image();
 }
 

@@ -109,11 +109,16 @@ bool EditWorldSheet() {
     if (!plat::ReadWholeFile("Data/World.spr", bytes)) return false;
     std::vector<SpriteImage> f = FramesOf("World.spr", bytes);
     if (f.empty()) return false;
-    PlaceFrame(f, 76, Canvas(240, 90, Rgb(40, 80, 40)).Image());
-    Canvas border(258, 110);
-    border.Outline(0, 0, 258, 110, kEdge, 2);
+    // The map (drawn at (537, 80)) keeps the fields' shape, 320 by 120 cells,
+    // and the frame (at (528, 62)) ends above y 160: a flag's capture gauge,
+    // 170 pixels over a fighter the view holds at y 332, stays clear of it.
+    constexpr int kMapWidth = 168, kMapHeight = 63;
+    PlaceFrame(f, 76, Canvas(kMapWidth, kMapHeight, Rgb(40, 80, 40)).Image());
+    const int borderWidth = kMapWidth + 2 * (537 - 528), borderHeight = 80 - 62 + kMapHeight + 8;
+    Canvas border(borderWidth, borderHeight);
+    border.Outline(0, 0, borderWidth, borderHeight, kEdge, 2);
     PlaceFrame(f, 77, border.Image());
-    PlaceFrame(f, 78, Canvas(240, 8, Rgb(20, 20, 20)).Image());
+    PlaceFrame(f, 78, Canvas(kMapWidth, 8, Rgb(20, 20, 20)).Image());
     // a free flag, the sides' flags, the sides' players, the local player on either side
     const uint16_t dots[7] = {kGrey, kSide0, kSide1, kSide0, kSide1, Rgb(255, 170, 160), Rgb(150, 200, 255)};
     for (int i = 0; i < 7; ++i) {

@@ -169,6 +169,8 @@ const SampleText kTexts[] = {
     {"_TEXT_LOADING_TIP_02__", "방향키 위로 점프하고, 문 앞에서 누르면 문으로 들어갑니다."},
     {"_TEXT_LOADING_TIP_03__", "Z는 주먹, X는 발차기, C는 막기, V는 필살기입니다."},
     {"_TEXT_LOADING_TIP_13__", "경기 시간이 끝나면 별이 쏟아집니다. 별을 피하면서 싸우세요!"},
+    // the colosseum's welcome on one chat line, its full stop not left alone on the next
+    {"_TEXT_COLOSSEUMZONE_NOTICE_00__", "심판관 : 콜로세움에 오신 것을 환영합니다."},
 };
 
 bool WriteTextTable(const SampleContext&) {

@@ -1,5 +1,6 @@
 #include "app/arena/CastleGates.h"
 
+#include "app/social/QuestWindowMenus.h"
 #include "core/ZoneId.h"
 #include "fight/LocalHit.h"
 #include "fight/MapContact.h"
@@ -79,14 +80,19 @@ void DrawCastleGate(int castle, const Sprite& field) {
 }
 
 int CastleBarTop(int left, int top, int hudHeight) {
-    // the war's heads-up display and mini-map are drawn over the field after
-    // the gate: a bar they would cover goes down to just under them
+    // the war's heads-up display, its mini-map and the server caption under
+    // it are drawn over the field after the gate: a bar they would cover goes
+    // down to just under them, in that order from the top
     if (top < hudHeight + kBarUnderOverlay) top = hudHeight + kBarUnderOverlay;
-    int mapLeft, mapTop, mapRight, mapBottom;
-    if (!GetGuildWar().WarMapBox(mapLeft, mapTop, mapRight, mapBottom)) return top;
-    const bool covered = left <= mapRight && left + kBarWidth - 1 >= mapLeft && top <= mapBottom &&
-                         top + kBarHeight - 1 >= mapTop;
-    return covered ? mapBottom + 1 + kBarUnderOverlay : top;
+    const auto under = [&](int boxLeft, int boxTop, int boxRight, int boxBottom) {
+        const bool covered = left <= boxRight && left + kBarWidth - 1 >= boxLeft && top <= boxBottom &&
+                             top + kBarHeight - 1 >= boxTop;
+        if (covered) top = boxBottom + 1 + kBarUnderOverlay;
+    };
+    int l, t, r, b;
+    if (GetGuildWar().WarMapBox(l, t, r, b)) under(l, t, r, b);
+    if (ServerCaptionBox(l, t, r, b)) under(l, t, r, b);
+    return top;
 }
 
 int GateCastleHere() {

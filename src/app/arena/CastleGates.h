@@ -10,7 +10,8 @@ struct HitBox;
 
 // The top of the gate's hit-point bar whose box would start at (left, top):
 // there, or just under the war's heads-up display (hudHeight high, at the
-// screen's top) or its mini-map (while shown) where they would cover it.
+// screen's top), its mini-map (while shown) or the server caption (while
+// drawn) where they would cover it.
 int CastleBarTop(int left, int top, int hudHeight);
 
 // The gate of castle `castle`: broken (frame 1) or standing (frame 0) with its

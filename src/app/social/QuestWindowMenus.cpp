@@ -54,14 +54,23 @@ bool NoQuestZone(int zone) {
     return false;
 }
 
-void DrawServerCaption(const User& me) {
+// The caption's text, empty where none is drawn.
+std::string ServerCaptionText(const User& me) {
     const LoginState& login = GetLoginState();
-    if (login.selectedServer < 0 || login.selectedChannel < 0 || login.selectedChannel >= kChannelRows) return;
+    if (login.selectedServer < 0 || login.selectedChannel < 0 || login.selectedChannel >= kChannelRows) return {};
     const ZoneBase* zone = FindZoneBase(me.zone);
-    if (!zone || zone->MISSIONZONE) return;
-    const std::string caption = FormatText(Text("_TEXT_ST_A_SERVER__", "제 %1% 서버 [%2%]"), login.selectedServer + 1,
-                                           login.channels[login.selectedChannel].name);
-    DrawTextOutlined(790 - 6 * static_cast<int>(caption.size()), 170, caption.c_str(), kTextWhite, kTextBlack);
+    if (!zone || zone->MISSIONZONE) return {};
+    return FormatText(Text("_TEXT_ST_A_SERVER__", "제 %1% 서버 [%2%]"), login.selectedServer + 1,
+                      login.channels[login.selectedChannel].name);
+}
+
+constexpr int kCaptionRight = 790, kCaptionY = 170;
+
+void DrawServerCaption(const User& me) {
+    const std::string caption = ServerCaptionText(me);
+    if (caption.empty()) return;
+    DrawTextOutlined(kCaptionRight - 6 * static_cast<int>(caption.size()), kCaptionY, caption.c_str(), kTextWhite,
+                     kTextBlack);
 }
 
 void DrawObjectiveLines(const Quest& quest) {
@@ -152,6 +161,20 @@ void TalkToQuestNpc(int npc) {
         ShowMessageBox(Text("_TEXT_MSGBOX_NO_EXIST_QUEST_CAN_MORE_PROGRESS__", "더이상 수행할 퀘스트가 없습니다"));
         break;
     }
+}
+
+bool ServerCaptionBox(int& left, int& top, int& right, int& bottom) {
+    // the drawn glyphs may run past the counted width: the line to the screen's edge
+    constexpr int kOutline = 1, kLineHeight = 16, kScreenRight = 799;
+    const User* me = LocalUser();
+    if (!g_pGame || !g_pGame->hudVisible || !me || me->zone == kHiddenHudZone) return false;
+    const std::string caption = ServerCaptionText(*me);
+    if (caption.empty()) return false;
+    left = kCaptionRight - 6 * static_cast<int>(caption.size()) - kOutline;
+    top = kCaptionY - kOutline;
+    right = kScreenRight;
+    bottom = kCaptionY + kLineHeight + kOutline;
+    return true;
 }
 
 void DrawQuestHud() {

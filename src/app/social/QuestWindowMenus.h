@@ -16,6 +16,9 @@ void UpdateQuestKey();
 void TalkToQuestNpc(int npc);
 // The field quest panel of the tracked quest, and the server caption.
 void DrawQuestHud();
+// The box the server caption covers on screen this frame (its outline
+// included); false while none is drawn.
+bool ServerCaptionBox(int& left, int& top, int& right, int& bottom);
 // The frame's common draw of the picture notice.
 void DrawQuestNotice();
 // Whether a quest is tracked (quests on and one followed).
