@@ -111,7 +111,7 @@ SpriteImage HallNotice() {
     };
     centred(28, "TOURNAMENT HALL", kGold, 3);
     const char* const lines[] = {"SIXTEEN FIGHTERS, ONE BOUT AT A TIME", "THE HOST DRAWS THE BRACKET",
-                                 "WHEN ENOUGH HAVE GATHERED", "", "IT SHOWS BETWEEN THE BOUTS",
+                                 "WHEN ENOUGH HAVE GATHERED", "", "HOLD TAB TO SEE THE BRACKET",
                                  "ESCAPE LEAVES THE HALL"};
     int y = 110;
     for (const char* line : lines) {
