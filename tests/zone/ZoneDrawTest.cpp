@@ -83,6 +83,32 @@ TEST_F(ZoneDrawTest, InTheCastleTownEachTabPressFlipsTheWarBoardOnce) {
     }
 }
 
+// In the tournament arena, while bouts run, the bracket shows only while Tab
+// is held; the host's match list (phase 2) keeps it up without Tab.
+TEST_F(ZoneDrawTest, DuringTheBoutsTheBracketShowsWhileTabIsHeld) {
+    zones.ParseText(Zone(kTournamentZone));
+    Enter(kTournamentZone);
+    const struct {
+        uint8_t running, phase, shownBefore;
+        bool tab;
+        uint8_t shownAfter;
+    } cases[] = {{1, 4, 0, true, 1}, {1, 4, 1, false, 0}, {1, 2, 1, false, 1}, {0, 4, 0, true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.phase) * 10 + c.tab);
+        g_Tournament.running = c.running;
+        g_Tournament.state = c.phase;
+        g_Tournament.shown = c.shownBefore;
+        if (c.tab) {
+            DrawWithTab(false);
+        } else {
+            g_KeyHeld[VK_TAB] = 0;
+            DrawZoneScreen();
+        }
+        EXPECT_EQ(g_Tournament.shown, c.shownAfter);
+    }
+    g_Tournament = TournamentBracketState{};
+}
+
 // The plain minimap's frame (World.spr frame 3 at (591, -1)) shows in a field
 // with the map view, but not on a guild-war field, whose overlay has its own map.
 TEST_F(ZoneDrawTest, TheWarFieldsShowNoPlainMinimap) {

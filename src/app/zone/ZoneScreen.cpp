@@ -26,6 +26,7 @@
 #include "app/zone/SageRevivalMenu.h"
 #include "app/zone/TournamentEntry.h"
 #include "app/arena/TournamentBracket.h"
+#include "player/UserStats.h"
 #include "app/zone/ZoneAmbience.h"
 #include "app/zone/ZoneContent.h"
 #include "app/zone/ZoneEntryMenus.h"
@@ -746,7 +747,16 @@ void DrawTabOverlays(int zone) {
         g_GuildWarBoardShown = !g_GuildWarBoardShown;
         return;
     }
-    if (!Held(VK_TAB)) return;
+    if (!Held(VK_TAB)) {
+        // during the bouts the bracket shows only while Tab is held
+        if (zone == kTournamentZone && g_Tournament.state == kTournamentRunning) g_Tournament.shown = 0;
+        return;
+    }
+    if (zone == kTournamentZone) {
+        if (g_Tournament.running) g_Tournament.shown = 1;
+        // phases 2 and 3: the host's match list is up, and draws itself
+        if (g_Tournament.state != 2 && g_Tournament.state != 3) DrawBracket();
+    }
     if (zone == kFishingZone) g_ScreenSheet.Draw(50, 8, 60, kFacingRight);
     // the key help of the attack key scheme in use
     if (zone == kMainVillageZone) g_ScreenSheet.Draw(50, 8, g_KeyScheme ? 11 : 10, kFacingRight);
