@@ -63,9 +63,9 @@ const char* const kLocalServersUsage =
     "                        [--quiz | --quiz-room | --trade | --items | --quests | --guilds |\n"
     "                         --cash | --web-item | --gift | --market | --dungeon |\n"
     "                         --scene | --square | --fishing | --tantaloose |\n"
-    "                         --field-monsters | --boss-halls | --war |\n"
+    "                         --field-monsters | --boss-halls | --war | --war-guilds |\n"
     "                         --tournament | --rides | --reveals]\n"
-    "                        [--room-kind KIND [--room-map MAP]] [--goals N] [--reward-kind K]\n"
+    "                        [--room-kind KIND [--room-map MAP]] [--goals N] [--reward-kind K[,K...]]\n"
     "                        [--marks FOLDER] [--stop-when-idle SECONDS]\n"
     "                        [SERVER_LIST_PORT [CHANNEL_PORT [GAME_PORT]]]\n"
     "\n"
@@ -171,6 +171,14 @@ const char* const kLocalServersUsage =
     "                     two minutes into the battle the war ends: each field's winner\n"
     "                     takes its castle, and twenty seconds later the next war's\n"
     "                     applications open\n"
+    "  --war-guilds       --war, and each client masters a guild of its own\n"
+    "                     (\"Guild1001\", \"Guild1002\", ...) and comes into the castle\n"
+    "                     town, where the board takes its guild's application (a\n"
+    "                     second one, or one below sub-master, is refused); the war\n"
+    "                     begins twenty seconds after the first application with the\n"
+    "                     applicants two to a field in the order they applied, which\n"
+    "                     moves them onto their fields, and its end shows each the\n"
+    "                     victory or the defeat banner\n"
     "  --tournament       the tournament is open: the villages' button takes a client\n"
     "                     to its arena (zone 1), where two are welcomed, draw a\n"
     "                     bracket and fight its bouts (a versus intro, the bout);\n"
@@ -251,6 +259,8 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
             o.bossHalls = true;
         } else if (a == "--war") {
             o.war = true;
+        } else if (a == "--war-guilds") {
+            o.war = o.warGuilds = true;
         } else if (a == "--rides") {
             o.rides = true;
         } else if (a == "--reveals") {
@@ -386,6 +396,7 @@ constexpr uint64_t kDragonExperience = 830000, kGrownTigerExperience = 925479;
 // --war: the four fields' guilds, none of them a client's
 constexpr WarTable kWarGuilds{2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008};
 constexpr int16_t kFirstWarField = 4;  // castle z's field is zone 4 + z
+constexpr int16_t kCastleTownZone = 3;  // --war-guilds: where the board takes the applications
 constexpr uint8_t kWarFieldEntry = 9;  // type 111's code that lets a fighter onto a field
 constexpr uint8_t kZoneChangeRequest = 106;
 // the colosseum's bosses: the sample's golem and its charging giant
@@ -1072,6 +1083,7 @@ VillageUser LocalServers::Impl::Enter(int connection) {
                          : options.fishing    ? kFishingGround
                          : options.tantaloose || options.fieldMonsters ? kTantaloose
                          : options.bossHalls  ? kFirstBossHall
+                         : options.warGuilds  ? kCastleTownZone
                                               : kMainVillage;
     VillageUser me = UserOf(index, udp, zone);
     me.record.level = kItemsLevel;
@@ -1106,6 +1118,14 @@ VillageUser LocalServers::Impl::Enter(int connection) {
             me.record.guildName = "Guild" + std::to_string(1001 + index);
             me.record.guildPosition = 3;
         }
+    }
+    if (options.warGuilds) {
+        // before the castle town's board, each the master of a guild of its own
+        me.record.x = static_cast<int16_t>(kCastleTownX + 40 * index);
+        me.record.y = kCastleTownY;
+        me.record.guild = 1001u + static_cast<uint32_t>(index);
+        me.record.guildName = "Guild" + std::to_string(1001 + index);
+        me.record.guildPosition = 3;
     }
     if (options.quests) {
         me.record.x = static_cast<int16_t>(kVavadorStandX + 40 * index);
@@ -1652,7 +1672,24 @@ void LocalServers::Impl::RunArena(ArenaRun& arena) {
 
 std::optional<std::vector<Bytes>> LocalServers::Impl::ServeFields(int connection, const Bytes& request) {
     if (war) {
-        if (auto answer = war->Answer(connection, static_cast<int16_t>(SlotOf(connection)), request))
+        const auto users = Inside();
+        const auto me = std::find_if(users.begin(), users.end(), [&](const auto& u) { return u.first == connection; });
+        const UserRecord asker = me == users.end() ? UserRecord{} : me->second.record;
+        if (auto applied = war->Apply(request, asker.guild, asker.guildName, asker.guildPosition)) {
+            if (applied->message.empty()) return std::vector<Bytes>{};  // the applications are closed
+            if (!applied->everyone) return std::vector<Bytes>{applied->message};
+            if (GameServer* g = gamePtr.load())
+                for (const auto& [c, user] : users)
+                    if (c != connection) g->PushTo(c, {applied->message});
+            const int wait = options.warAfterApplicationMs;
+            if (wait >= 0 && !warStarted.exchange(true)) {
+                RunLater(wait, [this] { TellWarPhase(); });
+                RunLater(wait + options.warBattleMs, [this] { TellWarPhase(); });
+                RunWarEnd(wait);
+            }
+            return std::vector<Bytes>{applied->message};
+        }
+        if (auto answer = war->Answer(connection, static_cast<int16_t>(SlotOf(connection)), request, asker.guild))
             return EnterWarField(connection, request, std::move(*answer));
         if (auto hit = siege->Serve(request)) return TellGateHit(connection, std::move(*hit));
         std::optional<WarFront::Capture> begun;
@@ -2290,7 +2327,8 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
             entry.insert(entry.end(), stalls.begin(), stalls.end());
             if (war) {
                 for (Bytes& m : war->AtEntry()) entry.push_back(std::move(m));
-                if (!warStarted.exchange(true)) RunWar();
+                // --war-guilds: the first application sets the war going
+                if (!options.warGuilds && !warStarted.exchange(true)) RunWar();
             }
             if (options.quests) entry.push_back(QuestGivers(kGiverStates, kGiverQuests));
             // a level-up to the next level, whose message opens the game menu
