@@ -1572,11 +1572,21 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeArenas(int connection
             }
         return std::nullopt;
     }
-    // and their use, by SPACE
+    // the colosseum's items, each answering a reward request
+    if (request[0] == 111) {
+        for (const auto& [c, u] : Inside())
+            if (c == connection && u.record.zone == kColosseumZone) {
+                if (const auto item = colosseum.Reward(user, request)) return std::vector<Bytes>{*item};
+                return std::vector<Bytes>{};
+            }
+        return std::nullopt;
+    }
+    // and the arenas' items used, by SPACE
     if (request[0] == 36 && request.size() >= 2 && request[1] == 2) {
         for (const auto& [c, u] : Inside())
-            if (c == connection && u.record.zone == kSkyArenaZone) {
-                if (const auto used = skyArena.Use(user, request)) TellZone(kSkyArenaZone, {*used});
+            if (c == connection && (u.record.zone == kSkyArenaZone || u.record.zone == kColosseumZone)) {
+                ArenaRun& arena = u.record.zone == kSkyArenaZone ? skyArena : colosseum;
+                if (const auto used = arena.Use(user, request)) TellZone(arena.Zone(), {*used});
                 return std::vector<Bytes>{};
             }
         return std::nullopt;
