@@ -199,10 +199,12 @@ const char* const kLocalServersUsage =
     "                     magic box (358: a hero card), the gift boxes (282 and 360:\n"
     "                     an item each) and the third box (20024: 2,000,000, paid);\n"
     "                     the boxes' items are shown, not given\n"
-    "  --reward-kind K    the result screen's reward box holds kind K: 0 money (the\n"
+    "  --reward-kind K[,K...]\n"
+    "                     the result screen's reward box holds kind K: 0 money (the\n"
     "                     default), 1 experience, 2 a card for the card box, 3 nothing\n"
     "                     more, 4 the training glove, 5 a life potion, 6 a small HP\n"
-    "                     potion (the items put into the inventory)\n"
+    "                     potion (the items put into the inventory); a list gives its\n"
+    "                     kinds in turn, the n-th player's picks from the n-th kind on\n"
     "  --marks FOLDER     a mark server on port 8080 (or a free one) serves the guild\n"
     "                     marks of FOLDER (\"<id>.spr\"; \"GuildMarkHost = 127.0.0.1\");\n"
     "                     scripts/run serves the sample's GuildMarks folder\n"
@@ -281,9 +283,24 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
                 return std::nullopt;
             }
             o.stopWhenIdleMs = static_cast<int>(seconds * 1000);
-        } else if (a == "--room-kind" || a == "--room-map" || a == "--goals" || a == "--reward-kind") {
-            // the room kinds, the largest map choice, a score, the reward kinds
-            const unsigned long most = a == "--room-kind" ? 21 : a == "--room-map" ? 12 : a == "--goals" ? 99 : 6;
+        } else if (a == "--reward-kind") {
+            o.rewardKinds.clear();
+            const std::string& v = args[++i];
+            for (size_t from = 0; from <= v.size();) {
+                const size_t comma = std::min(v.find(',', from), v.size());
+                const std::string k = v.substr(from, comma - from);
+                char* end = nullptr;
+                const unsigned long n = std::strtoul(k.c_str(), &end, 10);
+                if (k.empty() || *end != '\0' || n > 6) {
+                    error = "bad --reward-kind: " + v;
+                    return std::nullopt;
+                }
+                o.rewardKinds.push_back(static_cast<int>(n));
+                from = comma + 1;
+            }
+        } else if (a == "--room-kind" || a == "--room-map" || a == "--goals") {
+            // the room kinds, the largest map choice, a score
+            const unsigned long most = a == "--room-kind" ? 21 : a == "--room-map" ? 12 : 99;
             char* end = nullptr;
             const std::string& v = args[++i];
             const unsigned long n = std::strtoul(v.c_str(), &end, 10);
@@ -293,7 +310,6 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
             }
             if (a == "--room-kind") o.roomKind = static_cast<uint8_t>(n);
             else if (a == "--room-map") o.roomMap = static_cast<uint8_t>(n);
-            else if (a == "--reward-kind") o.rewardKind = static_cast<int>(n);
             else o.goals = static_cast<int>(n);
         } else if (a == "--marks") {
             o.markFolder = args[++i];
@@ -945,6 +961,7 @@ struct LocalServers::Impl {
     std::array<std::vector<std::pair<std::string, std::string>>, kClients> friends;
     std::array<std::atomic<uint64_t>, kClients> experience{};     // from the room matches
     std::array<std::atomic<uint32_t>, kClients> wins{}, losses{};  // the room matches' record
+    std::array<std::atomic<int>, kClients> rewardPicks{};          // the result screen's boxes picked
     std::atomic<GameServer*> gamePtr{nullptr};
     PartyDesk parties;
     GuildInvitations guildInvitations;
@@ -1034,6 +1051,7 @@ std::vector<Bytes> LocalServers::Impl::Login(int connection, const Bytes& reques
         experience[slot] = 0;
         if (cashDesk) cashDesk->Reset(claim.slot);
         wins[slot] = losses[slot] = 0;
+        rewardPicks[slot] = 0;
         belongings->Reset(claim.slot);
         if (options.rides)
             for (const auto& [pet, experience] : {std::pair{kDragonPet, kDragonExperience},
@@ -2133,7 +2151,12 @@ std::vector<Bytes> LocalServers::Impl::RewardPick(int connection) {
     if (!keeper) return {RewardMoney(0, 0)};
     ItemKeeper& k = *keeper;
     const int slot = SlotOf(connection);
-    switch (options.rewardKind) {
+    // the account's picks take the listed kinds in turn, from its own place in the list
+    const std::vector<int>& kinds = options.rewardKinds;
+    int kind = 0;
+    if (!kinds.empty() && slot >= 0)
+        kind = kinds[static_cast<size_t>(slot + rewardPicks[static_cast<size_t>(slot)]++) % kinds.size()];
+    switch (kind) {
     case 1: {
         if (slot < 0) return {RewardNone()};
         std::lock_guard lock(mutex);
@@ -2152,7 +2175,7 @@ std::vector<Bytes> LocalServers::Impl::RewardPick(int connection) {
     case 3: return {RewardNone()};
     case 4: case 5: case 6: {
         // the training glove, a life potion, the small HP potions
-        const int32_t item = options.rewardKind == 4 ? 3001 : options.rewardKind == 5 ? 193 : 4101;
+        const int32_t item = kind == 4 ? 3001 : kind == 5 ? 193 : 4101;
         const auto place = k.FirstFreePlace();
         if (!place) return {RewardNone()};
         ItemRecord record = Item(item, 1);
@@ -2160,7 +2183,7 @@ std::vector<Bytes> LocalServers::Impl::RewardPick(int connection) {
         if (item == 3001) record.life = 100;
         k.Settle(k.Money(), place->first, place->second, record);
         return {ChosenItemDelivered(static_cast<int16_t>(place->first), static_cast<int16_t>(place->second), record),
-                RewardItem(static_cast<uint8_t>(options.rewardKind), static_cast<int16_t>(item))};
+                RewardItem(static_cast<uint8_t>(kind), static_cast<int16_t>(item))};
     }
     default:
         k.Settle(k.Money() + kPrize, -1, -1, std::nullopt);
