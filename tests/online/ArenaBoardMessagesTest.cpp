@@ -10,6 +10,7 @@
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemySlots.h"
 #include "messages/ChatLog.h"
+#include "online/place/RewardRequests.h"
 #include "support/SeamOverride.h"
 #include "support/WireFields.h"
 #include "ui/UiState.h"
@@ -142,6 +143,22 @@ TEST_F(ArenaBoardMessagesTest, ColosseumStartResetsTheBoardAndTheLocalScores) {
     Dispatch({122, 2, 11, 7, 3});
     EXPECT_EQ(g_TeamBattleBoard.scoreA, 7);
     EXPECT_EQ(g_TeamBattleBoard.scoreB, 3);
+}
+
+// The battle's reward notices (code 12) each queue a reward request; the
+// answers (118 code 2: user, 0, kind, slot) fill the local player's item slots.
+TEST_F(ArenaBoardMessagesTest, TheColosseumsRewardNoticesBringItsItemSlotsTheirItems) {
+    RewardRequests().Clear();
+    Dispatch(WireFields().U8(122).U8(2).U8(2).U16(2).U16(9999).U16(9999));
+    Dispatch({122, 2, 12});
+    Dispatch({122, 2, 12});
+    EXPECT_EQ(RewardRequests().Count(), 2u);
+    Dispatch({118, 2, kLocal, 0, 0, 4, 0});
+    Dispatch({118, 2, kLocal, 0, 0, 9, 1});
+    EXPECT_EQ(g_TeamBattleBoard.itemSlots[0], 4);
+    EXPECT_EQ(g_TeamBattleBoard.itemSlots[1], 9);
+    EXPECT_EQ(g_TeamBattleBoard.FirstFilledSlot(), 0);
+    RewardRequests().Clear();
 }
 
 // Phase 5 ends the colosseum's round: the board starts over and the local

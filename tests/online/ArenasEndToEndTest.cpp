@@ -5,7 +5,7 @@
 //   which lists both; it walks to the sky arena's gate, where the sky arena's
 //   battle runs to its result board and sends it back beside the gate, then
 //   on to the colosseum's gate, whose battle (its two bosses) runs the same
-//   way; the second meanwhile takes the village's tournament button into the
+//   way and hands the player an item into its first slot; the second meanwhile takes the village's tournament button into the
 //   arena, and once the first has come too, the host welcomes them, draws the
 //   two into the bracket (the match list), shows their versus intro and starts
 //   their bout in the ring, the bout's time runs out, the loser names the winner, who goes
@@ -96,7 +96,8 @@ TEST(ArenasEndToEnd, TheRankingTheLowerTownsArenasAndTheTournamentEachRunAsTheir
         "keydown 37\n" + two_clients::UntilAtMost("x", kSkyGateX) + "keyup 37\nwait 300\n" + ThroughGate("22") +
         Until("arena", kResultBoard) + kProbe + kShotLines + Until("zone", "0") + "wait 1000\n" + kProbe +
         "keydown 39\n" + two_clients::UntilAtLeast("x", kColosseumGateX) + "keyup 39\nwait 300\n" +
-        ThroughGate("23") + Until("arena", "2,1,0,0,0,0") + kProbe + kShotLines + Until("arena", kResultBoard) +
+        ThroughGate("23") + Until("arena", "2,1,0,0,0,0") + kProbe + Until("held", "4,255") + kProbe + kShotLines +
+        Until("arena", kResultBoard) +
         kProbe + kShotLines + Until("zone", "0") + "wait 1000\n" + kProbe;
     const std::vector<std::string> scripts{
         ranking + arenas + IntoTheTournament(kShotLines, kShotLines, kShotLines) + "close\n",
@@ -105,7 +106,8 @@ TEST(ArenasEndToEnd, TheRankingTheLowerTownsArenasAndTheTournamentEachRunAsTheir
     options.items = true;
     options.tournament = true;
     options.arenaStepMs = 1000;
-    options.arenaBattleMs = 6000;
+    // the colosseum's first item comes with a reward request five seconds into its battle
+    options.arenaBattleMs = 9000;
     // the versus intro reaches its versus picture some 1.4 s after it starts
     options.tournamentStepMs = 3000;
     options.tournamentBoutMs = 3000;
@@ -137,6 +139,7 @@ TEST(ArenasEndToEnd, TheRankingTheLowerTownsArenasAndTheTournamentEachRunAsTheir
         {"back beside its gate", {{"zone", "0"}, {"x", "5344"}, {"y", "2047"}}},
         {"in the colosseum", {{"zone", "23"}}},
         {"its battle with the bosses", {{"zone", "23"}, {"arena", "2,1,0,0,0,0"}}},
+        {"its first item in the first slot", {{"zone", "23"}, {"held", "4,255"}}},
         {"its result board", {{"zone", "23"}, {"arena", kResultBoard}}},
         {"back beside its gate", {{"zone", "0"}, {"x", "6784"}, {"y", "2047"}}},
     });

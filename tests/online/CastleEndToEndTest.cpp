@@ -4,16 +4,24 @@
 // lists two applications, and the player, master of a guild, applies at the
 // board; the server's answer lists the guild. On a war field the player beats
 // on the castle's gate and the game server's siege lowers its hit points.
+// Against the local servers (--war-guilds), two masters apply at the board,
+// a second application is refused, the war's start moves both onto their
+// field and its end brings them back under the victory and the defeat banner.
 // F12 saves a picture when XDG_DESKTOP_DIR names a folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "LocalPlay.h"
 #include "OneClient.h"
 #include "TwoClients.h"
 #include "servers/Sieges.h"
+#include "servers/tool/LocalServers.h"
+#include "support/GameProcess.h"
+#include "support/PlaceholderScan.h"
 #include "support/WireFields.h"
 
 namespace {
@@ -177,6 +185,66 @@ TEST(CastleEndToEnd, AGateBeatenToNothingLetsThePlayerThroughToOccupyTheCastle) 
     // the fall of the castle names its holder and raises the gate again
     EXPECT_EQ(ProbeField(field.back(), "war"), "3,0,0,77,77,0");
     EXPECT_EQ(ProbeField(field.back(), "gate").substr(0, 6), "12181,");
+}
+
+// --war-guilds: the first client masters guild 1001, the second 1002, both in
+// the castle town. The first applies, and its second press is refused by the
+// board (its guild is listed); the second applies once it sees the first
+// listed, so field 0 is theirs, 1001 on side 0. The war's start moves each
+// onto field 0 (zone 4); its end (no flag taken: side 0 wins) brings both
+// back beside castle 0's way (start point 1), the first under the victory
+// banner, the second under the defeat banner.
+constexpr int kApplyX = 400, kApplyY = 470;
+bool AllShow(const std::vector<RunningGame*>& clients, const std::string& field, const std::string& value) {
+    return std::all_of(clients.begin(), clients.end(), [&](const RunningGame* c) {
+        return c->WaitForProbes(
+            [&](const std::vector<std::string>& probes) {
+                return std::any_of(probes.begin(), probes.end(),
+                                   [&](const std::string& p) { return ProbeValue(p, field) == value; });
+            },
+            two_clients::kEventTimeoutMs);
+    });
+}
+
+TEST(CastleEndToEnd, TwoMastersApplyTheWarMovesThemOntoTheirFieldAndItsEndShowsEachItsBanner) {
+    ShotFolder shots;
+    const std::string open = "1,0,0,0,0,0", one = "1,1,0,0,0,0", both = "1,2,0,0,0,0";
+    const std::string back = Until("zone", "4") + "probe\n" + Until("zone", "3") + "wait 500\nprobe\n";
+    const std::string first = Until("war", open) + "probe\n" + one_client::Click(kApplyX, kApplyY) +
+                              Until("war", one) + one_client::Click(kApplyX, kApplyY) + "probe\n" + kShotLines +
+                              Until("war", both) + "probe\n" + back + kShotLines + "close\n";
+    const std::string second = Until("war", one) + one_client::Click(kApplyX, kApplyY) + Until("war", both) +
+                               "probe\n" + back + "close\n";
+    wire::LocalServersOptions options;
+    options.war = options.warGuilds = true;
+    // the war begins once both applied and ends once both stand on the field
+    options.warAfterApplicationMs = -1;
+    options.warBattleMs = 1000;
+    options.warEndMs = -1;
+    options.warApplicationsMs = 600000;
+    const local_play::Played played =
+        local_play::Play(options, {first, second}, [](wire::LocalServers& servers, std::vector<RunningGame*>& clients) {
+            if (!AllShow(clients, "war", "1,2,0,0,0,0")) return;
+            servers.BeginWar();
+            if (AllShow(clients, "zone", "4")) servers.EndWar();
+        });
+    ASSERT_EQ(played.runs.size(), 2u);
+    for (size_t n = 0; n < 2; ++n) {
+        const std::vector<std::string>& probes = played.runs[n].probes;
+        SCOPED_TRACE("client " + std::to_string(n) + " probes:" + one_client::Shown(probes));
+        EXPECT_EQ(played.runs[n].status, 0);
+        one_client::ExpectRoad(probes, {
+            {"in the castle town, the board open", {{"zone", "3"}, {"warboard", "1,3"}}},
+            {"on field 0", {{"zone", "4"}}},
+            {"back beside castle 0's way, the guild holding it", {{"zone", "3"}, {"x", "96"}, {"war", "0,0,1001,2003,2005,2007"}}},
+        });
+        const int banner = std::stoi(ProbeField(probes.back(), "banner"));
+        if (n == 0) EXPECT_TRUE(banner >= 1 && banner <= 3) << "the winners' victory banner: " << banner;
+        else EXPECT_TRUE(banner >= 4 && banner <= 6) << "the losers' defeat banner: " << banner;
+        // one application each: the first's second press was the board's refusal
+        EXPECT_EQ(local_play::Heard(played, static_cast<int>(n), 41).size(), 1u);
+    }
+    shots.ExpectNoPlaceholder({"the refusal over the board", "back in the castle town under the banner"});
 }
 
 }  // namespace

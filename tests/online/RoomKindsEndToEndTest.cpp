@@ -20,6 +20,9 @@
 //     steps into the goal;
 //   two characters each (category 1): user1 swaps to its second character
 //     (Space) and runs into the tag map's goal.
+// The servers' result boxes (--reward-kind 0,1,2,3,4,5,6) hold the kinds in
+// turn, user0's from money on, user1's from experience on: between them the
+// six matches open every kind of box on a result screen.
 // The quiz (category 9) has its own room (QuizRoomEndToEndTest, --quiz-room)
 // and the practice room against a computer fighter (category 10) lives on
 // the client alone (BattleRoomEndToEndTest).
@@ -110,11 +113,19 @@ std::vector<int> KindSteps(int from, int to) {
     return steps;
 }
 
-// From the match's start: its play, then the banner, the result screen and
-// the waiting room, a probe in each.
-std::string ToTheResult(const std::string& play) {
-    return Until("state", "9") + kProbe + play + kProbe + Until("state", "10") + kProbe + Until("state", "8") +
-           kProbe;
+// The box a player's n-th result screen opens: its kind and value (money and
+// experience 100, the card's box slot, nothing, the glove, the life potion,
+// the small HP potion), player p's from the p-th kind on.
+std::string RewardShown(int player, size_t match) {
+    static const char* const kShown[] = {"0,100", "1,100", "2,0", "3,0", "4,3001", "5,193", "6,4101"};
+    return std::string("1,1,") + kShown[(static_cast<size_t>(player) + match) % 7];
+}
+
+// From the match's start: its play, then the banner, the result screen with
+// its box opened and the waiting room, a probe in each.
+std::string ToTheResult(const std::string& play, const std::string& reward) {
+    return Until("state", "9") + kProbe + play + kProbe + Until("state", "10") + kProbe + Until("reward", reward) +
+           kProbe + Until("state", "8") + kProbe;
 }
 
 struct Scripts {
@@ -136,8 +147,8 @@ Scripts CaseScripts() {
         // both seated: the host's seat and the guest's, ready; loaded since the first match
         const std::string loaded = i == 0 ? "0" : "1";
         s.host += Until("arena", c.arena) + kProbe + Until("seats", "0:0:A:0:0:" + loaded + ",10:1:B:0:1:" + loaded) +
-                  "key 116\n" + ToTheResult(c.hostPlay);
-        s.guest += Until("arena", c.arena) + "wait 300\nkey 116\n" + ToTheResult(c.guestPlay);
+                  "key 116\n" + ToTheResult(c.hostPlay, RewardShown(kHost, i));
+        s.guest += Until("arena", c.arena) + "wait 300\nkey 116\n" + ToTheResult(c.guestPlay, RewardShown(kGuest, i));
     }
     // the guest leaves first, and the host once it sees the guest's seat
     // empty: the owner's leaving would send a guest still on its result
@@ -149,7 +160,7 @@ Scripts CaseScripts() {
 
 // The probes of a run from one in that state on, up to the next waiting room.
 struct Match {
-    std::string loaded, banner;
+    std::string loaded, banner, box;
 };
 std::vector<Match> Matches(const GameRun& run) {
     std::vector<Match> out;
@@ -158,6 +169,7 @@ std::vector<Match> Matches(const GameRun& run) {
         const std::string state = ProbeValue(p, "state");
         if (state == "9" && m.loaded.empty()) m.loaded = p;
         if (state == "13" && m.banner.empty()) m.banner = p;
+        if (state == "10" && ProbeValue(p, "reward").rfind("1,1,", 0) == 0) m.box = p;
         if (state == "8" && !m.loaded.empty()) {
             out.push_back(m);
             m = {};
@@ -180,6 +192,7 @@ TEST(RoomKindsEndToEnd, TwoPlayersPlayARoomKindOfEachCategoryToItsResultInOneRoo
     d.Lines(kGuest, scripts.guest);
     wire::LocalServersOptions options;
     options.goals = 1;
+    options.rewardKinds = {0, 1, 2, 3, 4, 5, 6};
     const local_play::Played played =
         local_play::Play(options, {d.scripts[kHost], d.scripts[kGuest]},
                          [&](wire::LocalServers& servers, std::vector<RunningGame*>& c) { d.Play(servers, c); });
@@ -202,6 +215,8 @@ TEST(RoomKindsEndToEnd, TwoPlayersPlayARoomKindOfEachCategoryToItsResultInOneRoo
             EXPECT_EQ(ProbeValue(m.banner, "winner"), std::string(1, c.winner));
             const bool won = (side == &host) == (c.winner == 'A');
             EXPECT_EQ(ProbeValue(m.banner, "outcome"), won ? "1" : "2");
+            // the result screen's box, opened
+            EXPECT_EQ(ProbeValue(m.box, "reward"), RewardShown(side == &host ? kHost : kGuest, i));
         }
     }
     // the drop map's pit took user1 out; in the tag room it played its second character

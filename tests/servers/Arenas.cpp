@@ -11,6 +11,11 @@ constexpr uint8_t kUseRequest = 36, kBoardItem = 2, kItemNotice = 49, kBoardEffe
 constexpr uint8_t kEmpty = 255;
 constexpr uint8_t kColosseumEntry = 4, kSkyEntry = 6;
 constexpr uint8_t kCounters = 11, kItemsLaunched = 12, kItemTaken = 13;
+// the colosseum's reward notice (122 code 12), the reward request it brings
+// (111 sub 2) and its answer (118 code 2), an item of kinds 4..11
+constexpr uint8_t kRewardNotice = 12, kRewardRequest = 111, kColosseumReward = 2, kRewardReply = 118,
+                  kHeldItem = 2;
+constexpr int kFirstColosseumItem = 4, kColosseumItemKinds = 8;
 constexpr int kItems = 9, kItemKinds = 12, kRosterRows = 20, kPlaceUsers = 400;
 constexpr uint16_t kNobody = 0xFFFF;
 // the counters as the battle goes: half-way, and at its end
@@ -100,6 +105,9 @@ ArenaRun::Step ArenaRun::Next(const std::vector<int16_t>& users) {
         battle.U8(kBoardMessage).U8(Board()).U8(0).I16(2);
         if (kind_ == Kind::kColosseum) battle.U16(bosses_[0]).U16(bosses_[1]);
         s.messages.push_back(battle);
+        // two items for each fighter, one reward request after the other
+        if (kind_ == Kind::kColosseum)
+            for (int n = 0; n < 2; ++n) s.messages.push_back(Writer().U8(kBoardMessage).U8(Board()).U8(kRewardNotice));
         break;
     }
     case 3:
@@ -142,8 +150,22 @@ std::optional<Bytes> ArenaRun::PickUp(int16_t user, const Bytes& request) {
         static_cast<uint8_t>(slot - held.begin()));
 }
 
+std::optional<Bytes> ArenaRun::Reward(int16_t user, const Bytes& request) {
+    if (kind_ != Kind::kColosseum) return std::nullopt;
+    Reader r(request);
+    if (r.U8() != kRewardRequest || r.U8() != kColosseumReward || r.failed()) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    if (!running_) return std::nullopt;
+    Held& held = held_.try_emplace(user, Held{kEmpty, kEmpty}).first->second;
+    const auto slot = std::find(held.begin(), held.end(), kEmpty);
+    if (slot == held.end()) return std::nullopt;
+    const auto kind = static_cast<uint8_t>(kFirstColosseumItem + rewards_++ % kColosseumItemKinds);
+    *slot = kind;
+    return Writer().U8(kRewardReply).U8(kHeldItem).U16(static_cast<uint16_t>(user)).U8(0).U8(kind).U8(
+        static_cast<uint8_t>(slot - held.begin()));
+}
+
 std::optional<Bytes> ArenaRun::Use(int16_t user, const Bytes& request) {
-    if (kind_ != Kind::kSky) return std::nullopt;
     Reader r(request);
     if (r.U8() != kUseRequest || r.U8() != kBoardItem) return std::nullopt;
     const uint8_t slot = r.U8(), kind = r.U8();

@@ -14,6 +14,12 @@
 // and everyone there hears the item leave (code 13: u16 user, u8 item, u8
 // kind, u8 slot); its SPACE uses the item (request 36 sub 2: u8 slot, u8
 // kind), whose effect everyone there hears (type 49 sub 11: i16 user, u8 kind).
+// The colosseum's battle hands each fighter two items: its start (phase 2)
+// comes with two reward notices (code 12), each of which the client answers
+// with a reward request (request 111 sub 2) a while later; the answer (type
+// 118 code 2: u16 user, u8 0, u8 kind, u8 slot) puts the next of the
+// colosseum's item kinds (4..11, in turn) into the fighter's first free slot,
+// whose use everyone there hears as in the sky arena.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -55,6 +61,10 @@ public:
     // its effect on the user (49 sub 11: i16 user, u8 kind), which everyone in
     // the zone hears; the slot is free again. Nothing for another request.
     std::optional<Bytes> Use(int16_t user, const Bytes& request);
+    // Request 111 sub 2 of the user in the colosseum while its battle runs:
+    // the item for its first free slot (118 code 2); nothing for another
+    // request, the sky arena, or two slots full.
+    std::optional<Bytes> Reward(int16_t user, const Bytes& request);
     void Left(int16_t user);
 
 private:
@@ -73,6 +83,7 @@ private:
     std::map<int16_t, Held> held_;  // the kinds in each user's two item slots, 255 empty
     uint8_t items_[9] = {255, 255, 255, 255, 255, 255, 255, 255, 255};
     int skyBattles_ = 0;  // the sky arena's battles so far: each floats the next nine item kinds
+    int rewards_ = 0;     // the colosseum's items handed out so far: each the next kind
 };
 
 }  // namespace wire

@@ -1,5 +1,7 @@
 #include "servers/WarFront.h"
 
+#include <algorithm>
+
 namespace wire {
 
 namespace {
@@ -7,7 +9,9 @@ constexpr uint8_t kGuildWar = 45, kZoneChange = 106, kZoneChangeResult = 111, kC
 constexpr uint8_t kBegins = 2, kBattle = 3, kTable = 5, kFlags = 6;
 constexpr uint8_t kCastleFallen = 44, kOver = 0, kApplicationsOpen = 1, kApplication = 4;
 constexpr uint8_t kWarEntry = 9, kCannotEnter = 10;
-constexpr uint8_t kTake = 2, kGiveUp = 3;
+constexpr uint8_t kApply = 1, kTake = 2, kGiveUp = 3;
+constexpr uint8_t kNotAllowed = 0xFF, kAlreadyApplied = 0xFE;
+constexpr uint8_t kSubMaster = 2, kMaster = 3;
 constexpr uint8_t kIdle = 0, kBeingTaken = 1, kTaken = 2;
 constexpr int32_t kFirstField = 4, kLastField = 7;
 constexpr uint32_t kNobody = 0xFFFFFFFF;
@@ -42,6 +46,8 @@ std::optional<Bytes> WarFront::Advance() {
     std::lock_guard lock(mutex_);
     if (phase_ == 1) {
         phase_ = 2;
+        // the applicants fight first, two to a field; the places left keep their guilds
+        for (size_t i = 0; i < applicants_.size() && i < table_.size(); ++i) table_[i] = applicants_[i];
         return WarBegins(table_);
     }
     if (phase_ == 2) {
@@ -56,6 +62,35 @@ std::vector<Bytes> WarFront::AtEntry() const {
     if (phase_ == 1) return applications_;
     if (phase_ < 2) return {};
     return {WarTableNow(table_)};
+}
+
+std::optional<WarFront::Applied> WarFront::Apply(const Bytes& request, uint32_t guild, const std::string& name,
+                                                 uint8_t rank) {
+    Reader r(request);
+    if (r.U8() != kCastleAction || r.U8() != kApply || r.failed()) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    if (phase_ != 1) return Applied{};
+    if (guild == 0 || guild == kNobody || (rank != kMaster && rank != kSubMaster))
+        return Applied{Writer().U8(kGuildWar).U8(kNotAllowed), false};
+    const auto applied = [guild](const Bytes& m) {
+        Reader a(m);
+        a.U8();
+        a.U8();
+        return a.U32() == guild;
+    };
+    if (std::any_of(applications_.begin(), applications_.end(), applied))
+        return Applied{Writer().U8(kGuildWar).U8(kAlreadyApplied), false};
+    applicants_.push_back(guild);
+    // the number: its place in the order of applications
+    Bytes entry = Writer().U8(kGuildWar).U8(kApplication).U32(guild).Str16(name).U32(
+        static_cast<uint32_t>(applications_.size() + 1));
+    applications_.push_back(entry);
+    return Applied{std::move(entry), true};
+}
+
+int WarFront::Applicants() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(applicants_.size());
 }
 
 Bytes WarFront::FlagsOf(int field) const {
@@ -86,7 +121,8 @@ bool WarFront::GiveUp(int connection) {
     return gaveUp;
 }
 
-std::optional<std::vector<Bytes>> WarFront::Answer(int connection, int16_t user, const Bytes& request) {
+std::optional<std::vector<Bytes>> WarFront::Answer(int connection, int16_t user, const Bytes& request,
+                                                   uint32_t guild) {
     Reader r(request);
     if (r.U8() != kZoneChange) return std::nullopt;
     r.U8();  // the kind
@@ -94,10 +130,14 @@ std::optional<std::vector<Bytes>> WarFront::Answer(int connection, int16_t user,
     if (r.failed() || zone < kFirstField || zone > kLastField) return std::nullopt;
     std::lock_guard lock(mutex_);
     if (phase_ < 2) return std::vector<Bytes>{Writer().U8(kZoneChangeResult).U8(kCannotEnter)};
-    const auto side = static_cast<uint8_t>(entered_++ % 2);
+    const int field = zone - kFirstField;
+    // a guild of the field's table fights on its own side
+    const size_t own = static_cast<size_t>(field * 2);
+    const auto side = guild != 0 && table_[own] == guild       ? uint8_t{0}
+                      : guild != 0 && table_[own + 1] == guild ? uint8_t{1}
+                                                               : static_cast<uint8_t>(entered_++ % 2);
     // one from another field leaves its capture there
     GiveUp(connection);
-    const int field = zone - kFirstField;
     fighters_[connection] = Fighter{field, side, user};
     return std::vector<Bytes>{Writer().U8(kZoneChangeResult).U8(kWarEntry).U8(side), FlagsOf(field)};
 }
@@ -186,9 +226,12 @@ std::vector<Bytes> WarFront::OpenApplications() {
     std::lock_guard lock(mutex_);
     phase_ = 1;
     applications_.clear();
-    for (uint32_t holder : holders_)
+    applicants_.clear();
+    for (uint32_t holder : holders_) {
+        applicants_.push_back(holder);
         applications_.push_back(Writer().U8(kGuildWar).U8(kApplication).U32(holder).Str16(GuildName(holder)).U32(
             holder % 100));
+    }
     std::vector<Bytes> out{Writer().U8(kGuildWar).U8(kApplicationsOpen)};
     out.insert(out.end(), applications_.begin(), applications_.end());
     return out;

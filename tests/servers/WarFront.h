@@ -1,12 +1,14 @@
 // The guild war as the game server runs it, built field by field from the
-// message tables: it takes applications (the own record's war state 1), then
-// begins (type 45 sub 2 with the war table of the four fields, two guilds
-// each, castle-major), and later opens the battle (sub 3). A player whose
-// guild is not in the table asks for a field while the war runs (request 106:
-// u8 kind, i32 zone 4..7) and is let onto it on a side (type 111 code 9: u8
-// side, the sides taken in turn), then hears the field's five flags and the
-// sides' scores (sub 6). Before the war begins, or into any other field, it
-// may not go (111 code 10).
+// message tables: it takes applications (the own record's war state 1; request
+// 41 sub 1 of a guild's master or sub-master, once a guild, told to everyone
+// as sub 4), then begins (type 45 sub 2 with the war table of the four fields,
+// two guilds each, castle-major: the applicants' guilds take its places in
+// the order they applied), and later opens the battle (sub 3). A player asks
+// for a field while the war runs (request 106: u8 kind, i32 zone 4..7) and is
+// let onto it on a side (type 111 code 9: u8 side: its guild's side on that
+// field, else the sides taken in turn), then hears the field's five flags and
+// the sides' scores (sub 6). Before the war begins, or into any other field,
+// it may not go (111 code 10).
 // On its field a fighter crouching at a flag asks to take it (request 41: u8
 // 2, u8 flag), and the flag is being taken by its user (state 1) unless
 // someone else is at it; standing up it gives up (41: u8 3, u8 flag) and the
@@ -58,9 +60,20 @@ public:
     std::optional<Bytes> Advance();
     // What a player entering now hears of the war: the table once it began.
     std::vector<Bytes> AtEntry() const;
-    // The answer to connection n's request 106 (its user's index given);
-    // nothing for another request or another zone.
-    std::optional<std::vector<Bytes>> Answer(int connection, int16_t user, const Bytes& request);
+    // What a request 41 sub 1 (an application) brings, from a player of this
+    // guild (0: none), guild name and rank (3 master, 2 sub-master).
+    struct Applied {
+        Bytes message;          // empty: no answer (the applications are closed)
+        bool everyone = false;  // the application (sub 4); else a refusal for the asker
+    };
+    // Nothing for another request. Refused with sub 0xFF (-1) without a guild
+    // or below sub-master, with 0xFE (-2) for a guild that applied already.
+    std::optional<Applied> Apply(const Bytes& request, uint32_t guild, const std::string& name, uint8_t rank);
+    // How many players' guilds applied in this application period.
+    int Applicants() const;
+    // The answer to connection n's request 106 (its user's index and guild
+    // given); nothing for another request or another zone.
+    std::optional<std::vector<Bytes>> Answer(int connection, int16_t user, const Bytes& request, uint32_t guild = 0);
     // What everyone on the asker's field hears of its request 41 sub 2 or 3;
     // nothing for any other request. A capture it began comes back in begun.
     std::optional<Out> Flag(int connection, const Bytes& request, std::optional<Capture>& begun);
@@ -77,7 +90,8 @@ public:
     // over (sub 0: per castle u32 holder, str name). The fields empty.
     std::vector<Bytes> End();
     // The next war's applications open (sub 1) and the fields' winners apply
-    // at once (sub 4 each: u32 guild, str name, u32 number).
+    // at once (sub 4 each: u32 guild, str name, u32 number), first in the
+    // order of the next war's table.
     std::vector<Bytes> OpenApplications();
     // The castles' holders, 0 for none: the own record's.
     std::array<uint32_t, 4> Holders() const;
@@ -116,6 +130,7 @@ private:
     uint32_t attempts_ = 0;
     std::array<uint32_t, kFields> holders_{};
     std::vector<Bytes> applications_;  // told to whoever enters while they are open
+    std::vector<uint32_t> applicants_;  // the players' guilds that applied, in order
 };
 
 }  // namespace wire

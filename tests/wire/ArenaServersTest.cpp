@@ -82,10 +82,11 @@ TEST(ArenaRunDesk, EntriesTakeTheSidesInTurnAndABattleRunsItsPhasesToTheWayBack)
         for (const Bytes& m : s.messages) steps.push_back(Hex(m).substr(0, 10));
         if (s.last) break;
     }
-    // phase 0, 1, 2 (with the bosses), the counters, the last counters and
-    // phase 3, phase 4 (the result), phase 5
-    EXPECT_EQ(steps, (std::vector<std::string>{"7a02000000", "7a02000100", "7a02000200", "7a020b0c09", "7a020b1912",
-                                               "7a02000300", "7a02000400", "7a02000500"}));
+    // phase 0, 1, 2 (with the bosses, and two reward notices), the counters,
+    // the last counters and phase 3, phase 4 (the result), phase 5
+    EXPECT_EQ(steps, (std::vector<std::string>{"7a02000000", "7a02000100", "7a02000200", "7a020c", "7a020c",
+                                               "7a020b0c09", "7a020b1912", "7a02000300", "7a02000400",
+                                               "7a02000500"}));
     EXPECT_FALSE(colosseum.Running());
 
     ArenaRun sky(ArenaRun::Kind::kSky);
@@ -112,6 +113,41 @@ TEST(ArenaRunDesk, EntriesTakeTheSidesInTurnAndABattleRunsItsPhasesToTheWayBack)
     const auto again = sky.PickUp(3, Writer().U8(69).U8(6));
     ASSERT_TRUE(again);
     EXPECT_EQ(Hex(*again).substr(Hex(*again).size() - 2), "00") << "into the freed slot 0";
+}
+
+// Each reward request of a colosseum fighter while the battle runs fills its
+// first free item slot with the next kind (118 code 2: user, 0, kind, slot);
+// SPACE uses it as in the sky arena.
+TEST(ArenaRunDesk, TheColosseumsRewardRequestsFillAFightersTwoItemSlots) {
+    ArenaRun colosseum(ArenaRun::Kind::kColosseum, 27, 199);
+    const Bytes ask = Padded(FromHex("6f02"));
+    colosseum.Entry(2);
+    colosseum.Begin();
+    colosseum.Next({2});
+    colosseum.Next({2});
+    EXPECT_FALSE(colosseum.Reward(2, ask)) << "before the battle runs";
+    colosseum.Next({2});  // the battle, with its two reward notices
+    struct Case {
+        const char* what;
+        int16_t user;
+        const char* request;
+        const char* answer;  // empty: none
+    } cases[] = {
+        {"the first: kind 4 into slot 0", 2, "6f02", "76" "02" "0200" "00" "04" "00"},
+        {"the second: kind 5 into slot 1", 2, "6f02", "76" "02" "0200" "00" "05" "01"},
+        {"both slots full", 2, "6f02", ""},
+        {"another fighter's first: the next kind", 3, "6f02", "76" "02" "0300" "00" "06" "00"},
+        {"the sky arena's reward request is not the colosseum's", 3, "6f04", ""},
+    };
+    for (const Case& c : cases) {
+        const auto answer = colosseum.Reward(c.user, Padded(FromHex(c.request)));
+        EXPECT_EQ(answer ? Hex(*answer) : "", c.answer) << c.what;
+    }
+    const auto used = colosseum.Use(2, Writer().U8(36).U8(2).U8(1).U8(5));
+    ASSERT_TRUE(used);
+    EXPECT_EQ(Hex(*used), "31" "0b" "0200" "05");
+    EXPECT_EQ(Hex(*colosseum.Reward(2, ask)), "76" "02" "0200" "00" "07" "01") << "into the freed slot 1";
+    EXPECT_FALSE(ArenaRun(ArenaRun::Kind::kSky).Reward(2, ask)) << "the sky arena hands out no such item";
 }
 
 // The sky arena floats nine of its twelve item kinds a battle, the next nine

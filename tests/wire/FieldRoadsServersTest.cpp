@@ -21,9 +21,13 @@ TEST(FieldRoadsOptions, EachOptionSetsItsRoad) {
     EXPECT_TRUE(o->fishing);
     EXPECT_TRUE(o->tantaloose);
     EXPECT_TRUE(o->war);
+    EXPECT_FALSE(o->warGuilds);
+    const auto guilds = ParseLocalServersOptions({"--war-guilds"}, error);
+    ASSERT_TRUE(guilds) << error;
+    EXPECT_TRUE(guilds->war && guilds->warGuilds) << "the players' guilds go to a war";
     const auto none = ParseLocalServersOptions({}, error);
     ASSERT_TRUE(none);
-    EXPECT_FALSE(none->fishing || none->tantaloose || none->war);
+    EXPECT_FALSE(none->fishing || none->tantaloose || none->war || none->warGuilds);
 }
 
 TEST(FishingPond, TheRodIsShownToThePlaceEachAttemptLandsMoneyAndStoppingPutsItAway) {
@@ -82,6 +86,45 @@ TEST(WarFront, ItsFieldsOpenOnceTheWarBeginsOnTheSidesInTurn) {
     EXPECT_EQ(*war.Advance(), FromHex("2d03"));
     EXPECT_EQ(war.Phase(), 3);
     EXPECT_FALSE(war.Advance()) << "the battle runs on";
+}
+
+TEST(WarFront, AMasterOrSubMasterAppliesOnceForItsGuildAndTheApplicantsTakeTheTableInTurn) {
+    WarFront war({1, 2, 3, 4, 5, 6, 7, 8});
+    const Bytes apply = Padded(FromHex("2901"));
+    struct Case {
+        const char* what;
+        uint32_t guild;
+        const char* name;
+        uint8_t rank;
+        const char* answer;
+        bool everyone;
+    } cases[] = {
+        {"no guild", 0, "", 3, "2dff", false},
+        {"a plain member", 77, "Keep", 1, "2dff", false},
+        {"the master: the board's entry, its number the order", 77, "Keep", 3,
+         "2d04" "4d000000" "0400" "4b656570" "01000000", true},
+        {"a second time for the guild, by its sub-master", 77, "Keep", 2, "2dfe", false},
+        {"another guild's sub-master", 91, "Rivals", 2, "2d04" "5b000000" "0600" "526976616c73" "02000000", true},
+    };
+    for (const Case& c : cases) {
+        const auto applied = war.Apply(apply, c.guild, c.name, c.rank);
+        ASSERT_TRUE(applied) << c.what;
+        EXPECT_EQ(Hex(applied->message), c.answer) << c.what;
+        EXPECT_EQ(applied->everyone, c.everyone) << c.what;
+    }
+    EXPECT_FALSE(war.Apply(Padded(FromHex("290200")), 77, "Keep", 3)) << "a flag's request";
+    EXPECT_EQ(war.Applicants(), 2);
+    EXPECT_EQ(war.AtEntry().size(), 2u) << "whoever comes in hears the board";
+    // the applicants fight field 0; the other fields keep their guilds
+    EXPECT_EQ(Hex(*war.Advance()), "2d02" "4d000000" "5b000000" "03000000" "04000000" "05000000" "06000000"
+                                   "07000000" "08000000");
+    const auto late = war.Apply(apply, 55, "Late", 3);
+    ASSERT_TRUE(late);
+    EXPECT_TRUE(late->message.empty()) << "no answer once the war began";
+    // each onto field 0 on its guild's side, whoever came first
+    EXPECT_EQ((*war.Answer(2, 1, Padded(FromHex("6a01" "04000000")), 91))[0], FromHex("6f0901"));
+    EXPECT_EQ((*war.Answer(1, 0, Padded(FromHex("6a01" "04000000")), 77))[0], FromHex("6f0900"));
+    EXPECT_EQ((*war.Answer(3, 2, Padded(FromHex("6a01" "04000000")), 0))[0], FromHex("6f0900")) << "one of no side";
 }
 
 struct FlagNow {

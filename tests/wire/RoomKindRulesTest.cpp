@@ -250,6 +250,7 @@ TEST(RoomKindRules, TheRoomOptionsAreReadAndChecked) {
         std::vector<std::string> args;
         bool parses;
         int kind = -1, map = -1, goals = -1;
+        std::vector<int> rewards{0};
     } cases[] = {
         {{"--room-kind", "13", "--room-map", "4", "--goals", "1"}, true, 13, 4, 1},
         {{"--room-kind", "0"}, true, 0},
@@ -258,6 +259,12 @@ TEST(RoomKindRules, TheRoomOptionsAreReadAndChecked) {
         {{"--room-map", "4"}, false},  // a map of no kind
         {{"--room-kind", "13", "--room-map", "13"}, false},
         {{"--goals", "0"}, false},
+        {{"--reward-kind", "4"}, true, -1, -1, -1, {4}},
+        {{"--reward-kind", "0,1,2,3,4,5,6"}, true, -1, -1, -1, {0, 1, 2, 3, 4, 5, 6}},
+        {{"--reward-kind", "7"}, false},
+        {{"--reward-kind", "1,,2"}, false},
+        {{"--reward-kind", "1,"}, false},
+        {{"--reward-kind"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -268,7 +275,34 @@ TEST(RoomKindRules, TheRoomOptionsAreReadAndChecked) {
         EXPECT_EQ(o->roomKind ? *o->roomKind : -1, c.kind);
         EXPECT_EQ(o->roomMap ? *o->roomMap : -1, c.map);
         EXPECT_EQ(o->goals.value_or(-1), c.goals);
+        EXPECT_EQ(o->rewardKinds, c.rewards);
     }
+}
+
+// With a list of reward kinds each player's picks of the result screen's box
+// (request 56) take them in turn, player n's from the n-th: money, then
+// nothing more, then experience.
+TEST(RoomKindRules, TheRewardKindsComeInTurnFromEachPlayersOwnPlace) {
+    LocalServersOptions options = bare_clients::Options();
+    options.rewardKinds = {0, 3, 1};
+    LocalServers servers(options);
+    auto first = bare_clients::Enter(servers, "first", 1);
+    ASSERT_TRUE(first);
+    auto second = bare_clients::Enter(servers, "second", 2);
+    ASSERT_TRUE(second);
+    const Bytes pick = Writer().U8(56).U8(0);
+    // sub 0 money (u64 total, i16 amount), sub 3 nothing more, sub 1 experience
+    const auto kindOf = [](const std::vector<Bytes>& m) { return m.size() == 1 && m[0].size() > 1 ? m[0][1] : -1; };
+    first->SendFrame(56, pick);
+    EXPECT_EQ(kindOf(bare_clients::Next(*first, {58}, 1)), 0);
+    first->SendFrame(56, pick);
+    EXPECT_EQ(kindOf(bare_clients::Next(*first, {58}, 1)), 3);
+    second->SendFrame(56, pick);
+    EXPECT_EQ(kindOf(bare_clients::Next(*second, {58}, 1)), 3);
+    first->SendFrame(56, pick);
+    EXPECT_EQ(kindOf(bare_clients::Next(*first, {58}, 1)), 1);
+    first->SendFrame(56, pick);
+    EXPECT_EQ(kindOf(bare_clients::Next(*first, {58}, 1)), 0) << "and round again";
 }
 
 // With --room-kind the servers' own room is listed at the entry with its

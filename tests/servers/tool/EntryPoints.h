@@ -21,6 +21,8 @@ inline constexpr int16_t kSummitGateX = 1296, kSummitStep = 56, kTantalooseY = 6
 inline constexpr int16_t kFieldMonstersX = 1200;
 // the lower town's square, where the return scroll's town list leads
 inline constexpr int16_t kRidesSquareX = 3200;
+// the castle town's first arrival point, on the plateau (zone 3)
+inline constexpr int16_t kCastleTownX = 400, kCastleTownY = 639;
 
 struct Entry {
     const char* option;
@@ -38,6 +40,7 @@ inline constexpr Entry kEntries[] = {
     {"--tantaloose", 428, kSummitGateX, kTantalooseY},
     {"--field-monsters", 428, kFieldMonstersX, kTantalooseY},
     {"--rides", 0, kRidesSquareX, kLowerTownY},
+    {"--war-guilds", 3, kCastleTownX, kCastleTownY},
 };
 
 }  // namespace local_entries

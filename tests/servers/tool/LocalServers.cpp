@@ -63,9 +63,9 @@ const char* const kLocalServersUsage =
     "                        [--quiz | --quiz-room | --trade | --items | --quests | --guilds |\n"
     "                         --cash | --web-item | --gift | --market | --dungeon |\n"
     "                         --scene | --square | --fishing | --tantaloose |\n"
-    "                         --field-monsters | --boss-halls | --war |\n"
+    "                         --field-monsters | --boss-halls | --war | --war-guilds |\n"
     "                         --tournament | --rides | --reveals]\n"
-    "                        [--room-kind KIND [--room-map MAP]] [--goals N] [--reward-kind K]\n"
+    "                        [--room-kind KIND [--room-map MAP]] [--goals N] [--reward-kind K[,K...]]\n"
     "                        [--marks FOLDER] [--stop-when-idle SECONDS]\n"
     "                        [SERVER_LIST_PORT [CHANNEL_PORT [GAME_PORT]]]\n"
     "\n"
@@ -171,6 +171,14 @@ const char* const kLocalServersUsage =
     "                     two minutes into the battle the war ends: each field's winner\n"
     "                     takes its castle, and twenty seconds later the next war's\n"
     "                     applications open\n"
+    "  --war-guilds       --war, and each client masters a guild of its own\n"
+    "                     (\"Guild1001\", \"Guild1002\", ...) and comes into the castle\n"
+    "                     town, where the board takes its guild's application (a\n"
+    "                     second one, or one below sub-master, is refused); the war\n"
+    "                     begins twenty seconds after the first application with the\n"
+    "                     applicants two to a field in the order they applied, which\n"
+    "                     moves them onto their fields, and its end shows each the\n"
+    "                     victory or the defeat banner\n"
     "  --tournament       the tournament is open: the villages' button takes a client\n"
     "                     to its arena (zone 1), where two are welcomed, draw a\n"
     "                     bracket and fight its bouts (a versus intro, the bout);\n"
@@ -191,10 +199,12 @@ const char* const kLocalServersUsage =
     "                     magic box (358: a hero card), the gift boxes (282 and 360:\n"
     "                     an item each) and the third box (20024: 2,000,000, paid);\n"
     "                     the boxes' items are shown, not given\n"
-    "  --reward-kind K    the result screen's reward box holds kind K: 0 money (the\n"
+    "  --reward-kind K[,K...]\n"
+    "                     the result screen's reward box holds kind K: 0 money (the\n"
     "                     default), 1 experience, 2 a card for the card box, 3 nothing\n"
     "                     more, 4 the training glove, 5 a life potion, 6 a small HP\n"
-    "                     potion (the items put into the inventory)\n"
+    "                     potion (the items put into the inventory); a list gives its\n"
+    "                     kinds in turn, the n-th player's picks from the n-th kind on\n"
     "  --marks FOLDER     a mark server on port 8080 (or a free one) serves the guild\n"
     "                     marks of FOLDER (\"<id>.spr\"; \"GuildMarkHost = 127.0.0.1\");\n"
     "                     scripts/run serves the sample's GuildMarks folder\n"
@@ -251,6 +261,8 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
             o.bossHalls = true;
         } else if (a == "--war") {
             o.war = true;
+        } else if (a == "--war-guilds") {
+            o.war = o.warGuilds = true;
         } else if (a == "--rides") {
             o.rides = true;
         } else if (a == "--reveals") {
@@ -271,9 +283,24 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
                 return std::nullopt;
             }
             o.stopWhenIdleMs = static_cast<int>(seconds * 1000);
-        } else if (a == "--room-kind" || a == "--room-map" || a == "--goals" || a == "--reward-kind") {
-            // the room kinds, the largest map choice, a score, the reward kinds
-            const unsigned long most = a == "--room-kind" ? 21 : a == "--room-map" ? 12 : a == "--goals" ? 99 : 6;
+        } else if (a == "--reward-kind") {
+            o.rewardKinds.clear();
+            const std::string& v = args[++i];
+            for (size_t from = 0; from <= v.size();) {
+                const size_t comma = std::min(v.find(',', from), v.size());
+                const std::string k = v.substr(from, comma - from);
+                char* end = nullptr;
+                const unsigned long n = std::strtoul(k.c_str(), &end, 10);
+                if (k.empty() || *end != '\0' || n > 6) {
+                    error = "bad --reward-kind: " + v;
+                    return std::nullopt;
+                }
+                o.rewardKinds.push_back(static_cast<int>(n));
+                from = comma + 1;
+            }
+        } else if (a == "--room-kind" || a == "--room-map" || a == "--goals") {
+            // the room kinds, the largest map choice, a score
+            const unsigned long most = a == "--room-kind" ? 21 : a == "--room-map" ? 12 : 99;
             char* end = nullptr;
             const std::string& v = args[++i];
             const unsigned long n = std::strtoul(v.c_str(), &end, 10);
@@ -283,7 +310,6 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
             }
             if (a == "--room-kind") o.roomKind = static_cast<uint8_t>(n);
             else if (a == "--room-map") o.roomMap = static_cast<uint8_t>(n);
-            else if (a == "--reward-kind") o.rewardKind = static_cast<int>(n);
             else o.goals = static_cast<int>(n);
         } else if (a == "--marks") {
             o.markFolder = args[++i];
@@ -386,6 +412,7 @@ constexpr uint64_t kDragonExperience = 830000, kGrownTigerExperience = 925479;
 // --war: the four fields' guilds, none of them a client's
 constexpr WarTable kWarGuilds{2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008};
 constexpr int16_t kFirstWarField = 4;  // castle z's field is zone 4 + z
+constexpr int16_t kCastleTownZone = 3;  // --war-guilds: where the board takes the applications
 constexpr uint8_t kWarFieldEntry = 9;  // type 111's code that lets a fighter onto a field
 constexpr uint8_t kZoneChangeRequest = 106;
 // the colosseum's bosses: the sample's golem and its charging giant
@@ -934,6 +961,7 @@ struct LocalServers::Impl {
     std::array<std::vector<std::pair<std::string, std::string>>, kClients> friends;
     std::array<std::atomic<uint64_t>, kClients> experience{};     // from the room matches
     std::array<std::atomic<uint32_t>, kClients> wins{}, losses{};  // the room matches' record
+    std::array<std::atomic<int>, kClients> rewardPicks{};          // the result screen's boxes picked
     std::atomic<GameServer*> gamePtr{nullptr};
     PartyDesk parties;
     GuildInvitations guildInvitations;
@@ -1023,6 +1051,7 @@ std::vector<Bytes> LocalServers::Impl::Login(int connection, const Bytes& reques
         experience[slot] = 0;
         if (cashDesk) cashDesk->Reset(claim.slot);
         wins[slot] = losses[slot] = 0;
+        rewardPicks[slot] = 0;
         belongings->Reset(claim.slot);
         if (options.rides)
             for (const auto& [pet, experience] : {std::pair{kDragonPet, kDragonExperience},
@@ -1072,6 +1101,7 @@ VillageUser LocalServers::Impl::Enter(int connection) {
                          : options.fishing    ? kFishingGround
                          : options.tantaloose || options.fieldMonsters ? kTantaloose
                          : options.bossHalls  ? kFirstBossHall
+                         : options.warGuilds  ? kCastleTownZone
                                               : kMainVillage;
     VillageUser me = UserOf(index, udp, zone);
     me.record.level = kItemsLevel;
@@ -1106,6 +1136,14 @@ VillageUser LocalServers::Impl::Enter(int connection) {
             me.record.guildName = "Guild" + std::to_string(1001 + index);
             me.record.guildPosition = 3;
         }
+    }
+    if (options.warGuilds) {
+        // before the castle town's board, each the master of a guild of its own
+        me.record.x = static_cast<int16_t>(kCastleTownX + 40 * index);
+        me.record.y = kCastleTownY;
+        me.record.guild = 1001u + static_cast<uint32_t>(index);
+        me.record.guildName = "Guild" + std::to_string(1001 + index);
+        me.record.guildPosition = 3;
     }
     if (options.quests) {
         me.record.x = static_cast<int16_t>(kVavadorStandX + 40 * index);
@@ -1552,11 +1590,21 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeArenas(int connection
             }
         return std::nullopt;
     }
-    // and their use, by SPACE
+    // the colosseum's items, each answering a reward request
+    if (request[0] == 111) {
+        for (const auto& [c, u] : Inside())
+            if (c == connection && u.record.zone == kColosseumZone) {
+                if (const auto item = colosseum.Reward(user, request)) return std::vector<Bytes>{*item};
+                return std::vector<Bytes>{};
+            }
+        return std::nullopt;
+    }
+    // and the arenas' items used, by SPACE
     if (request[0] == 36 && request.size() >= 2 && request[1] == 2) {
         for (const auto& [c, u] : Inside())
-            if (c == connection && u.record.zone == kSkyArenaZone) {
-                if (const auto used = skyArena.Use(user, request)) TellZone(kSkyArenaZone, {*used});
+            if (c == connection && (u.record.zone == kSkyArenaZone || u.record.zone == kColosseumZone)) {
+                ArenaRun& arena = u.record.zone == kSkyArenaZone ? skyArena : colosseum;
+                if (const auto used = arena.Use(user, request)) TellZone(arena.Zone(), {*used});
                 return std::vector<Bytes>{};
             }
         return std::nullopt;
@@ -1652,7 +1700,24 @@ void LocalServers::Impl::RunArena(ArenaRun& arena) {
 
 std::optional<std::vector<Bytes>> LocalServers::Impl::ServeFields(int connection, const Bytes& request) {
     if (war) {
-        if (auto answer = war->Answer(connection, static_cast<int16_t>(SlotOf(connection)), request))
+        const auto users = Inside();
+        const auto me = std::find_if(users.begin(), users.end(), [&](const auto& u) { return u.first == connection; });
+        const UserRecord asker = me == users.end() ? UserRecord{} : me->second.record;
+        if (auto applied = war->Apply(request, asker.guild, asker.guildName, asker.guildPosition)) {
+            if (applied->message.empty()) return std::vector<Bytes>{};  // the applications are closed
+            if (!applied->everyone) return std::vector<Bytes>{applied->message};
+            if (GameServer* g = gamePtr.load())
+                for (const auto& [c, user] : users)
+                    if (c != connection) g->PushTo(c, {applied->message});
+            const int wait = options.warAfterApplicationMs;
+            if (wait >= 0 && !warStarted.exchange(true)) {
+                RunLater(wait, [this] { TellWarPhase(); });
+                RunLater(wait + options.warBattleMs, [this] { TellWarPhase(); });
+                RunWarEnd(wait);
+            }
+            return std::vector<Bytes>{applied->message};
+        }
+        if (auto answer = war->Answer(connection, static_cast<int16_t>(SlotOf(connection)), request, asker.guild))
             return EnterWarField(connection, request, std::move(*answer));
         if (auto hit = siege->Serve(request)) return TellGateHit(connection, std::move(*hit));
         std::optional<WarFront::Capture> begun;
@@ -2086,7 +2151,12 @@ std::vector<Bytes> LocalServers::Impl::RewardPick(int connection) {
     if (!keeper) return {RewardMoney(0, 0)};
     ItemKeeper& k = *keeper;
     const int slot = SlotOf(connection);
-    switch (options.rewardKind) {
+    // the account's picks take the listed kinds in turn, from its own place in the list
+    const std::vector<int>& kinds = options.rewardKinds;
+    int kind = 0;
+    if (!kinds.empty() && slot >= 0)
+        kind = kinds[static_cast<size_t>(slot + rewardPicks[static_cast<size_t>(slot)]++) % kinds.size()];
+    switch (kind) {
     case 1: {
         if (slot < 0) return {RewardNone()};
         std::lock_guard lock(mutex);
@@ -2105,7 +2175,7 @@ std::vector<Bytes> LocalServers::Impl::RewardPick(int connection) {
     case 3: return {RewardNone()};
     case 4: case 5: case 6: {
         // the training glove, a life potion, the small HP potions
-        const int32_t item = options.rewardKind == 4 ? 3001 : options.rewardKind == 5 ? 193 : 4101;
+        const int32_t item = kind == 4 ? 3001 : kind == 5 ? 193 : 4101;
         const auto place = k.FirstFreePlace();
         if (!place) return {RewardNone()};
         ItemRecord record = Item(item, 1);
@@ -2113,7 +2183,7 @@ std::vector<Bytes> LocalServers::Impl::RewardPick(int connection) {
         if (item == 3001) record.life = 100;
         k.Settle(k.Money(), place->first, place->second, record);
         return {ChosenItemDelivered(static_cast<int16_t>(place->first), static_cast<int16_t>(place->second), record),
-                RewardItem(static_cast<uint8_t>(options.rewardKind), static_cast<int16_t>(item))};
+                RewardItem(static_cast<uint8_t>(kind), static_cast<int16_t>(item))};
     }
     default:
         k.Settle(k.Money() + kPrize, -1, -1, std::nullopt);
@@ -2290,7 +2360,8 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
             entry.insert(entry.end(), stalls.begin(), stalls.end());
             if (war) {
                 for (Bytes& m : war->AtEntry()) entry.push_back(std::move(m));
-                if (!warStarted.exchange(true)) RunWar();
+                // --war-guilds: the first application sets the war going
+                if (!options.warGuilds && !warStarted.exchange(true)) RunWar();
             }
             if (options.quests) entry.push_back(QuestGivers(kGiverStates, kGiverQuests));
             // a level-up to the next level, whose message opens the game menu

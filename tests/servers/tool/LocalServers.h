@@ -14,7 +14,7 @@
 // in none, on its own); a request it does not serve gets a line in the log.
 // The modes (--quiz, --quiz-room, --room-kind, --trade, --items, --quests, --guilds,
 // --marks, --cash, --web-item, --gift, --market, --dungeon, --scene, --square,
-// --fishing, --tantaloose, --field-monsters, --war, --tournament, --rides) set the clients up
+// --fishing, --tantaloose, --field-monsters, --war, --war-guilds, --tournament, --rides) set the clients up
 // for one screen each, as the usage text says.
 #pragma once
 #include <cstdint>
@@ -50,6 +50,10 @@ struct LocalServersOptions {
     bool square = false;    // an invitation into the monster-change square a while after the entry
     // into the fishing ground with a rod; into Tantaloose at level 5; a guild war that begins
     bool fishing = false, tantaloose = false, war = false;
+    // --war-guilds (with war): each player masters a guild of its own and comes
+    // into the castle town, whose board takes its guild's application; the
+    // war begins warAfterApplicationMs after the first application, the applicants in its table
+    bool warGuilds = false;
     // into Tantaloose among its monsters, which the server knocks out one by one, each dropping an item
     bool fieldMonsters = false;
     bool bossHalls = false;
@@ -62,8 +66,9 @@ struct LocalServersOptions {
     // card packs and boxes whose use the game server answers with each item reveal
     bool reveals = false;
     // what the result screen's reward box holds: 0 money, 1 experience, 2 a
-    // card, 3 nothing more, 4 to 6 an item
-    int rewardKind = 0;
+    // card, 3 nothing more, 4 to 6 an item; several in turn, each player's
+    // picks from its own place in the list (player n's from the n-th)
+    std::vector<int> rewardKinds{0};
     // the tournament open: the villages' button leads to its arena
     bool tournament = false;
     std::string markFolder;  // empty: no mark server
@@ -87,6 +92,9 @@ struct LocalServersOptions {
     // and how long the castle town shows the new holders before the next
     // applications open
     int warEndMs = 120000, warApplicationsMs = 20000;
+    // --war-guilds: how long the war waits from the first application before
+    // it begins (-1: until BeginWar)
+    int warAfterApplicationMs = 20000;
     // the colosseum's and the sky arena's battles: the wait between their
     // steps (welcome, start, end, result) and the battle's length
     int arenaStepMs = 5000, arenaBattleMs = 30000;
