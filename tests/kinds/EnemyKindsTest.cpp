@@ -309,9 +309,16 @@ const std::map<std::string, Check>& Checks() {
          }},
         {"Boss barrage after its attack",
          [](Sample& s) {
+             // the smashing giant's columns start as its swings leave frame 11, the
+             // spirit giant's feet as its stomp reaches frame 10
+             using boss_plan::kSmashType, boss_plan::kSpiritType;
              return All({BossSlots(s, kWitchType, {3}),
                          HoldsFrame(s, kWitchType, 5, 20) ? AssertionSuccess() : Fail("the sweep never starts"),
-                         MissileOf(s, kSweepingRain, 2)});
+                         MissileOf(s, kSweepingRain, 2), BossSlots(s, kSmashType, {2}),
+                         HoldsFrame(s, kSmashType, 4, 11) ? AssertionSuccess() : Fail("no columns fall"),
+                         BossSlots(s, kSpiritType, {3}),
+                         HoldsFrame(s, kSpiritType, 5, 10) ? AssertionSuccess() : Fail("no feet fall"),
+                         MissileOf(s, boss_plan::kColumn), MissileOf(s, boss_plan::kFallingFoot)});
          }},
         {"Boss ultimate",
          [](Sample& s) {
@@ -337,9 +344,9 @@ const std::map<std::string, Check>& Checks() {
              return All({BossSlots(s, kBoundType, {1, 2, 3, 4}), BossSlots(s, kCannonType, {1, 2, 3, 4}),
                          BossSlots(s, kSpikeType, {2, 3, 4}), BossSlots(s, kEarthType, {1, 2, 3, 4, 5}),
                          BossSlots(s, kWhirlType, {1, 2, 3, 4}), BossSlots(s, kSoarType, {2, 3, 4, 5}),
-                         BossSlots(s, kBarrierType, {3, 4}), BossSlots(s, kSmashType, {4, 5}),
+                         BossSlots(s, kBarrierType, {3, 4}), BossSlots(s, kSmashType, {2, 4, 5}),
                          BossSlots(s, kRushType, {1, 2, 3}), BossSlots(s, kPillarType, {2, 3, 4}),
-                         BossSlots(s, kGrabType, {2, 3}), BossSlots(s, kSpiritType, {5}), BossSlots(s, kDoomType, {1}),
+                         BossSlots(s, kGrabType, {2, 3}), BossSlots(s, kSpiritType, {3, 5}), BossSlots(s, kDoomType, {1}),
                          MissileOf(s, kHealer, 41),
                          MissileOf(s, kQuakeRing, 7), MissileOf(s, kCannonBall, 13), MissileOf(s, kSnare, 27),
                          MissileOf(s, kSpike, 9), MissileOf(s, kBoomerang)});
