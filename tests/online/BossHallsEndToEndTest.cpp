@@ -2,7 +2,7 @@
 // --online 1 -- --boss-halls` starts (the same code): the player comes into
 // the first boss hall, the servers' word brings its two bosses in, and the
 // bounding and cannon giants go through their attacks on it: the missiles of
-// their routines stand in the hall. Then halls 2 to 5, into which the game
+// their routines stand in the hall; it walks off from the door. Then halls 2 to 5, into which the game
 // server's dungeon entry sends the player as each hall's board would: in
 // each, the bosses' blows cost the player HP; in the second the spike giant
 // drains it, in the third the smashing giant's columns fall, in the fourth
@@ -38,10 +38,12 @@ std::set<int> Kinds(const std::string& probe) {
 }
 
 TEST(BossHallsEndToEnd, TheFirstHallsBossesComeInAndAttack) {
+    constexpr int kAwayFromTheDoor = 300;
     // the player stands still at the hall's door while the giants come at it
     std::string script = Until("zone", std::to_string(boss_plan::kFirstHall)) + "wait 3000\nprobe\n";
     for (int i = 0; i < 30; ++i) script += "wait 1000\nprobe\n";
-    script += "close\n";
+    // then it walks away from the door: its own row is one of the hall's
+    script += "keydown 39\n" + two_clients::UntilAtLeast("x", kAwayFromTheDoor) + "keyup 39\nprobe\nclose\n";
     wire::LocalServersOptions options;
     options.bossHalls = true;
     options.level = 30;  // the giants' blows miss a level-30 player the more often
@@ -62,6 +64,7 @@ TEST(BossHallsEndToEnd, TheFirstHallsBossesComeInAndAttack) {
                   boss_plan::kPillar, boss_plan::kCannonBall})
         attacks += seen.count(k) ? 1 : 0;
     EXPECT_GE(attacks, 3) << local_play::Shown(r.run);
+    EXPECT_GE(std::stoi(ProbeValue(r.run.probes.back(), "x")), kAwayFromTheDoor);
 }
 
 // What the probes of one hall show.

@@ -2366,7 +2366,14 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
                 for (Bytes& m : fieldMonsters->Lying()) entry.push_back(std::move(m));
             }
             if (options.bossHalls) {
-                entry.push_back(PartyCreated(static_cast<int16_t>(kOwnPartyBase + index)));
+                // a hall lists only its party's users, the player among them: its
+                // party comes before the records of who is there (type 43), or
+                // the player's own row stays out of the hall and never moves
+                constexpr uint8_t kZoneEnterType = 43;
+                const auto records = std::find_if(entry.begin(), entry.end(), [](const Bytes& m) {
+                    return !m.empty() && m[0] == kZoneEnterType;
+                });
+                entry.insert(records, PartyCreated(static_cast<int16_t>(kOwnPartyBase + index)));
                 entry.push_back(BossHallEnemies(BossHallZone(options.bossHall)));
             }
             return entry;
