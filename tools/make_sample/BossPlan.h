@@ -245,8 +245,8 @@ inline void AddHallZones(std::vector<ZoneRecord>& zones) {
 // barrier giant (89) and the smashing giant (92), whose columns fall across
 // it. The volcano hall: the rushing giant (148), the pillar giant (18), the
 // grabbing giant (86), the spirit giant (91), whose feet fall about its
-// middle, and the doom giant (167), whose doom falls after seven minutes. The last hall: five giants whose attacks carry them (8, 129, 144,
-// 137, 84).
+// middle, and the doom giant (167), whose doom falls after seven minutes.
+// The last hall: five giants whose attacks carry them (8, 129, 144, 137, 84).
 inline constexpr int kBoundType = 22, kCannonType = 19, kSpikeType = 168, kEarthType = 90;
 inline constexpr int kWhirlType = 14, kSoarType = 166, kBarrierType = 89, kSmashType = 92;
 inline constexpr int kRushType = 148, kPillarType = 18, kGrabType = 86, kSpiritType = 91, kDoomType = 167;

@@ -152,10 +152,11 @@ public:
     // --war with warEndMs -1: the war ends now, the next applications open
     // warApplicationsMs later.
     void EndWar();
-    // --boss-halls: the game server sends the client of this connection, with
-    // its party, into boss hall n (1 to 5) by the dungeon entry (type 109
-    // code 3), as a hall's board would lead it on; the hall's bosses come in a
-    // while after. Nothing for another n or a connection not inside.
+    // --boss-halls: the game server sends the client of this connection into
+    // boss hall n (1 to 5) by the dungeon entry (type 109 code 3), as a hall's
+    // board would lead it on; there it meets its party's members, and the
+    // hall's bosses come in a while after. Nothing for another n or a
+    // connection not inside.
     void SendIntoBossHall(int connection, int hall);
     // With stopWhenIdleMs: true once a client came and no connection has been
     // open on any server for that long. Asked now and then (the clock runs
