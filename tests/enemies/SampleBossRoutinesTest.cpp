@@ -103,6 +103,8 @@ const Routine kRoutines[] = {
     {"soar leap and charge", kSoarType, kWhirlHall, 5, {kLeapMark, kLeapBurst, kLeapStar, kCharge}, 900, nullptr},
     {"barrier dash", kBarrierType, kWhirlHall, 3, {}, 200, [](const Seen& s) { return s.farthest >= 40; }},
     {"barrier and sweep", kBarrierType, kWhirlHall, 4, {kSweep, kBarrier}, 300, nullptr},
+    {"smashing column barrage", kSmashType, kWhirlHall, 2, {kColumn}, 400,
+     [](const Seen& s) { return s.highestActionStep > 0; }},
     {"smashing healers", kSmashType, kWhirlHall, 4, {kHealer}, 1500,
      [](const Seen& s) { return s.highestPhase == 1; }},
     {"smashing blow", kSmashType, kWhirlHall, 5, {}, 600, [](const Seen& s) { return s.highestPhase == 1; }},
@@ -115,6 +117,8 @@ const Routine kRoutines[] = {
     {"pillar pillars", kPillarType, kVolcanoHall, 4, {kPillarMark, kPillar}, 300, nullptr},
     {"grab wave", kGrabType, kVolcanoHall, 2, {kGrabWave}, 200, nullptr},
     {"grab boomerangs", kGrabType, kVolcanoHall, 3, {kGrabBoomerang}, 200, nullptr},
+    {"spirit stomp barrage", kSpiritType, kVolcanoHall, 3, {kFootMark, kFallingFoot}, 700,
+     [](const Seen& s) { return s.highestActionStep > 0; }},
     {"six spirits", kSpiritType, kVolcanoHall, 5, {enemy_plan::kWisp, kSpirit2, kSpirit3, kSpirit4, kSpirit5, kSpirit6},
      300, nullptr},
     // the last hall

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../../tools/make_sample/BossPlan.h"
+#include "../enemies/SampleStageFixture.h"
 #include "FieldPlacement.h"
 #include "enemies/BoobyTraps.h"
 #include "enemies/EnemyMissileTable.h"
@@ -43,6 +44,49 @@ using testing::AssertionSuccess;
 
 constexpr int kStage1 = 429, kStage2 = 430, kStage3 = 431, kStage4 = 432;
 constexpr int kFloor = 639;
+
+// A stage of the sample played in memory with the game's own steps (the
+// enemies' fixture), for a row a player meets only in play.
+class StageRun : public SampleStageTest {
+public:
+    StageRun() { SetUp(); }
+    ~StageRun() override { TearDown(); }
+    void TestBody() override {}
+    void Enter(int zone) { EnterStage(zone); }
+
+    // What a guard does to a missile of the kind: thrown by one of the
+    // stage's enemies straight at the fighter, who guards facing it. The HP
+    // the fighter lost to it, and whether it flies on.
+    struct Met {
+        int lost = 0;
+        bool fliesOn = false;
+    };
+    Met Guarded(int kind) {
+        constexpr int kHp = 1000, kPower = 300, kSteps = 30;
+        User& me = Row(0);
+        me.x = 300;
+        me.y = kFeetY;
+        me.facing = 2;
+        me.guarding = 1;
+        me.hp = kHp;
+        me.hitReaction = 0;
+        game_.hitLock = game_.downGuard = 0;
+        GetEnemyMissileManager().Clear();
+        int owner = 0;
+        while (owner < kEnemySlots && !g_Enemies[size_t(owner)]->live) ++owner;
+        GetEnemyMissileManager().SpawnEnemyMissile(me.x, me.y - 20, 1, kind, kPower, 0, owner, 0);
+        for (int i = 0; i < kSteps && me.hp == kHp; ++i) {
+            GetEnemyMissileManager().UpdateAll();
+            clock_.Advance(20);
+        }
+        Met met;
+        met.lost = kHp - me.hp;
+        GetEnemyMissileManager().UpdateAll();
+        for (const EnemyMissile* m : MissilesOf(kind)) met.fliesOn = met.fliesOn || m->GetLifetime() > 1;
+        me.guarding = 0;
+        return met;
+    }
+};
 
 // The sample folder as the game reads it, loaded once for all rows.
 class Sample {
@@ -309,9 +353,16 @@ const std::map<std::string, Check>& Checks() {
          }},
         {"Boss barrage after its attack",
          [](Sample& s) {
+             // the smashing giant's columns start as its swings leave frame 11, the
+             // spirit giant's feet as its stomp reaches frame 10
+             using boss_plan::kSmashType, boss_plan::kSpiritType;
              return All({BossSlots(s, kWitchType, {3}),
                          HoldsFrame(s, kWitchType, 5, 20) ? AssertionSuccess() : Fail("the sweep never starts"),
-                         MissileOf(s, kSweepingRain, 2)});
+                         MissileOf(s, kSweepingRain, 2), BossSlots(s, kSmashType, {2}),
+                         HoldsFrame(s, kSmashType, 4, 11) ? AssertionSuccess() : Fail("no columns fall"),
+                         BossSlots(s, kSpiritType, {3}),
+                         HoldsFrame(s, kSpiritType, 5, 10) ? AssertionSuccess() : Fail("no feet fall"),
+                         MissileOf(s, boss_plan::kColumn), MissileOf(s, boss_plan::kFallingFoot)});
          }},
         {"Boss ultimate",
          [](Sample& s) {
@@ -337,9 +388,9 @@ const std::map<std::string, Check>& Checks() {
              return All({BossSlots(s, kBoundType, {1, 2, 3, 4}), BossSlots(s, kCannonType, {1, 2, 3, 4}),
                          BossSlots(s, kSpikeType, {2, 3, 4}), BossSlots(s, kEarthType, {1, 2, 3, 4, 5}),
                          BossSlots(s, kWhirlType, {1, 2, 3, 4}), BossSlots(s, kSoarType, {2, 3, 4, 5}),
-                         BossSlots(s, kBarrierType, {3, 4}), BossSlots(s, kSmashType, {4, 5}),
+                         BossSlots(s, kBarrierType, {3, 4}), BossSlots(s, kSmashType, {2, 4, 5}),
                          BossSlots(s, kRushType, {1, 2, 3}), BossSlots(s, kPillarType, {2, 3, 4}),
-                         BossSlots(s, kGrabType, {2, 3}), BossSlots(s, kSpiritType, {5}), BossSlots(s, kDoomType, {1}),
+                         BossSlots(s, kGrabType, {2, 3}), BossSlots(s, kSpiritType, {3, 5}), BossSlots(s, kDoomType, {1}),
                          MissileOf(s, kHealer, 41),
                          MissileOf(s, kQuakeRing, 7), MissileOf(s, kCannonBall, 13), MissileOf(s, kSnare, 27),
                          MissileOf(s, kSpike, 9), MissileOf(s, kBoomerang)});
@@ -374,13 +425,20 @@ const std::map<std::string, Check>& Checks() {
              return All({MissileOf(s, kCrystalOrb, 16), MissileOf(s, kBomb, 28)});
          }},
         {"Missile no guard stops",
-         [](Sample& s) {
+         [](Sample&) {
+             // a guard that holds costs 100 HP; one that cannot hold lets the whole blow through
+             constexpr int kGuardCost = 100;
+             StageRun stage;
+             stage.Enter(kStage4);
              for (auto [kind, guard] : {std::pair{kBoulder, 0}, std::pair{kSpear, 1}, std::pair{kRock, 1},
                                         std::pair{kCurseFlask, 1}, std::pair{kRain, 1}, std::pair{kSpit, 2},
                                         std::pair{kWisp, 2}, std::pair{kIceShard, 2}}) {
-                 const EnemyMissileRecord* m = s.missiles.Get(kind);
-                 if (!m || m->base.MISSILE_GUARD_TYPE != guard)
-                     return Fail("missile " + std::to_string(kind) + " is not of guard type " + std::to_string(guard));
+                 const StageRun::Met met = stage.Guarded(kind);
+                 const bool right = guard == 0 ? met.lost > kGuardCost
+                                               : met.lost == kGuardCost && met.fliesOn == (guard == 2);
+                 if (!right)
+                     return Fail("missile " + std::to_string(kind) + " against a guard: " + std::to_string(met.lost) +
+                                 " HP lost, " + (met.fliesOn ? "flies on" : "ended"));
              }
              return AssertionSuccess();
          }},

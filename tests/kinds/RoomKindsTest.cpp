@@ -15,15 +15,22 @@
 #include <vector>
 
 #include "app/rooms/RoomMenus.h"
+#include "app/rooms/RoomScreens.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemyPlacement.h"
 #include "media/ArkArchive.h"
 #include "media/Sprite.h"
+#include "media/TextTable.h"
+#include "platform/GameRandom.h"
 #include "servers/tool/LocalServers.h"
 #include "support/ReadmeTable.h"
 #include "support/TempDir.h"
 #include "world/BattleRoomTables.h"
 #include "world/MapClass.h"
+#include "player/User.h"
+#include "world/QuizZone.h"
+#include "world/WorldRows.h"
+#include "world/Room.h"
 
 namespace {
 
@@ -86,6 +93,81 @@ void ExpectRoomFrames(std::initializer_list<int> frames) {
     Sprite sheet;
     ASSERT_TRUE(sheet.LoadIfPresent(".\\Data\\GameRoom.spr", "GameRoom.spr", ".\\Data\\", ""));
     for (int f : frames) EXPECT_GT(sheet.GetWidth(f), 0) << "GameRoom.spr frame " << f;
+}
+
+// The words the typing room sends flying at the own fighter, as it draws
+// them from the sample's text table: every word it can draw has letters to
+// type, and no two are the same.
+void ExpectTypableWords() {
+    TextTable::DestroyAndFree();  // read afresh from the sample folder
+    const uint32_t seed = GameRandomState();
+    GameSrand(7);
+    std::set<std::string> words;
+    size_t empty = 0;
+    for (int i = 0; i < 3000; ++i) {
+        SpawnWord(0);
+        for (TypingWordLine& line : g_Room.words[0]) {
+            if (!line.active) continue;
+            if (line.text[0]) words.insert(line.text);
+            else ++empty;
+            line.active = 0;
+        }
+    }
+    GameSrand(seed);
+    TextTable::DestroyAndFree();
+    EXPECT_EQ(empty, 0u) << "words with nothing to type";
+    EXPECT_EQ(words.size(), static_cast<size_t>(kTypingWordsDrawn));
+}
+
+// The quiz room's floor as a player meets it in an answer phase: the
+// attribute layer the phase loads over the room's map, and the walls that
+// then close the strips. The room map's own cells are wiped first, so only
+// that layer can give the strips: each of the five holds ground to stand on,
+// and a wall rises between each two.
+void ExpectAnswerStrips() {
+    User* me = LocalUser();
+    const int16_t room = me ? me->roomNumber : -1;
+    if (me) me->roomNumber = 1;
+    MapClass& map = me ? g_RoomMap : g_FieldMap;  // the phase loads into the room's map inside a room
+    map.Reset();
+    map.LoadMap(".\\Data\\Quiz.map", "Quiz.map", ".\\Data\\", "MapTil.ark");
+    for (int column = 0; column < kMapGridSize; ++column)
+        for (int row = 0; row < kMapGridSize; ++row) map.SetAttributeAt(column, row, kAttrEmpty);
+    g_QuizState.active = 1;
+    QuizZone::Arm();
+    QuizZone::OpenAnswerFloors();
+    // the layer brings its own size
+    const int width = (map.max_x + 4) * 32, height = (map.max_y + 4) * 32;
+    // the highest ground under x: a cell one can stand on, air above it
+    auto ground = [&](int x) {
+        for (int y = 32; y < height; y += 32)
+            if (map.GetAttribute(x, y - 32) == kAttrEmpty && map.GetAttribute(x, y) != kAttrEmpty &&
+                map.GetAttribute(x, y) != kAttrWall)
+                return y;
+        return -1;
+    };
+    std::set<int> standable;
+    int lastStrip = 0, floorY = -1;
+    bool walled = true, wallSince = false;
+    for (int x = 0; x < width; x += 8) {
+        const int strip = QuizZone::AnswerAt(x);
+        const int y = ground(x);
+        if (strip && y >= 0) {
+            standable.insert(strip);
+            floorY = y;
+        }
+        if (floorY >= 0 && map.GetAttribute(x, floorY - 32) == kAttrWall) wallSince = true;
+        if (strip && strip != lastStrip) {
+            if (lastStrip) walled = walled && wallSince;
+            lastStrip = strip;
+            wallSince = false;
+        }
+    }
+    g_QuizState = QuizState();
+    map.Reset();
+    if (me) me->roomNumber = room;
+    EXPECT_EQ(standable, (std::set<int>{1, 2, 3, 4, 5})) << "strips with ground to stand on";
+    EXPECT_TRUE(walled) << "a strip open to the next";
 }
 
 const std::vector<std::pair<std::string, std::function<void()>>> kChecks{
@@ -200,7 +282,7 @@ const std::vector<std::pair<std::string, std::function<void()>>> kChecks{
      [] {
          ExpectMap({6, 4}, "Taja.map");
          ExpectMode({6, 4}, kModeTyping);
-         EXPECT_STRNE(TypingWordText(0), "");
+         ExpectTypableWords();
          ExpectServerOption({"--room-kind", "13", "--room-map", "4"});
      }},
     {"Two characters each (kind 18)",
@@ -212,6 +294,7 @@ const std::vector<std::pair<std::string, std::function<void()>>> kChecks{
     {"Quiz (kinds 17, 19, 20)",
      [] {
          for (int kind : {17, 19, 20}) ExpectMap(ArenaOf(kind), "Quiz.map");
+         ExpectAnswerStrips();
          std::vector<uint8_t> sheet;
          EXPECT_TRUE(LoadMemberOrFile(".\\Data\\Quiz.spr", "Quiz.spr", ".\\Data\\", "Sprite0002.ark", sheet));
          ExpectServerOption({"--quiz-room"});

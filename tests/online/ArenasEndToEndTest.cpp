@@ -2,8 +2,10 @@
 // real programs, headless, in the places the servers run by themselves:
 // - two players at the lower town's item shop (--items) with the tournament
 //   open (--tournament): the first opens the ranking page from the game menu,
-//   which lists both; it walks to the sky arena's gate, where the sky arena's
-//   battle runs to its result board and sends it back beside the gate, then
+//   which lists both; it walks to the sky arena's gate, where it takes the
+//   floating item that takes off where it stands and uses it with SPACE, and
+//   the sky arena's battle runs to its result board and sends it back beside
+//   the gate, then
 //   on to the colosseum's gate, whose battle (its two bosses) runs the same
 //   way and hands the player an item into its first slot; the second meanwhile takes the village's tournament button into the
 //   arena, and once the first has come too, the host welcomes them, draws the
@@ -60,6 +62,8 @@ constexpr int kSkyGateX = 5500, kColosseumGateX = 6690;
 // a battle's result board: phase 4, no longer running, the counters' ends,
 // shown, the player on it
 const char* const kResultBoard = "4,0,25,18,1,1";
+// the sky arena's twelve item kinds 0..11; an item used shows as its kind + 10
+constexpr int kLastSkyItem = 11, kFirstSkyEffect = 10;
 // how long the ranking and the two arenas may take at most
 constexpr int kArenasMs = 3 * two_clients::kEventTimeoutMs;
 
@@ -94,7 +98,10 @@ TEST(ArenasEndToEnd, TheRankingTheLowerTownsArenasAndTheTournamentEachRunAsTheir
                                 "wait 1500\n" + kProbe + kShotLines + "key 27\n" + Until("state", "7") + "wait 500\n";
     const std::string arenas =
         "keydown 37\n" + two_clients::UntilAtMost("x", kSkyGateX) + "keyup 37\nwait 300\n" + ThroughGate("22") +
-        Until("arena", kResultBoard) + kProbe + kShotLines + Until("zone", "0") + "wait 1000\n" + kProbe +
+        // standing where a floor item takes off, it takes the item; SPACE uses it
+        two_clients::UntilAtMost("held", kLastSkyItem) + kProbe + "key 32\n" +
+        two_clients::UntilAtLeast("effect", kFirstSkyEffect) + kProbe + Until("arena", kResultBoard) + kProbe +
+        kShotLines + Until("zone", "0") + "wait 1000\n" + kProbe +
         "keydown 39\n" + two_clients::UntilAtLeast("x", kColosseumGateX) + "keyup 39\nwait 300\n" +
         ThroughGate("23") + Until("arena", "2,1,0,0,0,0") + kProbe + Until("held", "4,255") + kProbe + kShotLines +
         Until("arena", kResultBoard) +
@@ -135,6 +142,7 @@ TEST(ArenasEndToEnd, TheRankingTheLowerTownsArenasAndTheTournamentEachRunAsTheir
     EXPECT_EQ(RankedRows(user0[0]), 2u);
     ExpectRoad(user0, {
         {"in the sky arena", {{"state", "7"}, {"zone", "22"}}},
+        {"its item used, the slot free again", {{"zone", "22"}, {"held", "255,255"}}},
         {"its result board", {{"zone", "22"}, {"arena", kResultBoard}}},
         {"back beside its gate", {{"zone", "0"}, {"x", "5344"}, {"y", "2047"}}},
         {"in the colosseum", {{"zone", "23"}}},
@@ -158,6 +166,10 @@ TEST(ArenasEndToEnd, TheRankingTheLowerTownsArenasAndTheTournamentEachRunAsTheir
     for (const wire::Bytes& b : local_play::Heard(played, 0, 106))
         home += b.size() >= 6 && b[2] == 0 && b[3] == 0 && b[4] == 0 && b[5] == 0 ? 1 : 0;
     EXPECT_EQ(home, 3u);
+    // the item taken in the sky arena was used with SPACE: request 36 sub 2
+    const auto uses = local_play::Heard(played, 0, 36);
+    EXPECT_EQ(std::count_if(uses.begin(), uses.end(), [](const wire::Bytes& b) { return b.size() >= 2 && b[1] == 2; }),
+              1);
     // the bout's time ran out with both whole: the first drawn (user 0, first
     // into the game) lost and named the other
     EXPECT_EQ(local_play::Heard(played, 0, 48).size(), 1u);

@@ -35,6 +35,11 @@ int BossHallSlots(int zone) {
     }
 }
 
+int BossHallZone(int hall) {
+    constexpr int kHalls[] = {595, 605, 508, 246, 247};
+    return hall >= 1 && hall <= 5 ? kHalls[hall - 1] : -1;
+}
+
 Bytes DungeonEnemyStates(const std::array<uint8_t, kEnemySlots>& alive) {
     Writer w;
     w.U8(kEnemyStates);

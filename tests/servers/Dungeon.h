@@ -29,6 +29,8 @@ Bytes DungeonMove(uint8_t code, uint16_t zone, uint16_t startPoint, uint8_t time
 // 508, 246, 247): how many placed slots (0 up) each holds; nothing else
 // brings a hall's enemies in, so the servers tell them living on entry.
 int BossHallSlots(int zone);
+// Hall n's zone (1 to 5, in the order each hall's board leads on); -1 for another n.
+int BossHallZone(int hall);
 Bytes DungeonEnemyStates(const std::array<uint8_t, kEnemySlots>& alive);
 // Type 65 sub 3: u16 user, u64 new experience, u16 gain, u16 enemy slot,
 // then three drop entries, all absent (one zero byte each).

@@ -242,11 +242,11 @@ inline void AddHallZones(std::vector<ZoneRecord>& zones) {
 // fires across the hall's left half. The second: the spike giant (168),
 // whose presence drains every player, and the earth giant (90), its king.
 // The whirlwind hall: the whirlwind giant (14), the soaring giant (166), the
-// barrier giant (89) and the smashing giant (92). The volcano hall: the
-// rushing giant (148), the pillar giant (18), the grabbing giant (86), the
-// spirit giant (91) and the doom giant (167), whose doom falls after seven
-// minutes. The last hall: five giants whose attacks carry them (8, 129, 144,
-// 137, 84).
+// barrier giant (89) and the smashing giant (92), whose columns fall across
+// it. The volcano hall: the rushing giant (148), the pillar giant (18), the
+// grabbing giant (86), the spirit giant (91), whose feet fall about its
+// middle, and the doom giant (167), whose doom falls after seven minutes.
+// The last hall: five giants whose attacks carry them (8, 129, 144, 137, 84).
 inline constexpr int kBoundType = 22, kCannonType = 19, kSpikeType = 168, kEarthType = 90;
 inline constexpr int kWhirlType = 14, kSoarType = 166, kBarrierType = 89, kSmashType = 92;
 inline constexpr int kRushType = 148, kPillarType = 18, kGrabType = 86, kSpiritType = 91, kDoomType = 167;
@@ -458,9 +458,11 @@ inline EnemyRecord HallBossRecord(const HallBoss& g) {
         b.ATTACK[3] = {true, 12700, 60, 0, 0};
         break;
     case kSmashType:
-        // slot 4: at the hall's middle it raises two healers that walk to it
-        // and mend it unless a player breaks them; slot 5: the smashing blow
-        // that stuns the hall and strikes at its end
+        // slot 2: two swings, then a row of columns falls across the hall
+        // the way it faces; slot 4: at the hall's middle it raises two
+        // healers that walk to it and mend it unless a player breaks them;
+        // slot 5: the smashing blow that stuns the hall and strikes at its end
+        b.ATTACK[1] = {true, 6300, 60, 0, 0};
         b.ATTACK[3] = {true, 23900, 0, 0, 0};
         b.ATTACK[4] = {true, 21100, 200, 0, 0};
         break;
@@ -483,7 +485,9 @@ inline EnemyRecord HallBossRecord(const HallBoss& g) {
         b.ATTACK[2] = {true, 6700, 60, 0, 500};
         break;
     case kSpiritType:
-        // slot 5: six spirits that bounce about the hall
+        // slot 3: a stomp that sets feet falling about the hall's middle for
+        // 480 steps; slot 5: six spirits that bounce about the hall
+        b.ATTACK[2] = {true, 5900, 70, 0, 0};
         b.ATTACK[4] = {true, 16100, 60, 0, 0};
         break;
     case kDoomType:

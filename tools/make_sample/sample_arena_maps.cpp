@@ -56,7 +56,9 @@ bool WriteArenaMaps(const SampleContext&) {
         std::vector<std::pair<int, int>> starts;
     } arenas[] = {
         {zone_plan::kColosseum, "Colosseum.sm", "ColosseumInfo.sm", ColosseumMap(), {{300, 1439}, {2900, 1439}}},
-        {zone_plan::kSkyArena, "SkyArena.sm", "SkyArenaInfo.sm", SkyArenaMap(), {{200, 1471}, {1900, 1471}}},
+        // each side starts under where one of the floor's two items takes off
+        // (x 700 and 1375), so that a fighter who waits there takes it
+        {zone_plan::kSkyArena, "SkyArena.sm", "SkyArenaInfo.sm", SkyArenaMap(), {{720, 1471}, {1400, 1471}}},
     };
     for (const auto& a : arenas) {
         std::vector<uint8_t> grid, info;

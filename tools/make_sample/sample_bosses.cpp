@@ -472,6 +472,8 @@ std::vector<AniRecord> HallBossAnimations(int type, const std::vector<SpriteImag
         a[6] = seq(Poses(21, kGiantHeave, kGiantStompDown, 19, 3));
         break;
     case boss_plan::kSmashType:
+        // two swings over frames 3..11, each pass leaving frame 11 at tick 4, before its columns
+        a[4] = seq(Poses(12, kGiantWindUp, kGiantStrike, 4, 3, {{11, 5}}));
         // the walk to the middle over frames 1..4, the healers raised on
         // frame 56 and frames 57..62 looping while they stand
         a[6] = seq(Poses(63, kGiantWalk0, kGiantWalk2, 1, 3, {{4, 5}}));
@@ -498,6 +500,8 @@ std::vector<AniRecord> HallBossAnimations(int type, const std::vector<SpriteImag
         a[5] = seq(Poses(16, kGiantWindUp, kGiantThrow, 14, 3));
         break;
     case boss_plan::kSpiritType:
+        // the floor quakes on frame 3; the stomp that starts its feet lands on frame 10
+        a[5] = seq(Poses(12, kGiantStompUp, kGiantStompDown, 5, 3, {{10, 8}}));
         a[7] = seq(Poses(6, kGiantHeave, kGiantWindUp, 3, 3));
         a[16] = seq(Poses(4, kGiantHeave, kGiantThrow, 2, 3));
         a[17] = seq(Poses(6, kGiantThrow, kGiantStand, 3, 3));

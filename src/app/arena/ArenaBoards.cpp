@@ -30,8 +30,9 @@ void DrawArenaBoard(int zone) {
 
 namespace {
 // In the colosseum or the sky arena: " arena=PHASE,RUNNING,A,B,RESULT,ROWS team=T"
-// of its board (ROWS: the users on the result board's two rosters) and
-// " held=S0,S1" the kinds in the local player's two item slots (255 empty).
+// of its board (ROWS: the users on the result board's two rosters), the
+// kinds in the player's two item slots " held=K0,K1" (255 empty) and the
+// item effect on it " effect=E" (-1 none).
 std::string BoardProbeText(const User* me) {
     if (!me || (me->zone != kTeamBattleZone && me->zone != kSkyArenaZone)) return {};
     const ArenaBoardCommon& board = me->zone == kTeamBattleZone
@@ -42,7 +43,8 @@ std::string BoardProbeText(const User* me) {
     return " arena=" + std::to_string(board.phase) + "," + std::to_string(board.running) + "," +
            std::to_string(board.scoreA) + "," + std::to_string(board.scoreB) + "," +
            std::to_string(board.resultShown) + "," + std::to_string(rows) + " team=" + std::to_string(me->team) +
-           " held=" + std::to_string(board.itemSlots[0]) + "," + std::to_string(board.itemSlots[1]);
+           " held=" + std::to_string(board.itemSlots[0]) + "," + std::to_string(board.itemSlots[1]) +
+           " effect=" + std::to_string(static_cast<int8_t>(me->arenaItemEffect));
 }
 // " stages=A,B,C,D": the entries set in the bracket's four stages.
 std::string StagesProbeText() {

@@ -890,11 +890,13 @@ std::string RideAndPetText(const std::string& prefix, const User& u) {
 // floor, 0 once one lies beaten down, 9999 with neither; the items lying
 // where enemies dropped them, " drops=slot:item:x,...", or " drops=-", and
 // the way to the nearest, " reach=": its middle's x less the player's (0
-// with none).
+// with none). The bosses in play, what each is doing: " bosses=slot:type:
+// state:step", its move state (3..7 an attack slot, 23 an ultimate) and the
+// step of its barrage or ultimate (0 while none runs), or " bosses=-".
 std::string EnemyProbeText(const User& u) {
     constexpr int kSameFloor = 40;
     constexpr int kDropHalfWidth = 16;
-    std::string list, downed, drops;
+    std::string list, downed, drops, bosses;
     // strike: how far the nearest enemy on the player's floor stands; aim:
     // where the nearest standing enemy is, left (below 0) or right of the
     // player, 0 when none stands
@@ -916,6 +918,9 @@ std::string EnemyProbeText(const User& u) {
                     std::to_string(e->hp);
             if (std::abs(e->y - u.y) <= kSameFloor) strike = std::min(strike, std::abs(e->x - u.x));
             if (std::abs(e->x - u.x) < std::abs(aim)) aim = e->x - u.x;
+            if (IsBossType(e->type))
+                bosses += (bosses.empty() ? "" : ",") + std::to_string(n) + ":" + std::to_string(e->type) + ":" +
+                          std::to_string(e->moveState) + ":" + std::to_string(e->actionStep);
         } else if (e->deathStarted && e->hp <= 0) {
             downed += (downed.empty() ? "" : ",") + std::to_string(n);
             strike = 0;
@@ -931,7 +936,7 @@ std::string EnemyProbeText(const User& u) {
     return " enemies=" + (list.empty() ? std::string("-") : list) + " missiles=" + (missiles.empty() ? "-" : missiles) +
            " downed=" + (downed.empty() ? std::string("-") : downed) + " gauge=" + std::to_string(gauge) +
            " strike=" + std::to_string(strike) + " aim=" + std::to_string(aim == 9999 ? 0 : aim) + " drops=" + (drops.empty() ? std::string("-") : drops) +
-           " reach=" + std::to_string(reach);
+           " reach=" + std::to_string(reach) + " bosses=" + (bosses.empty() ? std::string("-") : bosses);
 }
 }  // namespace
 

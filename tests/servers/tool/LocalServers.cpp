@@ -153,6 +153,8 @@ const char* const kLocalServersUsage =
     "                     players a step apart left of it)\n"
     "  --boss-halls       into the first boss hall (zone 595), a party of one; each\n"
     "                     hall's bosses come in as a player enters it\n"
+    "  --boss-hall N      the same, into boss hall N (1 to 5: zones 595, 605, 508,\n"
+    "                     246, 247)\n"
     "  --field-monsters   at level 5 into Tantaloose (zone 428), a field of monsters\n"
     "                     (their dots on the minimap): a slime, a goblin and their\n"
     "                     king, the goblin chief, come in and the first client leads\n"
@@ -270,7 +272,7 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
         } else if (a == "--tournament") {
             o.tournament = true;
         } else if ((a == "--marks" || a == "--udp-faults" || a == "--stop-when-idle" || a == "--room-kind" ||
-                    a == "--room-map" || a == "--goals" || a == "--reward-kind") &&
+                    a == "--room-map" || a == "--goals" || a == "--reward-kind" || a == "--boss-hall") &&
                    i + 1 >= args.size()) {
             error = a + " needs a value";
             return std::nullopt;
@@ -298,19 +300,26 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
                 o.rewardKinds.push_back(static_cast<int>(n));
                 from = comma + 1;
             }
-        } else if (a == "--room-kind" || a == "--room-map" || a == "--goals") {
-            // the room kinds, the largest map choice, a score
-            const unsigned long most = a == "--room-kind" ? 21 : a == "--room-map" ? 12 : 99;
+        } else if (a == "--room-kind" || a == "--room-map" || a == "--goals" || a == "--boss-hall") {
+            // the room kinds, the largest map choice, a score, the halls
+            const unsigned long most = a == "--room-kind"  ? 21
+                                       : a == "--room-map" ? 12
+                                       : a == "--goals"    ? 99
+                                                           : 5;
             char* end = nullptr;
             const std::string& v = args[++i];
             const unsigned long n = std::strtoul(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0' || n > most || (a == "--goals" && n == 0)) {
+            if (v.empty() || *end != '\0' || n > most || ((a == "--goals" || a == "--boss-hall") && n == 0)) {
                 error = "bad " + a + ": " + v;
                 return std::nullopt;
             }
             if (a == "--room-kind") o.roomKind = static_cast<uint8_t>(n);
             else if (a == "--room-map") o.roomMap = static_cast<uint8_t>(n);
-            else o.goals = static_cast<int>(n);
+            else if (a == "--goals") o.goals = static_cast<int>(n);
+            else {
+                o.bossHalls = true;
+                o.bossHall = static_cast<int>(n);
+            }
         } else if (a == "--marks") {
             o.markFolder = args[++i];
         } else if (a == "--udp-faults") {
@@ -361,10 +370,10 @@ const std::set<int16_t> kPlaces{0,   1,   3,   4,   5,   6,   7,   14,  22,  23,
                                 595, 605, 508, 246, 247};
 // the arcade dungeon's stages and the boss halls after them
 const std::set<int16_t> kArcadeDungeon{429, 430, 431, 432, 595, 605, 508, 246, 247};
-// --boss-halls: the first hall, where its players come in, and the word of
-// a hall's living bosses, sent a while after a move into it so that it finds
-// the player in the hall
-constexpr int16_t kFirstBossHall = 595, kBossHallX = 96, kBossHallY = 639;
+// --boss-halls: where a hall's players stand as they come in, and the word
+// of a hall's living bosses, sent a while after a move into it so that it
+// finds the player in the hall
+constexpr int16_t kBossHallX = 96, kBossHallY = 639;
 constexpr int kBossHallEntryMs = 2500;
 Bytes BossHallEnemies(int zone) {
     std::array<uint8_t, kEnemySlots> alive{};
@@ -910,6 +919,7 @@ struct LocalServers::Impl {
     // Carries a zone move out: the mover's zone, what it and the zone left
     // hear, the records of both sides, and what else the mover hears after them.
     std::vector<Bytes> CarryOut(int connection, const ZoneMove& move, std::vector<Bytes> onArrival = {});
+    void SendIntoBossHall(int connection, int16_t zone);
     // A position report (request 40): where the user stands for those who meet it later.
     std::optional<std::vector<Bytes>> ServeReport(int connection, const Bytes& request);
     // Sends after a while, unless the servers stop first.
@@ -1100,7 +1110,7 @@ VillageUser LocalServers::Impl::Enter(int connection) {
                          : options.dungeon    ? kDarkwoodEntrance
                          : options.fishing    ? kFishingGround
                          : options.tantaloose || options.fieldMonsters ? kTantaloose
-                         : options.bossHalls  ? kFirstBossHall
+                         : options.bossHalls  ? static_cast<int16_t>(BossHallZone(options.bossHall))
                          : options.warGuilds  ? kCastleTownZone
                                               : kMainVillage;
     VillageUser me = UserOf(index, udp, zone);
@@ -2071,6 +2081,24 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeZoneChange(int connec
     return CarryOut(connection, *move);
 }
 
+void LocalServers::SendIntoBossHall(int connection, int hall) {
+    const int zone = BossHallZone(hall);
+    if (impl_->options.bossHalls && zone >= 0) impl_->SendIntoBossHall(connection, static_cast<int16_t>(zone));
+}
+
+// The dungeon entry comes first: the records the move brings belong to the
+// hall the client fades into.
+void LocalServers::Impl::SendIntoBossHall(int connection, int16_t zone) {
+    constexpr uint8_t kDungeonEntry = 3;
+    const auto [number, members] = parties.MembersWith(connection);
+    const auto move = MoveInto(connection, zone, kBossHallX, kBossHallY, Inside(), MoversParty{number, members});
+    if (!move) return;
+    std::vector<Bytes> mine = CarryOut(connection, *move);
+    mine.insert(mine.begin(), DungeonMove(kDungeonEntry, static_cast<uint16_t>(zone), 0));
+    if (GameServer* g = gamePtr.load()) g->PushTo(connection, std::move(mine));
+    PushLater(connection, {BossHallEnemies(zone)}, kBossHallEntryMs);
+}
+
 std::vector<Bytes> LocalServers::Impl::CarryOut(int connection, const ZoneMove& move, std::vector<Bytes> onArrival) {
     if (move.zone >= 0) {
         std::lock_guard lock(mutex);
@@ -2407,8 +2435,15 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
                 for (Bytes& m : fieldMonsters->Lying()) entry.push_back(std::move(m));
             }
             if (options.bossHalls) {
-                entry.push_back(PartyCreated(static_cast<int16_t>(kOwnPartyBase + index)));
-                entry.push_back(BossHallEnemies(kFirstBossHall));
+                // a hall lists only its party's users, the player among them: its
+                // party comes before the records of who is there (type 43), or
+                // the player's own row stays out of the hall and never moves
+                constexpr uint8_t kZoneEnterType = 43;
+                const auto records = std::find_if(entry.begin(), entry.end(), [](const Bytes& m) {
+                    return !m.empty() && m[0] == kZoneEnterType;
+                });
+                entry.insert(records, PartyCreated(static_cast<int16_t>(kOwnPartyBase + index)));
+                entry.push_back(BossHallEnemies(BossHallZone(options.bossHall)));
             }
             return entry;
         };

@@ -57,6 +57,8 @@ struct LocalServersOptions {
     // into Tantaloose among its monsters, which the server knocks out one by one, each dropping an item
     bool fieldMonsters = false;
     bool bossHalls = false;
+    // --boss-hall N: the boss hall (1 to 5) the players come in at
+    int bossHall = 1;
     // --field-monsters: the wait before the first knock-out and between two
     int fieldKillMs = 10000;
     // and how many it knocks out (all, unless a test wants fewer)
@@ -158,6 +160,12 @@ public:
     // --war with warEndMs -1: the war ends now, the next applications open
     // warApplicationsMs later.
     void EndWar();
+    // --boss-halls: the game server sends the client of this connection into
+    // boss hall n (1 to 5) by the dungeon entry (type 109 code 3), as a hall's
+    // board would lead it on; there it meets its party's members, and the
+    // hall's bosses come in a while after. Nothing for another n or a
+    // connection not inside.
+    void SendIntoBossHall(int connection, int hall);
     // With stopWhenIdleMs: true once a client came and no connection has been
     // open on any server for that long. Asked now and then (the clock runs
     // between the calls that see a connection).
