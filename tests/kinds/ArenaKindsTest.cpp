@@ -159,6 +159,12 @@ const std::map<std::string, std::function<void()>> kChecks = {
          ExpectArenaZone(3, "CastleTownInfo.sm", {1, 2, 3, 4});
          EXPECT_TRUE(OptionParses("--war"));
      }},
+    {"The war's application, its start and its banners",
+     [] {
+         // the victory banner is frame 17 of the interface sheet, the defeat banner frame 112
+         EXPECT_TRUE(SheetLoads("Interface.spr", "Sprite0005.ark", 113));
+         EXPECT_TRUE(OptionParses("--war-guilds"));
+     }},
 };
 
 TEST(ArenaKinds, EveryRowOfTheReadmesArenasHoldsInTheSampleAndTheServers) {
