@@ -163,7 +163,7 @@ void ThrownObjectHits(int n, Enemy& e, const EnemyRecord& r, User& l) {
     ThrowSlots& t = l.throwSlots;
     if (ObjectTouches(t.action22.active, t.action22.x, t.action22.y, 29, 28, e)) {
         TakeSpecialHit(n, 3000);
-        SpawnUserEffectAt(136, t.action22.x + 15, t.action22.y + 28);
+        l.SpawnEffectAt(136, t.action22.x + 15, t.action22.y + 28);
         t.action22.active = 0;
         SendUdpCombatNotice(local, -1, 4, -1);
     }
@@ -178,7 +178,7 @@ void ThrownObjectHits(int n, Enemy& e, const EnemyRecord& r, User& l) {
         TakeSpecialHit(n, 4000);
         int w = 0, h = 0;
         g_FightSeams.ThrownObjectFrameSize(14, w, h);
-        SpawnUserEffectAt(137, t.action23.x + w / 2, t.action23.y + h);
+        l.SpawnEffectAt(137, t.action23.x + w / 2, t.action23.y + h);
         t.action23.active = 0;
         SendUdpCombatNotice(local, -1, 2, -1);
     }

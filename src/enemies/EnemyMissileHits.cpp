@@ -397,7 +397,8 @@ bool EnemyMissile::IsBreakable() const {
     }
 }
 
-void InitBreakableHp(EnemyMissile& m) {
+void EnemyMissile::InitBreakableHp() {
+    EnemyMissile& m = *this;
     const Enemy* owner = OwnerOf(m);
     const int choice = owner ? owner->actionChoice : 0;
     int base = 0;
@@ -518,7 +519,7 @@ void RunMissileHitTests(EnemyMissile& m, int kx, int ky) {
 }
 
 void PrepareBreakableMissile(EnemyMissile& m) {
-    InitBreakableHp(m);
+    m.InitBreakableHp();
     m.AssignSerial();
 }
 

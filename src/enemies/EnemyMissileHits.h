@@ -17,8 +17,6 @@ void KnockOutLocalPlayer();
 // What kinds 115, 116 and 124 do to the local player wherever it stands.
 void ApplyMissilePlayerEffect(EnemyMissile& m, bool ended);
 
-// At spawn: the HP of a breakable kind (scaled by the party).
-void InitBreakableHp(EnemyMissile& m);
 // The hit side of a missile's step, once its kind has a record: projectiles,
 // the local attack and the local player against the box of half sizes kx, ky.
 void RunMissileHitTests(EnemyMissile& m, int kx, int ky);

@@ -71,6 +71,8 @@ public:
     // The damage of the missile on the local player with that defence.
     int ComputeDamage(int defence) const;
     bool IsBreakable() const;
+    // At spawn: the HP of a breakable kind (scaled by the party).
+    void InitBreakableHp();
     // At spawn: the owner's next serial for kinds 53, 75 and 123.
     void AssignSerial();
     // The local player's attack and every projectile against a breakable missile.

@@ -240,4 +240,3 @@ EnemyMissileManager& GetEnemyMissileManager() {
     return HeldOrMade<EnemyMissileManager>(GameData::kEnemyMissileManager);
 }
 
-void SpawnUserEffectAt(int kind, int x, int y) { GetEnemyMissileManager().SpawnEffect(x, y, kind, kind - kMissileEffectFirst); }

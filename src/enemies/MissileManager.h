@@ -98,5 +98,3 @@ private:
 
 EnemyMissileManager& GetEnemyMissileManager();
 
-// An effect of the user rows (kinds from 136) at a point, its motion taken from the kind.
-void SpawnUserEffectAt(int kind, int x, int y);

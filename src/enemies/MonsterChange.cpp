@@ -186,7 +186,7 @@ void ApplyMonsterChangeToUser(int row) {
     }
     if (id == 47) LoadBossSheetOnce("BossBacchusMissile.spr");
     u->monsterChange.ResetGauge();
-    SpawnUserEffectAt(kMonsterChangeEffect, u->x, u->y);
+    u->SpawnEffectAt(kMonsterChangeEffect, u->x, u->y);
     if (row == g_localUserIndex)
         if (const UserList* list = ZoneUserList(u->zone)) list->ResetMonsterChangeGauges();
 }

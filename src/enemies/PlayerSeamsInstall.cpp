@@ -31,7 +31,8 @@ void InstallPlayerSeamsFromEnemies() {
     g_PlayerSeams.StepEnemyHitGate.Install([](int slot) {
         if (Enemy* e = EnemySlot(slot)) StepHitGate(e->hitCooldown2);
     });
-    g_PlayerSeams.SpawnUserEffect.Install([](int, int kind, int x, int y) { SpawnUserEffectAt(kind, x, y); });
+    g_PlayerSeams.SpawnUserEffect.Install(
+        [](int, int kind, int x, int y) { GetEnemyMissileManager().SpawnEffect(x, y, kind, kind - kMissileEffectFirst); });
     g_PlayerSeams.SpawnHitSparkEffect.Install([](int effect, int playIndex, int x, int y, int) {
         GetEnemyMissileManager().SpawnHitSpark(x, y, effect, playIndex);
     });

@@ -109,14 +109,14 @@ void StepMobileRam(User& u) {
     if (cls == 8) {
         u.mobileRamY = static_cast<int16_t>(u.mobileRamY + speed);
         if (GetMapAttribute(u.mobileRamX, u.mobileRamY + 15) != 0) {
-            g_PlayerSeams.SpawnUserEffect(-1, kEffectHitLanding, u.mobileRamX + 7, u.mobileRamY + 14);
+            u.SpawnEffectAt(kEffectHitLanding, u.mobileRamX + 7, u.mobileRamY + 14);
             u.mobileRamActive = 0;
         }
     } else if (cls >= 17 && cls <= 21) {
         u.mobileRamX = static_cast<int16_t>(u.mobileRamX + Along(facing, speed));
         if (++u.mobileRamTimer > 29) u.mobileRamActive = 0;
         else if (GetMapAttribute(u.mobileRamX, u.mobileRamY) == 33) {
-            g_PlayerSeams.SpawnUserEffect(-1, 136, u.mobileRamX, u.mobileRamY);
+            u.SpawnEffectAt(136, u.mobileRamX, u.mobileRamY);
             u.mobileRamActive = 0;
         }
     } else if (IsGrowthPetMobileAni(cls, 0) || cls == 24 || cls == 26) {
@@ -197,7 +197,7 @@ void UpdateAfterEffects(int row) {
         case 13:
             if (GetMapAttribute(e.x, e.y) != 0) {
                 e.y = (e.y / kMapCellPixels) * kMapCellPixels - 1;
-                g_PlayerSeams.SpawnUserEffect(row, kEffectHitLanding, e.x, e.y);
+                u->SpawnEffectAt(kEffectHitLanding, e.x, e.y);
                 e.life = -1;
             } else {
                 e.x += dx;
@@ -384,14 +384,14 @@ void DrawAfterEffects(int row) {
 namespace {
 // Kinds 15, 18, 19 and the first growth line fall in an arc until they land.
 // Returns true when the missile is to be deleted.
-bool StepFallingMissile(int row, PetMissile& m) {
+bool StepFallingMissile(User& u, PetMissile& m) {
     const bool growth = IsGrowthPetAni(m.kind, 0);
     const int landBelow = m.kind == 15 ? -5 : -1;
     const int speed = m.kind == 15 ? 4 : growth ? 8 : 6;
     const bool landed = GetMapAttribute(m.x, m.y) != 0 && m.vy < landBelow;
     if (landed) {
         if (growth) return m.ani.PlayOnce(0);
-        g_PlayerSeams.SpawnUserEffect(row, kEffectHitLanding, m.x, m.y);
+        u.SpawnEffectAt(kEffectHitLanding, m.x, m.y);
         return true;
     }
     m.ani.Play(0, true);
@@ -411,7 +411,7 @@ void UpdatePetMissiles(int row) {
         if (m.kind == 11 || m.kind == 12 || m.kind == 14 || m.kind == 31) gone = m.life-- < 0;
         if (!gone) {
             if (m.kind == 15 || m.kind == 18 || m.kind == 19 || IsGrowthPetAni(m.kind, 0)) {
-                gone = StepFallingMissile(row, m);
+                gone = StepFallingMissile(*u, m);
             } else if (m.kind == 11 || m.kind == 12 || m.kind == 31) {
                 m.x += Along(m.facing, 10);
             } else if (m.kind == 13) {

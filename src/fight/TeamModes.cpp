@@ -169,7 +169,7 @@ void TakeTagRequest(Room& room) {
     } else {
         side = me->x > kTeamBSideX ? 1 : 0;
     }
-    SendTagRequest(own, next, side, me->x);
+    Room::SendTagRequest(own, next, side, me->x);
 }
 
 void TeamModeCamera(Room& room) {

@@ -109,7 +109,7 @@ void Object22(const Local& l, User& a) {
         ReportLightOrDown(l, attackerRow);
         PlayHurtSet(l.u);
     }
-    g_PlayerSeams.SpawnUserEffect(l.u.Row(), kEffectThrownEnd, s.x, s.y);
+    l.u.SpawnEffectAt(kEffectThrownEnd, s.x, s.y);
     SendUdpCombatNotice(attackerRow, -1, kNoticeThrownEnd, -1);
     s.active = 0;
 }
@@ -179,7 +179,7 @@ void Object23(const Local& l, User& a) {
     PlayHurtSet(l.u);
     int frameWidth = 0, frameHeight = 0;
     g_FightSeams.ThrownObjectFrameSize(kBlastFrame, frameWidth, frameHeight);
-    g_PlayerSeams.SpawnUserEffect(l.u.Row(), kEffectBlast, s.x + kWidth / 2, s.y + frameHeight);
+    l.u.SpawnEffectAt(kEffectBlast, s.x + kWidth / 2, s.y + frameHeight);
     SendUdpCombatNotice(attackerRow, -1, kNoticeBlast, -1);
     s.active = 0;
 }
@@ -194,7 +194,7 @@ void VehicleShot(const Local& l, User& a) {
         ApplyHpDelta(l.u, -500);
         SendUdpBeingHit(2, l.u.facing, attackerRow, 0);
         PlayHurtSet(l.u);
-        g_PlayerSeams.SpawnUserEffect(l.u.Row(), kEffectBlast, a.mobileRamX + 7, a.mobileRamY + 14);
+        l.u.SpawnEffectAt(kEffectBlast, a.mobileRamX + 7, a.mobileRamY + 14);
     } else if (GetMobileClass(a) == 1) {
         ApplyHpDelta(l.u, -500);
         SendUdpBeingHit(2, l.u.facing, attackerRow, 0);

@@ -175,7 +175,7 @@ void LaunchSkillObject26(User& u) {
 void UpdateThrownObjects(User& u) {
     ThrowSlots& t = u.throwSlots;
     ThrowCounters& c = g_counters[u.Row()];
-    if (t.action22.active && FlyArc(t.action22)) g_PlayerSeams.SpawnUserEffect(u.Row(), kEffectThrownEnd, t.action22.x, t.action22.y);
+    if (t.action22.active && FlyArc(t.action22)) u.SpawnEffectAt(kEffectThrownEnd, t.action22.x, t.action22.y);
     for (ThrowSlot& s : t.action19)
         if (s.active) FlyArc(s);
     if (t.action20.active) FlyStraight(t.action20, c.steps20, 70);

@@ -4,6 +4,7 @@
 #include "fight/FightSeams.h"
 #include "fight/GateJewelModes.h"
 #include "fight/HitMessages.h"
+#include "fight/HitReactions.h"
 #include "fight/Invincibility.h"
 #include "fight/Projectiles.h"
 #include "fight/ThrownObjectHits.h"
@@ -20,6 +21,11 @@ void InstallWorldSeamsFromFight() {
         SendUdpBeingHit(2, u->facing, -1, 0);
     });
     g_WorldSeams.PlayHurtVoice.Install(&PlayHurtVoice);
+    g_WorldSeams.SendUdpBeingHit.Install(&SendUdpBeingHit);
+    g_WorldSeams.SetFreeCamera.Install([](int x, int y) {
+        g_FreeCameraX = x;
+        g_FreeCameraY = y;
+    });
     g_WorldSeams.SendRoomCountdown.Install(&SendUdpRoomCountdown);
     g_WorldSeams.AddAfterEffect.Install(&AddAfterEffect);
     g_WorldSeams.CheckArenaMobileRam.Install(&CheckArenaMobileRamOnLocalPlayer);

@@ -21,6 +21,7 @@
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "ui/PopupMenu.h"
+#include "ui/UiState.h"
 #include "world/WorldRows.h"
 
 QuickSlotBar g_QuickSlotBar;
@@ -212,7 +213,7 @@ void QuickSlotBar::HandleInput() {
 
 void QuickSlotBar::Draw() const {
     const User* me = LocalUser();
-    if (!me || !g_pGame || !g_pGame->hudVisible || IsBlockingMenuOpen() || me->monsterChange.IsActive() ||
+    if (!me || !g_pGame || !g_pGame->hudVisible || UiState::IsBlockingMenuOpen() || me->monsterChange.IsActive() ||
         BarHiddenInZone(me->zone))
         return;
     for (int i = 0; i < kQuickSlotCount; ++i) {
@@ -243,7 +244,7 @@ void QuickSlotBar::Draw() const {
 
 void QuickSlotBar::DrawTooltip() const {
     const User* me = LocalUser();
-    if (!me || IsBlockingMenuOpen() || me->monsterChange.IsActive() || BarHiddenInZone(me->zone)) return;
+    if (!me || UiState::IsBlockingMenuOpen() || me->monsterChange.IsActive() || BarHiddenInZone(me->zone)) return;
     for (int i = 0; i < kQuickSlotCount; ++i) {
         if (IsEmpty(i)) continue;
         const int x = SlotLeft(i), y = kQuickSlotY;

@@ -167,7 +167,7 @@ void DrawLocalStatusBar() {
     DrawOtherButtons();
     DrawExpBar(*me);
     if (!DrawGauges(*me)) return;
-    if (FindZone(me->zone) && !IsBlockingMenuOpen() && !g_InteractionLock && me->throwSlots.action25.active)
+    if (FindZone(me->zone) && !UiState::IsBlockingMenuOpen() && !g_InteractionLock && me->throwSlots.action25.active)
         g_NoGame = 1;
 }
 

@@ -111,6 +111,17 @@ struct CashShop {
     static void UpdateTabs();
     // Request 100 sub 1: the cash balance again.
     static bool SendRefreshRequest();
+    // The publisher's refill page (items/CashRefillPage.h): false, with the
+    // error box, when the sign-on browser cannot start; the closing asks for
+    // the balance again.
+    static bool OpenRefillPage();
+    static void CloseRefillPage();
+    // The shop screen's refill button: a click opens the page; a blinking
+    // picture with a pulsing outline.
+    static void UpdateRefillButton();
+    static void DrawRefillButton();
+    // The reuse finder's prompt (menu 98) is up: the reveal leaves it open.
+    static bool IsReusePromptOpen();
     // Request 100 sub 2 when the shop opens, its sale counts cleared first.
     bool SendOpenRequest();
 };

@@ -68,7 +68,7 @@ bool AllRevealed(const CashShop& s, int kind) {
 
 // The popup menus stay shut while a reveal runs, except the reuse prompt.
 void KeepMenusClosed() {
-    if (!g_ItemsSeams.ReusePromptOpen()) CloseAllMenus();
+    if (!CashShop::IsReusePromptOpen()) CloseAllMenus();
 }
 
 bool SpaceDown() { return g_pGame && g_pGame->IsKeyDown(VK_SPACE); }

@@ -14,6 +14,9 @@ enum ReuseFamily : int32_t {
 };
 
 struct ItemsSeams {
+    // The sign-on browser module started over the window with the launcher's
+    // hand-off values, which the login keeps; false when it cannot start.
+    Hook<bool(HWND window)> StartSignOnBrowser{"StartSignOnBrowser"};
     // The reuse prompt (it searches the local inventory and uses the item it
     // finds): the reveal leaves it open, and a finished reveal asks it to look
     // for the next item of the family the opened item belongs to.

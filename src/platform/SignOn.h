@@ -67,6 +67,8 @@ public:
     int GetUserNavigatedCount() const;
     int SetUserNavigatedCount(int count);
     int ResetUserNavigatedCount();
+    // The same under the name the window procedure calls it by.
+    int ResetNavigatedCount() { return ResetUserNavigatedCount(); }
     int SetOnBeforeNavigate(Callback callback);
     int SetOnNavigateComplete(Callback callback);
     int SetOnQuit(Callback callback);

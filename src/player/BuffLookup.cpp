@@ -117,7 +117,7 @@ void BuffLookup::RemoveUserBuff(int row, int32_t buffIndex) {
     ApplyMonsterChange(row, *u, v);
     if (v != -1) return;
     SetRowHp(row, kDisguiseEndHp);
-    g_PlayerSeams.SpawnUserEffect(row, kDisguiseEndEffect, u->x, u->y);
+    u->SpawnEffectAt(kDisguiseEndEffect, u->x, u->y);
 }
 
 int32_t BuffLookup::FindLocalBuffWithEffect(int, int32_t effectId) const {

@@ -291,7 +291,7 @@ void User::HitEnemyWithSkillObjects(int slot) {
             g_PlayerSeams.RaiseEnemyHitCounter(slot);
             g_PlayerSeams.HitEnemySpecial(slot, 0);
             if (m.kind == 15 || m.kind == 18 || m.kind == 19)
-                g_PlayerSeams.SpawnUserEffect(Row(), kGroundEffect, m.x, m.y);
+                SpawnEffectAt(kGroundEffect, m.x, m.y);
             g_PlayerSeams.SendEffectSync(3, m.kind, m.x, m.y, 0, m.serial);
             it = petMissiles.erase(it);
             continue;
@@ -340,7 +340,7 @@ void User::HitEnemyWithAfterEffects(int slot) {
         if (hit && e.hitCounter == 0) {
             g_PlayerSeams.RaiseEnemyHitCounter(slot);
             g_PlayerSeams.HitEnemyWithItem(slot);
-            if (it->kind == 13) g_PlayerSeams.SpawnUserEffect(Row(), kGroundEffect, it->x, it->y);
+            if (it->kind == 13) SpawnEffectAt(kGroundEffect, it->x, it->y);
             if (it->kind != 12) {
                 g_PlayerSeams.SendMotionSync(g_localUserIndex, 2, it->serial);
                 it = afterEffects.erase(it);

@@ -567,6 +567,9 @@ struct User {
     // Texts are CP949; duration in steps.
     void SetChatBalloon(const char* text, int duration);
     void SpawnHitSpark(int kind);
+    // A long-lived screen effect of that kind (from 136) at a map point, shown
+    // by the enemy missiles' effects.
+    void SpawnEffectAt(int kind, int x, int y);
     void SpawnSpecialMoveFlash();
     void LeaveAfterimage(uint16_t colour, int countdown);
     void UpdateBeastFormByHp();

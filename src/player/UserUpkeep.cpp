@@ -213,6 +213,8 @@ void User::SpawnHitSpark(int kind) {
     g_PlayerSeams.SpawnHitSparkEffect(kind + kHitSparkEffectBase, kind, px, py, kHitSparkMs);
 }
 
+void User::SpawnEffectAt(int kind, int x, int y) { g_PlayerSeams.SpawnUserEffect(Row(), kind, x, y); }
+
 void User::SpawnSpecialMoveFlash() { g_PlayerSeams.SpawnSpecialFlashEffect(Row(), x, y - 45, kHitSparkMs); }
 
 void User::LeaveAfterimage(uint16_t colour, int countdown) {

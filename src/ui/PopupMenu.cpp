@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "ui/MessageBoxState.h"
 #include "ui/TextInput.h"
+#include "ui/UiState.h"
 
 int8_t g_MacroEditIndex = 0;
 uint32_t g_ItemActionTime = 0;
@@ -100,7 +101,7 @@ bool IsMenuOpen(int id) {
     return false;
 }
 
-bool IsBlockingMenuOpen() {
+bool UiState::IsBlockingMenuOpen() {
     for (int id : {1, 9, 10, 47, 60, 63, 68, 78, 82})
         if (IsMenuOpen(id)) return true;
     return false;

@@ -57,9 +57,6 @@ void OpenMenu(int id);
 // Clears the Enter latch, then opens the menu unless it is open already.
 void OpenMenuIfClosed(int id);
 bool IsMenuOpen(int id);
-// One of the popup menus 1, 9, 10, 47, 60, 63, 68, 78 or 82 is open: the zone
-// screen, status bar, quick slots and item use leave keys and clicks alone.
-bool IsBlockingMenuOpen();
 void CloseTopMenu();
 void CloseAllMenus();
 void ProcessMenuInput();

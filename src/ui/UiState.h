@@ -85,6 +85,10 @@ public:
     UiState(const UiState&) = delete;
     UiState& operator=(const UiState&) = delete;
 
+    // One of the popup menus 1, 9, 10, 47, 60, 63, 68, 78 or 82 is open: the
+    // zone screen, status bar, quick slots and item use leave keys and clicks alone.
+    static bool IsBlockingMenuOpen();
+
     // Fades
     void StartFade(int type);
     void SetFadeAction(int action, int zone, int startPoint, int flag);

@@ -400,8 +400,8 @@ void DungeonWorld::DrawPage() {
 void DungeonWorld::ShowLoading() {
     g_Sound.StopMusic();
     if (g_MapInfo) g_MapInfo->playingTrack = -1;
-    g_DungeonLoadingSheet.Release();
-    g_DungeonLoadingSheet.Load(".\\Data\\DungeonLoading.spr", "DungeonLoading.spr", ".\\Data\\", kDungeonPageArchive);
+    OverlaySheet.Release();
+    OverlaySheet.Load(".\\Data\\DungeonLoading.spr", "DungeonLoading.spr", ".\\Data\\", kDungeonPageArchive);
     loadingStart = timeGetTime();
     GAME_SUN = kStateDungeonLoading;
 }
@@ -418,7 +418,7 @@ void DungeonWorld::DrawLoading() {
     case 6: frame = 4; break;
     default: break;
     }
-    if (frame >= 0) g_DungeonLoadingSheet.Draw(0, 0, frame, kFacingRight);
+    if (frame >= 0) OverlaySheet.Draw(0, 0, frame, kFacingRight);
     const uint32_t now = timeGetTime();
     if (now - loadingStart >= kLoadingViewMs) loadingStart = now;
 }

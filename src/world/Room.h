@@ -149,6 +149,16 @@ struct Room {
     void UpdatePlayersAfterMatch();
     // The same per-member step under the name the team modes use.
     void StepMembers() { UpdatePlayersAfterMatch(); }
+    // Request 84: the own seat hands over to the next fighter's.
+    static void SendTagRequest(int ownSlot, int nextSlot, int side, int x);
+    // The typing mode's word rain: every line empty and the first pace; the
+    // host's word on a seat's first free line (told to the others); the
+    // step (words typed, words that reach the edge hurt, the host's waves);
+    // the words in use.
+    void ClearWordRain();
+    void SpawnWord(int seat);
+    void UpdateWordRain();
+    void DrawWordRain();
 };
 
 // The room sprite sheet ("GameRoom.spr": score digits, boards, markers, face

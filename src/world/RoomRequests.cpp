@@ -15,6 +15,7 @@
 #include "ui/MessageBox.h"
 #include "ui/UiResources.h"
 #include "world/MapInfo.h"
+#include "world/Room.h"
 #include "world/RoomLobby.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
@@ -149,7 +150,7 @@ void SendRequest43(int value) { Send(ToByte(RequestType::kRequest43), {U8(value)
 void SendAllFightersDown() { Send(ToByte(RequestType::kAllFightersDown), {U8(0)}); }
 void SendRequest45(int value) { Send(ToByte(RequestType::kRequest45), {U8(value)}); }
 void SendSkyBoardFull(int side) { Send(ToByte(RequestType::kSkyBoardGauge), {U8(side)}); }
-void SendTagRequest(int ownSlot, int nextSlot, int side, int x) {
+void Room::SendTagRequest(int ownSlot, int nextSlot, int side, int x) {
     Send(ToByte(RequestType::kMatchEvent), {U16(ownSlot), U16(nextSlot), U8(side), U16(x)});
 }
 void SendCardSelect() { Send(ToByte(RequestType::kCardSelect), {}); }

@@ -59,7 +59,6 @@ void SendRequest43(int value);
 void SendAllFightersDown();
 void SendRequest45(int value);
 void SendSkyBoardFull(int side);
-void SendTagRequest(int ownSlot, int nextSlot, int side, int x);
 // Request 56: the result screen's reward box was chosen (no fields).
 void SendCardSelect();
 void SendQuizAnswer(int answer);

@@ -32,7 +32,7 @@
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
 
-Sprite g_DungeonLoadingSheet;
+Sprite OverlaySheet;
 int32_t g_FightEnabledSaved = 0;
 
 const Sprite& WorldMapSheet() {
@@ -487,8 +487,8 @@ void WorldMap::ShowDungeonLoading() {
     g_Sound.StopMusic();
     g_CurrentMusicTrack = -1;
     if (g_MapInfo) g_MapInfo->playingTrack = -1;
-    g_DungeonLoadingSheet.Release();
-    g_DungeonLoadingSheet.Load(".\\Data\\DungeonLoading.spr", "DungeonLoading.spr", ".\\Data\\", "Sprite0015.ark");
+    OverlaySheet.Release();
+    OverlaySheet.Load(".\\Data\\DungeonLoading.spr", "DungeonLoading.spr", ".\\Data\\", "Sprite0015.ark");
     loadingStart = timeGetTime();
     GAME_SUN = kStateDungeonLoading;
 }
@@ -505,7 +505,7 @@ int DungeonLoadingFrame(int zone, int naviWorld) {
 void WorldMap::DrawDungeonLoading() {
     const ZoneBase* base = FindZoneBase(selectedZone);
     if (!base) return;
-    g_DungeonLoadingSheet.Draw(0, 0, DungeonLoadingFrame(selectedZone, base->NAVI_WORLD), kFacingRight);
+    OverlaySheet.Draw(0, 0, DungeonLoadingFrame(selectedZone, base->NAVI_WORLD), kFacingRight);
     const uint32_t now = timeGetTime();
     if (now - loadingStart < kLoadingViewMs) return;
     if (User* local = LocalUser()) {

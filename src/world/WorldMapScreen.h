@@ -17,7 +17,7 @@ inline constexpr ScreenRect kWorldMapButton = {754, 10, 792, 48};
 
 // The loading pictures (".\Data\DungeonLoading.spr", frames 0..4), shared by
 // the world map's loading view and the dungeon world map's own.
-extern Sprite g_DungeonLoadingSheet;
+extern Sprite OverlaySheet;
 // g_FightEnabled before the last dungeon entry; the party menu puts it back.
 extern int32_t g_FightEnabledSaved;
 // Opens region 1's spot of zone 47; nothing sets it in this edition.

@@ -37,6 +37,10 @@ struct WorldSeams {
     // voice (PlayHurtVoice); the host's mode clock to the other seats (SendUdpRoomCountdown).
     Hook<void(int row)> ShowLocalStarHit{"ShowLocalStarHit"};
     Hook<void(int row, int type)> PlayHurtVoice{"PlayHurtVoice"};
+    // The word rain's hits on the local fighter: peer message being-hit and,
+    // once it is down, the free camera's point where it lies.
+    Hook<void(int kind, int facing, int attackerRow, int shownDamage)> SendUdpBeingHit{"SendUdpBeingHit"};
+    Hook<void(int x, int y)> SetFreeCamera{"SetFreeCamera"};
     Hook<void()> SendRoomCountdown{"SendRoomCountdown"};
     // The sky arena's step: a shot of the local player (AddAfterEffect; false
     // when refused), another rider's ram and shots against the local player.

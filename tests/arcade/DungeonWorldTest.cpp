@@ -231,7 +231,7 @@ TEST_F(DungeonWorldTest, TheOwnLoadingViewShowsThePagesPictureAndOnlyRestartsIts
     EXPECT_EQ(g_DungeonWorld.loadingStart, clock.now);
     for (int f = 0; f < 5; ++f) {
         std::vector<uint16_t> pixels(800 * 600, FrameColour(f));
-        g_DungeonLoadingSheet.SetFrame(f, 800, 600, pixels.data());
+        OverlaySheet.SetFrame(f, 800, 600, pixels.data());
     }
     struct Case {
         int page, chosenZone, frame;  // frame -1: nothing drawn
@@ -254,7 +254,7 @@ TEST_F(DungeonWorldTest, TheOwnLoadingViewShowsThePagesPictureAndOnlyRestartsIts
     g_DungeonWorld.DrawLoading();
     EXPECT_EQ(g_DungeonWorld.loadingStart, clock.now);
     EXPECT_EQ(GAME_SUN, kStateDungeonLoading);
-    g_DungeonLoadingSheet.Release();
+    OverlaySheet.Release();
 }
 
 // An entry by zone id: the party rules of a stage click without its level

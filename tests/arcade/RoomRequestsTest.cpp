@@ -3,6 +3,7 @@
 #include "arcade/ArcadeFixture.h"
 #include "ui/MessageBox.h"
 #include "ui/UiResources.h"
+#include "world/Room.h"
 #include "world/RoomRequests.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST_F(RoomRequests, EachBuilderSendsItsExactBytesOnce) {
         {"all down", [] { SendAllFightersDown(); }, {44, 0}},
         {"45", [] { SendRequest45(4); }, {45, 4}},
         {"sky board", [] { SendSkyBoardFull(1); }, {69, 1}},
-        {"tag", [] { SendTagRequest(1, 2, 1, 0x0304); }, {84, 1, 0, 2, 0, 1, 4, 3}},
+        {"tag", [] { Room::SendTagRequest(1, 2, 1, 0x0304); }, {84, 1, 0, 2, 0, 1, 4, 3}},
         {"quiz answer", [] { SendQuizAnswer(3); }, {98, 3}},
         {"quiz step", [] { SendQuizStep(2); }, {103, 2}},
         {"ranking", [] { SendRankingRequest(3, 18); }, {14, 3, 18, 0, 0, 0}},

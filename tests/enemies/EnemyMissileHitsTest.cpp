@@ -349,14 +349,14 @@ TEST_F(MissileHitTest, BreakableHpScalesWithThePartyAndSerialsCountUp) {
     } single[] = {{53, 30007}, {75, 65007}, {115, 150000}, {123, 110007}, {5, 0}};
     for (const auto& c : single) {
         EnemyMissile& m = Make(c.kind);
-        InitBreakableHp(m);
+        m.InitBreakableHp();
         EXPECT_EQ(m.hp, c.hp) << c.kind;
         EXPECT_EQ(m.maxHp, c.hp) << c.kind;
     }
     g_PartyList.AddUser("b", "b", 1);
     g_PartyList.AddUser("c", "c", 2);
     EnemyMissile& big = Make(53);
-    InitBreakableHp(big);
+    big.InitBreakableHp();
     EXPECT_EQ(big.hp, 30007 * 3);
     EnemyMissile &a = Make(53), &b = Make(123), &c = Make(115);
     for (EnemyMissile* m : {&a, &b, &c}) m->AssignSerial();

@@ -3,6 +3,7 @@
 // when it closes.
 #include <cstdlib>
 
+#include "app/frame/seams/ItemsSeamsInstall.h"
 #include "app/kit/ScreenReturns.h"
 #include "app/rooms/RoomScreens.h"
 #include "app/shops/CashShop.h"
@@ -16,6 +17,7 @@
 #include "app/shops/ShopBuyMenu.h"
 #include "core/GameData.h"
 #include "core/Options.h"
+#include "items/CashRefillPage.h"
 #include "items/CashShopState.h"
 #include "items/ItemMenuFixture.h"
 #include "items/ShopGoods.h"
@@ -57,6 +59,7 @@ protected:
         ResetShopGoods();
         ResetCashShop();
         ResetCashShopScreen();
+        InstallItemsSeams();  // the sign-on browser the refill page starts
         SAVE_SUN = 0;
         plat::SetBrowserLauncher([this](const std::string& a) {
             started.push_back(a);
@@ -226,7 +229,7 @@ TEST_F(CashShopTest, TheRefillPageOpensInTheBrowserAndHoldsTheShop) {
 }
 
 TEST_F(CashShopTest, TheFocusComingBackClosesThePageAndAsksForTheBalance) {
-    ASSERT_TRUE(OpenRefillPage());  // as from menu 61, outside the shop
+    ASSERT_TRUE(CashShop::OpenRefillPage());  // as from menu 61, outside the shop
     RecordAnew();
     NoteRefillPageFocus(true);
     EXPECT_TRUE(RefillPageOpen());
@@ -255,7 +258,7 @@ TEST_F(CashShopTest, OnlyAConfiguredHostNameMakesTheAddress) {
     }
     systemBoxes.clear();
     systemBoxButtons.clear();
-    EXPECT_FALSE(OpenRefillPage());
+    EXPECT_FALSE(CashShop::OpenRefillPage());
     EXPECT_FALSE(RefillPageOpen());
     EXPECT_TRUE(started.empty());
     EXPECT_EQ(systemBoxes, std::vector<std::string>{plat::Utf8ToCp949("SSO WebBrowser 모듈을 초기화할 수 없습니다.")});

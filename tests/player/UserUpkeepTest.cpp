@@ -18,6 +18,7 @@
 #include "ui/PopupMenu.h"
 #include "core/CoreSeams.h"
 #include "support/SeamOverride.h"
+#include "ui/UiState.h"
 
 namespace {
 
@@ -390,11 +391,11 @@ TEST_F(UserUpkeepTest, StandingStillAndTimedArenaEffect) {
 TEST(BlockingMenus, OnlyTheListedMenusBlock) {
     CloseAllMenus();
     OpenMenu(2);
-    EXPECT_FALSE(IsBlockingMenuOpen());
+    EXPECT_FALSE(UiState::IsBlockingMenuOpen());
     OpenMenu(82);
-    EXPECT_TRUE(IsBlockingMenuOpen());
+    EXPECT_TRUE(UiState::IsBlockingMenuOpen());
     CloseAllMenus();
-    EXPECT_FALSE(IsBlockingMenuOpen());
+    EXPECT_FALSE(UiState::IsBlockingMenuOpen());
 }
 
 }  // namespace

@@ -701,7 +701,7 @@ TEST_F(MatchRules, AFighterEmptiedOnTheMissileOrTypingMapLeavesTheRoundOnce) {
         g_RoomList[3].InitForKind(15);  // category 6
         g_RoomList[3].playerCount = 2;
         g_MatchMapIndex = static_cast<int16_t>(c.map);
-        ClearWordRain();
+        g_Room.ClearWordRain();
         g_MatchInPlay = 1;
         g_DownFrames = 0;
         const size_t before = Requests().size();
@@ -718,7 +718,7 @@ TEST_F(MatchRules, AFighterEmptiedOnTheMissileOrTypingMapLeavesTheRoundOnce) {
     // with HP left nothing is reported
     g_MatchInPlay = 1;
     g_DownFrames = 0;
-    ClearWordRain();
+    g_Room.ClearWordRain();
     const size_t before = Requests().size();
     LocalUser()->hp = 100;
     for (int step = 0; step < 300; ++step) UpdateMatch(g_Room);
@@ -816,9 +816,9 @@ TEST_F(MatchRules, TheMissileHostCountsItsClockUpEachSecondAndSendsIt) {
 // direct path still sees it), announcing the line it took and its height.
 TEST_F(MatchRules, ANewWordIsAnnouncedToTheOtherSeatsThroughTheRelayToo) {
     sent.SetPeerLinkOpen(true);
-    ClearWordRain();
+    g_Room.ClearWordRain();
     g_Room.words[10][0].active = 1;
-    SpawnWord(10);
+    g_Room.SpawnWord(10);
     const TypingWordLine& line = g_Room.words[10][1];
     ASSERT_TRUE(line.active);
     const auto messages = sent.PeerMessages();
@@ -832,7 +832,7 @@ TEST_F(MatchRules, ANewWordIsAnnouncedToTheOtherSeatsThroughTheRelayToo) {
     EXPECT_EQ(u16(2), 10);
     EXPECT_EQ(u16(6), 1);
     EXPECT_EQ(static_cast<int16_t>(u16(8)), line.y);
-    ClearWordRain();
+    g_Room.ClearWordRain();
 }
 
 // Enter in the typing map frees every own line showing exactly the typed word
@@ -841,7 +841,7 @@ TEST_F(MatchRules, EnterHandsInTheTypedWordAndTellsTheOtherSeats) {
     sent.SetPeerLinkOpen(true);
     g_RoomList[3].InitForKind(15);  // category 6
     g_MatchMapIndex = 4;            // the typing map
-    ClearWordRain();
+    g_Room.ClearWordRain();
     const auto put = [](int seat, int line, const char* text) {
         TypingWordLine& w = g_Room.words[seat][line];
         w.active = 1;
@@ -854,7 +854,7 @@ TEST_F(MatchRules, EnterHandsInTheTypedWordAndTellsTheOtherSeats) {
     put(10, 1, "School");
     SetTypedText("School");
     g_KeyPressed[VK_RETURN] = 1;
-    UpdateWordRain();
+    g_Room.UpdateWordRain();
     EXPECT_EQ(g_Room.words[0][2].active, 0);
     EXPECT_EQ(g_Room.words[0][5].active, 0);
     EXPECT_EQ(g_Room.words[0][7].active, 1);
@@ -868,7 +868,7 @@ TEST_F(MatchRules, EnterHandsInTheTypedWordAndTellsTheOtherSeats) {
     }
     // u16 target, u16 seat, u16 line
     EXPECT_EQ(cleared, (std::vector<std::vector<uint8_t>>{{5, 0, 0, 0, 2, 0}, {5, 0, 0, 0, 5, 0}}));
-    ClearWordRain();
+    g_Room.ClearWordRain();
 }
 
 // The player's box reaches the body's half width to each side of x: an object

@@ -55,7 +55,7 @@ public:
     void Update();
     bool IsOpen() const { return open_; }
     // The page's navigation count starts again (the window was made).
-    void ResetNavigatedCount() { browser_.ResetUserNavigatedCount(); }
+    void ResetNavigatedCount() { browser_.ResetNavigatedCount(); }
 
 private:
     static constexpr SsoRect kGuidePageRect{0, 0, 800, 600};

@@ -4,6 +4,7 @@
 
 #include "app/arcade/GuideBook.h"
 #include "app/shops/CashShop.h"
+#include "items/CashRefillPage.h"
 #include "media/SoundFrontDoor.h"
 #include "ui/TextInput.h"
 #include "app/frame/ShutDown.h"

@@ -389,12 +389,12 @@ void DecideUse(Use& use) {
     const int32_t i = use.index;
     const bool counted = use.Count() > 0;
     if (i == 1013) {
-        if (!IsBlockingMenuOpen() && !g_CashShop.RevealRunning() && !g_InteractionLock && !u.monsterChange.IsActive())
+        if (!UiState::IsBlockingMenuOpen() && !g_CashShop.RevealRunning() && !g_InteractionLock && !u.monsterChange.IsActive())
             OpenMenuIfClosed(kMenuGuideBook);
         return;
     }
     if (IsAnyOf(i, {1014, 1015, 1016, 1017, 1018, 20007})) {
-        if (!IsBlockingMenuOpen() && !g_CashShop.RevealRunning() && !g_InteractionLock && !u.monsterChange.IsActive())
+        if (!UiState::IsBlockingMenuOpen() && !g_CashShop.RevealRunning() && !g_InteractionLock && !u.monsterChange.IsActive())
             OpenPersonalShop(use);
         return;
     }

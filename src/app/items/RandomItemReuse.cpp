@@ -134,7 +134,7 @@ void DestroyReuseFinder() {
     g_CashShop.reuseFinder = nullptr;
 }
 
-bool IsReusePromptOpen() { return ReuseFinder() && ReuseFinder()->busy; }
+bool ReuseFinderBusy() { return ReuseFinder() && ReuseFinder()->busy; }
 
 void UpdateReusePrompt(int slot) {
     RandomItemReuse* f = g_CashShop.GetPanel();

@@ -51,8 +51,8 @@ private:
 // Null until the first search made it.
 RandomItemReuse* ReuseFinder();
 RandomItemReuse& MakeReuseFinder();
-// The prompt is up: the reveal leaves it open.
-bool IsReusePromptOpen();
+// The prompt is up (CashShop::IsReusePromptOpen asks it).
+bool ReuseFinderBusy();
 
 // Both do nothing while the cash shop has no panel (no finder yet).
 void UpdateReusePrompt(int slot);

@@ -290,7 +290,7 @@ void DrawMatch(Room& room) {
     if (e.category == kCategoryModes) {
         if (map.mode == kModeMissile) g_ThrowingStars.DrawMissileMode(g_RoomMarkSprite);
         else if (map.mode == kModeJewel) DrawGem();
-        else if (map.mode == kModeTyping) DrawWordRain();
+        else if (map.mode == kModeTyping) g_Room.DrawWordRain();
         else if (map.mode == kModeMonsterHunt) DrawScores();
         else if (map.mode == kModeRace)
             DrawTextCenteredColorF(400, 525, kGreen, "%s %s", Text("_TEXT_EXTRA_MODE_01__", "SPACE키 : 점프합니다"),

@@ -251,7 +251,7 @@ void LoadMatchResources(int mapIndex) {
     StartPlace places[kRoomSeats];
     const int layout = e.category == kCategoryModes && map.mode == kModeMissile ? 4 : map.startLayout;
     StartPositions(layout, places);
-    if (layout == 7) ClearWordRain();
+    if (layout == 7) g_Room.ClearWordRain();
     if (e.category == kCategoryPractice) {
         GetBotManager().SetPositionAll((g_RoomMap.max_x - 1) * 32 - 100, kStartY);
         LoadSpectators();

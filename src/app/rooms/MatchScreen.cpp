@@ -419,7 +419,7 @@ void UpdateMatch(Room& room) {
             // 17.
             UpdateRaceCountdown(room);
         } else if (map.mode == kModeTyping) {
-            UpdateWordRain();
+            g_Room.UpdateWordRain();
         }
     }
     // 18.

@@ -146,10 +146,6 @@ std::vector<ResultRowPlace> ResultRowPlaces(const Room& room);
 // --- in-room battle objects (the throwing stars: world/RoomMatchState.h)
 // The stars from the match sheet.
 void DrawFallingObjects();
-void ClearWordRain();
-void SpawnWord(int seat);
-void UpdateWordRain();
-void DrawWordRain();
 
 // "room=R seat=S bots=B hp=.. bot=.. outcome=.. host=H seats=.. loading=P
 // links=.. ball=x,y,motion,pending score=A:B gem=holder,x,y countdown=N

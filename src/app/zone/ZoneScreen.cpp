@@ -332,7 +332,7 @@ void HandleEscape(const ZoneBase& base, int mapZone) {
         OpenMenu(kMenuLeavePlace);
         return;
     }
-    if (IsBlockingMenuOpen()) return;
+    if (UiState::IsBlockingMenuOpen()) return;
     if (ArenaAsksBeforeLeaving(mapZone)) {
         OpenMenuIfClosed(kMenuLeaveArena);
         return;
@@ -365,7 +365,7 @@ void SwitchCharacter(User& u, const ZoneBase& base) {
         if (u.HasCharacter(t, false)) ++owned;
     const uint8_t a = u.actionState;
     const bool standing = a == kActStand || a == kActWalkLeft || a == kActWalkRight || a == kActRunLeft || a == kActRunRight;
-    if (owned < 2 || IsBlockingMenuOpen() || base.MISSIONZONE || u.zone == kTournamentZone || u.zone == kTeamBattleZone ||
+    if (owned < 2 || UiState::IsBlockingMenuOpen() || base.MISSIONZONE || u.zone == kTournamentZone || u.zone == kTeamBattleZone ||
         !standing || g_Zone.switchLatch)
         return;
     g_Zone.switchLatch = 1;
@@ -429,7 +429,7 @@ void ClickStatusBarButtons(const User& u) {
     } else if (ButtonClicked(kMenuButtonBox)) {
         if (MenuIdAt(MenuDepth()) == kMenuQuick) CloseTopMenu();
         else if (MenusIdle()) OpenMenuIfClosed(kMenuQuick);
-    } else if (ButtonClicked(kCashButtonBox) && !IsBlockingMenuOpen()) {
+    } else if (ButtonClicked(kCashButtonBox) && !UiState::IsBlockingMenuOpen()) {
         if (Transformed(u))
             ShowMessageBox(Text("_TEXT_MSGBOX_CAN_NOT_ENTER_WHEN_BEING_DISGUISED__", "변신중일땐 입장하실수 없습니다"));
         else

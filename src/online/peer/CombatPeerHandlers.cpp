@@ -201,21 +201,20 @@ int HandleUdpCombatNotice(PayloadReader& in, const PeerDatagram&) {
             slots.action23.active = 0;
             int width = 0, height = 0;
             g_FightSeams.ThrownObjectFrameSize(kBlastFrame, width, height);
-            g_PlayerSeams.SpawnUserEffect(subject, kEffectBlast, slots.action23.x + width / 2,
-                                          slots.action23.y + height);
+            u.SpawnEffectAt(kEffectBlast, slots.action23.x + width / 2, slots.action23.y + height);
         }
         break;
     case 3: slots.action25.active = 0; break;
     case 4:
         if (slots.action22.active) {
             slots.action22.active = 0;
-            g_PlayerSeams.SpawnUserEffect(subject, kEffectThrownEnd, slots.action22.x + 15, slots.action22.y + 28);
+            u.SpawnEffectAt(kEffectThrownEnd, slots.action22.x + 15, slots.action22.y + 28);
         }
         break;
     case 5:
         if (u.mobileRamActive) {
             u.mobileRamActive = 0;
-            g_PlayerSeams.SpawnUserEffect(subject, kEffectBlast, u.mobileRamX + 7, u.mobileRamY + 14);
+            u.SpawnEffectAt(kEffectBlast, u.mobileRamX + 7, u.mobileRamY + 14);
         }
         break;
     case 7:

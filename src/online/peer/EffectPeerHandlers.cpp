@@ -246,7 +246,7 @@ int HandleUdpEffectSync(PayloadReader& in, const PeerDatagram&) {
         const int x = GetI16(in);
         const int y = GetI16(in);
         const int32_t id = static_cast<int32_t>(GetU32(in));
-        if (effectKind == kPetLandingEffect) SpawnUserEffectAt(kLandingEffect, x, y);
+        if (effectKind == kPetLandingEffect) u->SpawnEffectAt(kLandingEffect, x, y);
         u->RemovePetEffect(id);
         return sender;
     }

@@ -108,7 +108,7 @@ void BeastForm(PayloadReader& in) {
     if (GAME_SUN == kStateChannelSelect) return;
     ApplyLookBothWays(row, type);
     if (u->y >= kBeastFadeFromY) {
-        if (type == kBirdBeastType) g_PlayerSeams.SpawnUserEffect(row, kBeastFormEffect, u->x, u->y);
+        if (type == kBirdBeastType) u->SpawnEffectAt(kBeastFormEffect, u->x, u->y);
         RestartFadeIn(*u);
     }
     if (type == kSecondBeastType) u->ResetAction();
@@ -197,7 +197,7 @@ void MonsterChangeEnd(PayloadReader& in) {
     // the id indexes the monster-change records
     if (!u || id < -1 || id > kMaxMonsterChangeId) return;
     u->monsterChange.SetId(id);
-    if (id == -1) g_PlayerSeams.SpawnUserEffect(row, kMonsterChangeEndEffect, u->x, u->y);
+    if (id == -1) u->SpawnEffectAt(kMonsterChangeEndEffect, u->x, u->y);
     SetUserCharacterType(row, -1, 0);
 }
 

@@ -23,6 +23,7 @@
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "ui/TextInput.h"
+#include "ui/UiState.h"
 #include "world/MapInfo.h"
 #include "world/Room.h"
 #include "world/RoomLobby.h"
@@ -191,7 +192,7 @@ void PutCountAndGuilds(RoomListEntry& e, const CountAndGuilds& c) {
 }
 
 bool InvitationShows(int room) {
-    if (IsBlockingMenuOpen()) return false;
+    if (UiState::IsBlockingMenuOpen()) return false;
     const User* me = LocalUser();
     if (!me) return false;
     const ZoneBase* zone = FindZoneBase(me->zone);
