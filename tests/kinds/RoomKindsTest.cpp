@@ -105,7 +105,7 @@ void ExpectTypableWords() {
     std::set<std::string> words;
     size_t empty = 0;
     for (int i = 0; i < 3000; ++i) {
-        SpawnWord(0);
+        g_Room.SpawnWord(0);
         for (TypingWordLine& line : g_Room.words[0]) {
             if (!line.active) continue;
             if (line.text[0]) words.insert(line.text);
