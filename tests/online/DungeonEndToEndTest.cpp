@@ -36,8 +36,8 @@ using two_clients::Repeat;
 constexpr int16_t kMainVillage = 0;
 constexpr int16_t kParty = 7;
 // A party dungeon stage of its own, laid out on the arcade dungeon's first
-// room, with enemies of its own where the guest sweeps: three golems and
-// two slimes between them.
+// room, with enemies of its own where the guest sweeps: three golems (3,000
+// HP: the guest's punches cannot kill one) and two slimes between them.
 constexpr int16_t kDungeon = 180;
 constexpr uint8_t kDungeonEntry = 3;
 constexpr int kSlime = 24, kGolem = 27;
@@ -212,12 +212,9 @@ TEST(DungeonEndToEnd, TheHostsEnemiesMoveOnBothScreensAndTheGuestsHitLowersTheHp
     // an enemy the guest's punches hurt is hurt as far on the host's screen;
     // the guest's first look may come before the host's word on an enemy's
     // HP, so a hurt one is below what both first showed
-    // (one still in play at the end: a slime, of few HP, may fall to the
-    // punches between two of the host's looks at it)
     int hurt = -1;
     for (int slot = 0; slot < kPlacedEnemies && hurt < 0; ++slot)
-        if (seen[1].back().count(slot) &&
-            LowestHp(seen[1], slot) < std::min(seen[0].front().at(slot).second, seen[1].front().at(slot).second))
+        if (LowestHp(seen[1], slot) < std::min(seen[0].front().at(slot).second, seen[1].front().at(slot).second))
             hurt = slot;
     ASSERT_GE(hurt, 0) << "the guest hurt no enemy";
     EXPECT_LT(LowestHp(seen[0], hurt), seen[0].front().at(hurt).second) << "slot " << hurt;
