@@ -123,17 +123,6 @@ TEST(InvitationsEndToEnd, OneDeclinesTheOtherGoesIntoTheMonsterSquare) {
 // throws stars (item 11, place 4) at it,
 // 2.5 s apart, until the monster (1,200 HP, 600 a star) is knocked out and
 // the change ends.
-// One attack key tapped, then the changed fighter's cool-down waited out.
-std::string Tap(int key) {
-    const std::string k = std::to_string(key);
-    return "keydown " + k + "\nwait 100\nkeyup " + k + "\nwait 1600\n";
-}
-
-// Z tapped again until CONDITION holds.
-std::string AgainUntil(const std::string& condition) {
-    return "loop " + condition + " " + std::to_string(two_clients::kEventTimeoutMs) + "\n" + Tap(90) + "end\n";
-}
-
 TEST(InvitationsEndToEnd, InTheSquareAPlayerChangesIntoAMonsterAndTheOtherKnocksItOutWithThrows) {
     constexpr int kEnterX = 357, kEnterY = 437, kSquareX = 960, kGroundY = 639;
     constexpr int kLancerPlace = 13, kStarPlace = 4;
@@ -159,16 +148,11 @@ TEST(InvitationsEndToEnd, InTheSquareAPlayerChangesIntoAMonsterAndTheOtherKnocks
             one_client::DoubleClick(cellX(kLancerPlace), cellY(kLancerPlace)) + Until("change", "58") +
             // the change closes the menus, the inventory among them
             Until("menu", "0") + kProbe + kShotLines + "wait 2000\nkeydown 90\n" + Until("action", "14,0") + kProbe +
-            // The other screen judges the hit while it steps the thrust; a
-            // loaded one may take the thrust's start and end in one step, so
-            // the lancer thrusts again, past its cool-down, until the
-            // being-hit message's HP shows (0 until a message carries it, and
-            // one before the hit may carry it full).
-            "keyup 90\n" + AgainUntil("peerhp>=1") + AgainUntil("peerhp<=" + std::to_string(kFullHp - 1)) + kProbe +
-            // X and C each twice more, for the same reason: the other screen waits to see each
-            "keydown 88\n" + Until("action", "14,1") + kProbe + "keyup 88\nwait 1600\n" + Tap(88) + Tap(88) +
-            "keydown 67\n" + Until("action", "14,2") + kProbe + "keyup 67\nwait 1600\n" + Tap(67) + Tap(67) +
-            two_clients::UntilAtMost("hp", 600) + kProbe + Until("change", "-1") + kProbe + bye};
+            // the being-hit message's HP: a message before it may carry the full HP
+            two_clients::UntilAtLeast("peerhp", 1) + two_clients::UntilAtMost("peerhp", kFullHp - 1) + kProbe +
+            "keyup 90\nkeydown 88\n" +
+            Until("action", "14,1") + kProbe + "keyup 88\nkeydown 67\n" + Until("action", "14,2") + kProbe +
+            "keyup 67\n" + two_clients::UntilAtMost("hp", 600) + kProbe + Until("change", "-1") + kProbe + bye};
     const ShotFolder shots;
     const local_play::Played played =
         local_play::Play(options, scripts, [](wire::LocalServers& servers, std::vector<RunningGame*>& clients) {
