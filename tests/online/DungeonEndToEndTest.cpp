@@ -24,6 +24,7 @@
 #include "TwoClients.h"
 #include "enemies/EnemyPlacement.h"
 #include "make_sample/ZonePlan.h"
+#include "player/LevelTable.h"
 #include "servers/Dungeon.h"
 #include "writers/game/EnemyPlacementWriter.h"
 #include "writers/game/ZoneTableWriter.h"
@@ -36,17 +37,16 @@ using two_clients::Repeat;
 constexpr int16_t kMainVillage = 0;
 constexpr int16_t kParty = 7;
 // A party dungeon stage of its own, laid out on the arcade dungeon's first
-// room, with enemies of its own where the guest sweeps: three golems (3,000
-// HP: the guest's punches cannot kill one) and two slimes between them.
+// room, with enemies of its own: three golems (the guest's punches cannot
+// kill one), the first a step ahead of where the guest comes in, the others
+// at the far end, a few seconds' walk away. More of them about the guest, or
+// slimes' rushes, knock it into the wall and down before it lands a punch.
 constexpr int16_t kDungeon = 180;
 constexpr uint8_t kDungeonEntry = 3;
-constexpr int kSlime = 24, kGolem = 27;
+constexpr int kGolem = 27;
 constexpr int kGround = 639;
-const std::vector<EnemySpawn> kPlaced = {{kGolem, 300, kGround, 1, 0},
-                                         {kSlime, 380, kGround, 1, 0},
-                                         {kGolem, 460, kGround, 1, 0},
-                                         {kSlime, 540, kGround, 1, 0},
-                                         {kGolem, 620, kGround, 1, 0}};
+const std::vector<EnemySpawn> kPlaced = {
+    {kGolem, 200, kGround, 1, 0}, {kGolem, 760, kGround, 1, 0}, {kGolem, 900, kGround, 1, 0}};
 const int kPlacedEnemies = static_cast<int>(kPlaced.size());
 
 // The sample zones and the dungeon stage, written over the linked zone table,
@@ -161,28 +161,40 @@ TEST(DungeonEndToEnd, TheHostsEnemiesMoveOnBothScreensAndTheGuestsHitLowersTheHp
     // after the punches, the server's word has them look at the enemies
     // together, twice; the host stays a second longer, deciding for the
     // enemies while the guest looks.
-    constexpr int kPunches = 30, kAfterProbes = 10, kLooks = 2;
+    constexpr int kPunches = 20, kAfterProbes = 10, kLooks = 2;
     const std::string after = Repeat("wait 300\nprobe\n", kAfterProbes);
     const std::string looks = two_clients::Heard("look") + "probe\n" + Repeat("wait 300\nprobe\n", kLooks - 1);
     const std::string host =
-        IntoTheStage("go") + Repeat("wait 600\nprobe\n", kPunches) + after + looks + "wait 1000\nclose\n";
-    // a step to the right and a punch, over and over: the guest sweeps the
-    // stage's first half, where the enemies were placed
+        IntoTheStage("go") + "probe\n" + Repeat("wait 1000\nprobe\n", kPunches) + after + looks + "wait 1000\nclose\n";
+    // a punch and a step to the right, then a turn and a punch behind, until
+    // the guest's screen shows an enemy hurt (the enemies hit back and knock
+    // it about, so no count of punches is sure to land one); then it probes
+    // on beside the host
+    const std::string punch = "keydown 90\nwait 100\nkeyup 90\nwait 280\n";
     const std::string guest =
-        IntoTheStage("go") +
-        Repeat("keydown 39\nwait 120\nkeyup 39\nwait 100\nkeydown 90\nwait 100\nkeyup 90\nwait 280\nprobe\n",
-               kPunches) +
+        IntoTheStage("go") + "probe\n" + "loop hurt>=1 60000\n" + punch +
+        "keydown 39\nwait 120\nkeyup 39\nwait 100\nkeydown 37\nwait 40\nkeyup 37\nwait 60\n" + punch +
+        "keydown 39\nwait 40\nkeyup 39\nwait 60\nend\n" + Repeat("wait 1000\nprobe\n", kPunches) +
         after + looks + "close\n";
     two_clients::Setup setup;
     setup.zone = kMainVillage;
     setup.afterRoad = {host, guest};
     setup.prepareFolder = [](const std::string& folder) { ASSERT_TRUE(WriteZonesWithTheDungeon(folder)); };
+    setup.alsoUnscripted = {85};  // the enemies fight back: a fighter they knock down gets up
+    // level 30, so that the golems' blows take a while to knock a fighter out
+    setup.dressUser = [](int, wire::VillageUser& user) {
+        constexpr int kLevel = 30;
+        LevelTable levels;
+        levels.Append(kLevel);
+        user.record.level = kLevel;
+        user.record.experience = static_cast<uint64_t>(levels.GetThreshold(kLevel - 1));
+    };
     two_clients::Loopback net;
     // once both are in the village the server takes them into the stage; once
     // both have probed the village, the stage, the punches and the quiet, the
     // word to look
     setup.onceInside = [&] {
-        constexpr size_t kBeforeTheLooks = 2 + kPunches + kAfterProbes;
+        constexpr size_t kBeforeTheLooks = 3 + kPunches + kAfterProbes;
         if (!LeadThePartyIntoTheDungeon(net, "go") || !net.WaitForProbeCount(0, kBeforeTheLooks) ||
             !net.WaitForProbeCount(1, kBeforeTheLooks))
             return;
@@ -198,7 +210,9 @@ TEST(DungeonEndToEnd, TheHostsEnemiesMoveOnBothScreensAndTheGuestsHitLowersTheHp
         EXPECT_EQ(runs[i].status, 0);
         std::string shown;
         for (const std::string& probe : runs[i].probes)
-            if (ProbeValue(probe, "zone") == std::to_string(kDungeon)) shown += " " + ProbeValue(probe, "enemies");
+            if (ProbeValue(probe, "zone") == std::to_string(kDungeon))
+                shown += " [x=" + ProbeValue(probe, "x") + " hp=" + ProbeValue(probe, "hp") +
+                         " action=" + ProbeValue(probe, "action") + "] " + ProbeValue(probe, "enemies");
         std::printf("%s saw the enemies:%s\n", who[i], shown.c_str());
         ASSERT_FALSE(seen[i].empty()) << who[i] << " never stood in the dungeon with enemies";
         // the placed ones, where they were placed
@@ -209,15 +223,21 @@ TEST(DungeonEndToEnd, TheHostsEnemiesMoveOnBothScreensAndTheGuestsHitLowersTheHp
     int movedOnBoth = 0;
     for (int slot = 0; slot < kPlacedEnemies; ++slot) movedOnBoth += Moved(seen[0], slot) && Moved(seen[1], slot);
     EXPECT_GT(movedOnBoth, 0);
-    // an enemy the guest's punches hurt is hurt as far on the host's screen;
-    // the guest's first look may come before the host's word on an enemy's
-    // HP, so a hurt one is below what both first showed
+    // an enemy the guest's punches hurt is hurt on the host's screen too; a
+    // punch may land before either first shows the enemy, so a hurt one is
+    // below the highest HP either ever showed it at (its full HP)
+    const auto highestHp = [&](int slot) {
+        int highest = 0;
+        for (const std::vector<Enemies>& run : seen)
+            for (const Enemies& e : run)
+                if (const auto at = e.find(slot); at != e.end()) highest = std::max(highest, at->second.second);
+        return highest;
+    };
     int hurt = -1;
     for (int slot = 0; slot < kPlacedEnemies && hurt < 0; ++slot)
-        if (LowestHp(seen[1], slot) < std::min(seen[0].front().at(slot).second, seen[1].front().at(slot).second))
-            hurt = slot;
+        if (LowestHp(seen[1], slot) < highestHp(slot)) hurt = slot;
     ASSERT_GE(hurt, 0) << "the guest hurt no enemy";
-    EXPECT_LT(LowestHp(seen[0], hurt), seen[0].front().at(hurt).second) << "slot " << hurt;
+    EXPECT_LT(LowestHp(seen[0], hurt), highestHp(hurt)) << "slot " << hurt;
     // Once the punches have stopped, both show the same enemies in play with
     // the same HP when they look together. The enemies live on meanwhile: one
     // that wanders into the stage's pit dies there on the host, whose word

@@ -901,6 +901,8 @@ std::string EnemyProbeText(const User& u) {
     // where the nearest standing enemy is, left (below 0) or right of the
     // player, 0 when none stands
     int strike = 9999, reach = 0, aim = 9999;
+    // hurt: how many enemies in play stand below their full HP
+    int hurt = 0;
     bool lying = false;
     for (int n = 0; n < kEnemySlots; ++n) {
         const Enemy* e = EnemySlot(n);
@@ -918,6 +920,7 @@ std::string EnemyProbeText(const User& u) {
                     std::to_string(e->hp);
             if (std::abs(e->y - u.y) <= kSameFloor) strike = std::min(strike, std::abs(e->x - u.x));
             if (std::abs(e->x - u.x) < std::abs(aim)) aim = e->x - u.x;
+            hurt += e->hp < e->hpMax;
             if (IsBossType(e->type))
                 bosses += (bosses.empty() ? "" : ",") + std::to_string(n) + ":" + std::to_string(e->type) + ":" +
                           std::to_string(e->moveState) + ":" + std::to_string(e->actionStep);
@@ -936,7 +939,7 @@ std::string EnemyProbeText(const User& u) {
     return " enemies=" + (list.empty() ? std::string("-") : list) + " missiles=" + (missiles.empty() ? "-" : missiles) +
            " downed=" + (downed.empty() ? std::string("-") : downed) + " gauge=" + std::to_string(gauge) +
            " strike=" + std::to_string(strike) + " aim=" + std::to_string(aim == 9999 ? 0 : aim) + " drops=" + (drops.empty() ? std::string("-") : drops) +
-           " reach=" + std::to_string(reach) + " bosses=" + (bosses.empty() ? std::string("-") : bosses);
+           " reach=" + std::to_string(reach) + " hurt=" + std::to_string(hurt) + " bosses=" + (bosses.empty() ? std::string("-") : bosses);
 }
 }  // namespace
 
