@@ -222,7 +222,9 @@ void EnemyMissile::StepHealer() {
             JumpTo(15);
         }
     }
-    if (state == 2 && ani.Tick() == 0 && owner && IsLocalZoneHost() && (owner->IsLive() || owner->GetMoveState() != 18))
+    // only an owner still standing: HP given to one beaten down (dying, or
+    // gone from its slot) would leave it counted among the living forever
+    if (state == 2 && ani.Tick() == 0 && owner && IsLocalZoneHost() && owner->IsLive() && owner->GetMoveState() != 18)
         owner->AddHp(1000);
 }
 

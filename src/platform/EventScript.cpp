@@ -20,7 +20,7 @@ struct Command {
     std::string verb;
     long a = 0, b = 0;
     std::string text;
-    // a "loop": its lines, its end in game time once entered, the step it last judged on
+    // a "loop" or an "if": its lines; a loop's end in game time once entered, the step it last judged on
     std::vector<Command> body;
     bool entered = false;
     uint32_t deadline = 0, judgedMs = 0;
@@ -229,11 +229,11 @@ bool LoadEventScript(const std::string& text) {
         if (!(ls >> c.verb) || c.verb[0] == '#') continue;
         if (c.verb == "text")
             std::getline(ls >> std::ws, c.text);
-        else if (c.verb == "until" || c.verb == "loop")
+        else if (c.verb == "until" || c.verb == "loop" || c.verb == "if")
             ls >> c.text >> c.a;
         else
             ls >> c.a >> c.b;
-        if (c.verb == "loop") {
+        if (c.verb == "loop" || c.verb == "if") {
             open.push_back(c);
             continue;
         }
@@ -330,6 +330,14 @@ bool TakeDueMessage(WinMsg& msg) {
         if (g_commands.empty()) return false;
         if (g_commands.front().verb == "loop") {
             if (!RunLoop()) return false;
+            continue;
+        }
+        if (g_commands.front().verb == "if") {
+            // its lines once, when the probe meets the condition now
+            const Command c = g_commands.front();
+            g_commands.pop_front();
+            if (ConditionMet(ParseCondition(c.text, 0)))
+                for (auto it = c.body.rbegin(); it != c.body.rend(); ++it) g_commands.push_front(*it);
             continue;
         }
         Command c = g_commands.front();

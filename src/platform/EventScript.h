@@ -4,7 +4,7 @@
 //   wait MS | until FIELD=VALUE [MS] | until FIELD>=N [MS] |
 //   until FIELD<=N [MS] | move X Y | click X Y | ldown X Y |
 //   lup X Y | rclick X Y | key VK | keydown VK | keyup VK | text UTF8 | probe |
-//   close | loop CONDITION [MS] ... end
+//   close | loop CONDITION [MS] ... end | if CONDITION ... end
 // "key" presses and releases at once; "keydown" holds the key until its "keyup",
 // "ldown" the left button until its "lup".
 // "wait MS" holds the script for MS ms of the game's time: the steps the game
@@ -26,6 +26,9 @@
 // FIELD>=N, FIELD<=N), judged before each pass and at most once a step; at
 // most MS ms of the game's time (30000 when not given), after which it says
 // it timed out as an "until" does and the script goes on. Loops nest.
+// "if CONDITION" ... "end" plays the lines between once when the probe meets
+// the condition as the line is reached, and none otherwise; ifs and loops
+// nest in each other.
 // "until FIELD>=N [MS]" and "until FIELD<=N [MS]" hold likewise until the
 // field's first number is at least or at most N, judged after every step,
 // drawn or not (a bound already met goes on at once): a key held until the

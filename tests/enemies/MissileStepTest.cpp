@@ -233,6 +233,16 @@ TEST_F(MissileStep, HealerWalksToItsOwnerAndHealsItOnlyOnTheZoneHost) {
         EXPECT_GE(m.GetX(), 600 - 30 - 25);
         for (int i = 0; i < 30; ++i) manager_.UpdateAll();
         EXPECT_EQ(owner.GetHp(), host ? 6000 : 0) << "one heal each frame change: frames 16..21";
+        // an owner beaten down, dying or gone from its slot, stays down
+        for (const bool live : {true, false}) {
+            owner.SetLive(live);
+            owner.SetHp(0);
+            owner.moveState = live ? kMoveDying : kMoveStand;
+            for (int i = 0; i < 30; ++i) manager_.UpdateAll();
+            EXPECT_EQ(owner.GetHp(), 0) << (live ? "dying" : "gone");
+        }
+        owner.SetLive(true);
+        owner.moveState = kMoveStand;
     }
     GameData::Instance()->GetUsers()[399].present = 0;
 }

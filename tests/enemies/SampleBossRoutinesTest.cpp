@@ -13,6 +13,7 @@
 
 #include "../../tools/make_sample/BossPlan.h"
 #include "SampleStageFixture.h"
+#include "enemies/BossDecisions.h"
 #include "enemies/EnemyPlacement.h"
 
 namespace {
@@ -71,6 +72,7 @@ const Routine kRoutines[] = {
     {"thunder cloak", kThunderType, 431, 4, {kThunderCloak}, 300, nullptr},
     {"hunter column barrage", kHunterType, 432, 2, {kColumn}, 400,
      [](const Seen& s) { return s.highestActionStep > 0; }},
+    {"hunter healers", kHunterType, 432, 4, {kHealer}, 1500, [](const Seen& s) { return s.highestPhase == 1; }},
     {"bomber run", kBomberType, 432, 3, {}, 600, [](const Seen& s) { return s.highestPhase == 1; }},
     // the first hall
     {"bounding swing", kBoundType, kFirstHall, 1, {}, 300, [](const Seen& s) { return s.highestCount == 1; }},
@@ -187,6 +189,39 @@ INSTANTIATE_TEST_SUITE_P(Routines, SampleBossRoutinesTest, testing::ValuesIn(kRo
                              std::replace(name.begin(), name.end(), ' ', '_');
                              return name;
                          });
+
+// The last stage's floor lets the hunter giant's healers come: from where it
+// stands the giant walks to the room's middle, raises a healer 340 px either
+// side there, and the healers walk up to it over the level floor and mend it
+// while a fighter keeps it busy beside them.
+TEST_F(BossHallTest, TheHuntersHealersWalkUpToItAtTheLastStagesMiddleAndMendIt) {
+    EnterPlace(432);
+    Enemy* hunter = Slot(kHunterType);
+    ASSERT_NE(hunter, nullptr);
+    const EnemyAttack& walls = hunter->Record()->base.ATTACK[3];
+    ASSERT_TRUE(walls.ENABLE);
+    // only its healers are due; the fighter stands by it all along
+    for (int k = 0; k < 5; ++k) hunter->attackTime[k] = clock_.now;
+    hunter->attackTime[3] = clock_.now - static_cast<uint32_t>(walls.CYCLE) - 1;
+    const int middle = MapCentreX();
+    bool atTheMiddle = false, hurt = false, mended = false;
+    int nearest = 1 << 30;
+    for (int step = 0; step < 2500 && !mended; ++step) {
+        for (int k : {0, 1, 2, 4}) hunter->attackTime[k] = clock_.now;
+        Row(0).x = static_cast<int16_t>(hunter->x + 60);
+        Row(0).y = hunter->y;
+        Step();
+        atTheMiddle = atTheMiddle || (hunter->moveState == kMoveAttack4 && hunter->actionPhase == 1 &&
+                                      std::abs(hunter->x - middle) <= 10);
+        const std::vector<const EnemyMissile*> healers = MissilesOf(kHealer);
+        for (const EnemyMissile* h : healers) nearest = std::min(nearest, std::abs(h->GetX() - hunter->x));
+        mended = hurt && hunter->hp > 1;
+        if (!hurt && healers.size() == 2) hunter->hp = 1;  // hurt once both stand
+        hurt = hurt || healers.size() == 2;
+    }
+    EXPECT_TRUE(atTheMiddle);
+    EXPECT_TRUE(mended) << "the healers came within " << nearest << " px of the giant";
+}
 
 // The spike giant's presence drains the fighter 200 HP every 100 steps, and
 // once 210 s have passed since it came its rage falls on the hall.

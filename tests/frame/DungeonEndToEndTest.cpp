@@ -1,15 +1,16 @@
-// The real program, headless on a copy of the sample game folder whose dungeon
-// placements are replaced: from the arcade menu through the dungeon's loading
-// view into zone 429. With empty rooms every stage is cleared on entry, so the
-// result board leads on stage by stage to 432 and back to the arcade menu;
-// with one enemy far off the player outlives it and the clock runs out, after
-// which the failure panel leads only back; walked into a pit, the player falls
-// and is put back at the start. In the
-// sample's own first stage the enemies strike a player who stands among them,
-// and the HP gauge shows the face of the enemy it names.
+// The real program, headless, from the arcade menu through the dungeon's
+// loading view into zone 429. On the sample itself a fighter's punches clear
+// the four stages within the one clock, each result board leading on stage
+// by stage to 432 and back to the arcade menu. On a copy of the sample game
+// folder whose dungeon placements are replaced: with one enemy far off the
+// player outlives it and the clock runs out, after which the failure panel
+// leads only back; walked into a pit, the player falls and is put back at the
+// start. In the sample's own first stage the enemies strike a player who
+// stands among them, and the HP gauge shows the face of the enemy it names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "../../tools/make_sample/BossPlan.h"
+#include "../../tools/make_sample/StageLayout.h"
 #include "enemies/EnemyPlacement.h"
 #include "media/ArkArchive.h"
 #include "media/Sprite.h"
@@ -73,16 +75,49 @@ const std::string kToTheDungeon = std::string(kScriptToArcadeMenu) +
 constexpr const char* kClickNextZone = "click 397 270\n";
 constexpr const char* kClickReturn = "click 397 330\n";
 
-TEST(DungeonEndToEnd, EmptyStagesLeadFromTheBoardZoneByZoneBackToTheArcadeMenu) {
-    DungeonGameCopy game({});
-    ASSERT_TRUE(game.ok());
+// A fighter's way through one stage by held keys and its own punches, until
+// the stage's board is up: toward the nearest enemy still standing (jumping
+// the stage's pit from its brink on the way), turned to face it, a punch.
+std::string FightThrough(int stage) {
+    namespace sl = stage_layout;
+    // centre to centre, close enough for a punch to land
+    constexpr int kReach = 45;
+    // how far from the pit a walk toward an enemy beyond it jumps: near
+    // enough to clear it, too near for an enemy of this side (kept a column
+    // off the pit) to stand further on
+    constexpr int kBrink = 70;
+    const int left = sl::PitLeftX(stage), right = sl::PitRightX(stage);
+    const std::string reach = std::to_string(kReach), beyond = std::to_string(kReach + 1);
+    // a jump while the arrow is held carries the fighter some 250 px on
+    const std::string jump = "keydown 38\nwait 60\nkeyup 38\nwait 1100\n";
+    return "loop board=1 150000\n"
+           "if aim>=" + beyond + "\nkeydown 39\nloop aim<=" + reach + " 60000\n"
+           "if x>=" + std::to_string(left - kBrink) + "\nif x<=" + std::to_string(left - 1) + "\n" + jump + "end\nend\n"
+           "wait 20\nend\nkeyup 39\nend\n"
+           "if aim<=-" + beyond + "\nkeydown 37\nloop aim>=-" + reach + " 60000\n"
+           "if x<=" + std::to_string(right + kBrink - 1) + "\nif x>=" + std::to_string(right) + "\n" + jump + "end\nend\n"
+           "wait 20\nend\nkeyup 37\nend\n"
+           // facing away from it: a step its way turns the fighter
+           "if aim>=1\nif facing=2\nkeydown 39\nwait 20\nkeyup 39\nend\nend\n"
+           "if aim<=-1\nif facing=1\nkeydown 37\nwait 20\nkeyup 37\nend\nend\n"
+           "keydown 90\nwait 100\nkeyup 90\nwait 100\n"
+           "end\n";
+}
+
+// The sample's four stages fought through by a fighter's punches, each
+// cleared within the one clock: its board, then the panel's NEXT ZONE into
+// the next stage, and after the last the arcade menu with the dungeon marked
+// cleared.
+TEST(DungeonEndToEnd, AFighterClearsTheFourStagesWithinTheClockBackToTheArcadeMenu) {
     std::string script = kToTheDungeon;
-    // each stage: the 10 s board, then the panel's "next zone"
     for (int stage = 1; stage <= 4; ++stage)
-        script += std::string("wait 11000\nprobe\n") + kClickNextZone + "wait 2000\nprobe\n";
+        script += FightThrough(stage) + "probe\nwait 11000\n" + kClickNextZone +
+                  (stage < 4 ? "until zone=" + std::to_string(429 + stage) + " 5000\nprobe\n"
+                             : std::string("until state=5 5000\nprobe\n"));
     script += "close\n";
-    const GameRun run = RunGame(game.folder(), script);
+    const GameRun run = RunSampleGame(script);
     ASSERT_EQ(run.status, 0);
+    EXPECT_TRUE(run.timeouts.empty()) << run.timeouts[0];
     ASSERT_EQ(run.probes.size(), 11u);
     const std::vector<std::string>& p = run.probes;
     EXPECT_EQ(ProbeValue(p[0], "state"), "5");
@@ -90,18 +125,29 @@ TEST(DungeonEndToEnd, EmptyStagesLeadFromTheBoardZoneByZoneBackToTheArcadeMenu) 
     EXPECT_EQ(ProbeValue(p[1], "state"), "36");
     EXPECT_EQ(ProbeValue(p[2], "state"), "7");
     EXPECT_EQ(ProbeValue(p[2], "zone"), "429");
+    int clock = 300;
     for (int stage = 0; stage < 4; ++stage) {
-        SCOPED_TRACE(stage);
-        const std::string& panel = p[3 + 2 * stage];
-        EXPECT_EQ(ProbeValue(panel, "state"), "7");
-        EXPECT_EQ(ProbeValue(panel, "zone"), std::to_string(429 + stage));
-        EXPECT_EQ(ProbeValue(panel, "board"), "1");  // cleared, not failed
+        SCOPED_TRACE(stage + 1);
+        const std::string& cleared = p[3 + 2 * stage];
+        EXPECT_EQ(ProbeValue(cleared, "state"), "7") << cleared;
+        EXPECT_EQ(ProbeValue(cleared, "zone"), std::to_string(429 + stage)) << cleared;
+        EXPECT_EQ(ProbeValue(cleared, "board"), "1") << cleared;  // cleared, not failed
+        EXPECT_EQ(ProbeValue(cleared, "enemies"), "-") << cleared;
+        EXPECT_EQ(ProbeValue(cleared, "down"), "0") << cleared;
+        // the one clock runs on from stage to stage
+        const int left = std::stoi(ProbeValue(cleared, "clock"));
+        EXPECT_GT(left, 0) << cleared;
+        EXPECT_LE(left, clock) << cleared;
+        clock = left;
         if (stage < 3) {
             const std::string& next = p[4 + 2 * stage];
             EXPECT_EQ(ProbeValue(next, "state"), "7");
             EXPECT_EQ(ProbeValue(next, "zone"), std::to_string(430 + stage));
+            // the clock stood under the board
+            EXPECT_LE(clock - std::stoi(ProbeValue(next, "clock")), 1) << next;
         }
     }
+    std::printf("the four stages cleared with %d s of the clock's 300 left\n", clock);
     // after the last stage: the arcade menu, the dungeon marked cleared
     EXPECT_EQ(ProbeValue(p[10], "state"), "5");
     EXPECT_EQ(ProbeValue(p[10], "cleared"), "001");

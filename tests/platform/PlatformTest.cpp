@@ -462,6 +462,30 @@ TEST_F(UntilScript, ALoopPlaysItsLinesUntilTheProbeMeetsItsCondition) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "until: timed out after 100 ms waiting for x>=99 (x=9)\n");
 }
 
+// An if plays its lines once when the probe meets its condition as it is
+// reached, and none otherwise; inside a loop it is judged on every pass.
+TEST_F(UntilScript, AnIfPlaysItsLinesOnceWhenTheProbeMeetsItsCondition) {
+    auto keys = [this](int passes, const char* at2) {
+        std::string out;
+        for (int pass = 0; pass < passes; ++pass) {
+            while (plat::NextScriptedMessage(msg))
+                if (msg.message == WM_KEYDOWN) out += std::to_string(msg.wParam) + " ";
+            plat::NoteScriptedStep(20);
+            plat::NoteScriptedStepDrawn();
+            if (pass == 1) probe = at2;
+        }
+        return out;
+    };
+    probe = "x=-5";
+    ASSERT_TRUE(plat::LoadEventScript("clock 20\nif x>=0\nkey 65\nend\nif x<=-1\nkey 66\nif x<=-9\nkey 67\nend\nend\n"
+                                      "key 13\n"));
+    EXPECT_EQ(keys(3, "x=0"), "66 13 ");
+    // in a loop: the side the probe shows on each pass
+    probe = "x=-5";
+    ASSERT_TRUE(plat::LoadEventScript("clock 20\nloop board=1\nif x>=1\nkey 39\nend\nif x<=-1\nkey 37\nend\nend\n"));
+    EXPECT_EQ(keys(4, "x=7"), "37 37 39 39 ");
+}
+
 // A costly part of the probe (the dungeon's scan of the page) is made for an
 // "until" on its own field and for a printed probe, not for waits on others.
 TEST(ScriptProbe, ACostlyPartIsMadeOnlyWhenItsFieldIsAskedFor) {

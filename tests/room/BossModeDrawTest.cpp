@@ -3,6 +3,8 @@
 // quest panel first, under everything of the match.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "app/rooms/RoomScreens.h"
@@ -16,12 +18,15 @@
 #include "media/Display.h"
 #include "media/Draw16.h"
 #include "media/Sprite.h"
+#include "player/CharacterAssetSet.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "support/ManualClock.h"
 #include "support/SeamOverride.h"
 #include "support/TempDir.h"
+#include "ui/UiOverlays.h"
 #include "ui/UiResources.h"
+#include "ui/UiState.h"
 #include "world/MapClass.h"
 #include "world/Room.h"
 #include "world/WorldRows.h"
@@ -93,6 +98,45 @@ TEST_F(BossModeDraw, EachTeamsBossCarriesItsTeamsMarkAndNobodyElseDoes) {
     EXPECT_EQ(MarkAbove(kBossB), kMarkB);
     EXPECT_NE(MarkAbove(kPlain), kMarkA);
     EXPECT_NE(MarkAbove(kPlain), kMarkB);
+}
+
+// With the sample's own pictures the marker over the local player, a boss
+// member, leaves its team's BOSS mark whole at every fighter's height and on
+// every frame of the marker: each pixel of the mark shows as the mark has it.
+TEST_F(BossModeDraw, TheSamplesMarkerLeavesTheLocalBossesMarkWholeAtEveryFightersHeight) {
+    LoadRoomSheet();
+    for (const InterfaceSheet& s : kInterfaceSheets)
+        if (std::string(s.path) == ".\\Data\\Interface.spr") g_InterfaceSprite.Load(s.path, s.entry, s.folder, s.archive);
+    const SpriteFrame* mark = g_RoomMarkSprite.GetFrame(86);
+    ASSERT_TRUE(mark && mark->HasPixels());
+    ASSERT_GT(g_InterfaceSprite.FrameCount(), kMarkerLastFrame);
+    g_Room.bossMembers[0] = kPlain;  // the local player is team A's boss
+    InitBodySizeTable();
+    User& me = *FighterRow(kPlain);
+    std::set<int> heights;
+    FetchPagePointer(1);
+    CreateUiState();  // it draws the marker
+    for (int type = 0; type < kFighterTypeCount; ++type) {
+        me.characterType = static_cast<uint8_t>(type);
+        g_CharacterAssetSets[type].ApplyTo(kPlain);
+        if (!heights.insert(me.bodyHeight).second) continue;
+        // the marker steps a frame every fifth draw: all its frames
+        for (int draw = 0; draw < 5 * (kMarkerLastFrame - kMarkerFirstFrame + 1); ++draw) {
+            ClearPage(1, 0);
+            DrawMatch(g_Room);
+            const int left = me.x - GetMapViewX() - 28, top = me.y - GetMapViewY() - 130;
+            int covered = 0;
+            for (int y = 0; y < mark->height; ++y)
+                for (int x = 0; x < mark->width; ++x) {
+                    const uint16_t p = mark->pixels[size_t(y) * mark->width + x];
+                    if (p != kSpriteKeyColor && ReadPixel(left + x, top + y) != p) ++covered;
+                }
+            ASSERT_EQ(covered, 0) << "body " << me.bodyHeight << ", draw " << draw;
+        }
+    }
+    EXPECT_GT(heights.size(), 3u);
+    DestroyUiState();
+    g_InterfaceSprite.Release();
 }
 
 // The tracked quest's panel at the right edge (the interface sheet's frame

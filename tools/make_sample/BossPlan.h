@@ -9,8 +9,11 @@
 // giant (87) in the second room, whose stomp leaves a player reeling; the
 // thunder giant (163) in the third, whose dizzy stars may confuse and whose
 // hammer stuns; the hunter giant (88) and the bomb giant (21) in the last,
-// the one marking a player and striking it twice wherever it stands, the
-// other filling the room's middle with walking bombs that go off together.
+// the one marking a player and striking it twice wherever it stands and
+// raising healers at the room's middle, the other filling the room's middle
+// with walking bombs that go off together.
+// Their HP are few enough that one player beats all four stages well within
+// the dungeon's one clock (a sample fighter's blow takes some 40).
 #pragma once
 #include <iterator>
 #include <string>
@@ -27,7 +30,8 @@ inline constexpr int kBossType = 199;
 // Its sheet, animation and hit boxes sit in "Boss5.ark", a pack no fixed
 // missile template uses.
 inline constexpr int kBossPack = 5;
-inline constexpr int kBossX = 1900;
+// past the last room's hill, on level floor
+inline constexpr int kBossX = 2040;
 // Its portrait in "BossFace.spr", after those of the ordinary enemies.
 inline constexpr int kBossFace = 5;
 
@@ -44,7 +48,7 @@ inline EnemyRecord Boss() {
     EnemyBase& b = r.base;
     b.PACK_INDEX = kBossPack;
     b.LEVEL = 8;
-    b.HP = 6000;
+    b.HP = 260;
     b.BOSS_KX = 46;
     b.BOSS_KY = 130;
     b.WALKSPEED = 2;
@@ -59,12 +63,12 @@ inline EnemyRecord Boss() {
     // their animation once: a swing and a double stomp
     // (cycles that are no multiples of each other: a slot due in the same
     // step as a lower one is spent without being played)
-    b.ATTACK[0] = {true, 4000, 110, 60, 260};
-    b.ATTACK[1] = {true, 3300, 80, 150, 450};
-    b.ATTACK[2] = {true, 7100, 150, 150, 420};
+    b.ATTACK[0] = {true, 4000, 55, 60, 260};
+    b.ATTACK[1] = {true, 3300, 40, 150, 450};
+    b.ATTACK[2] = {true, 7100, 75, 150, 420};
     b.ATTACK[2].GUARD = false;
-    b.ATTACK[3] = {true, 2700, 90, 0, 110};
-    b.ATTACK[4] = {true, 5300, 120, 0, 150};
+    b.ATTACK[3] = {true, 2700, 45, 0, 110};
+    b.ATTACK[4] = {true, 5300, 60, 0, 150};
     b.ATTACK[4].GUARD = false;
     b.RANGE_ATTACK_TYPE = enemy_plan::kRock;
     b.RANGE_ATTACK_MOTION = 2;
@@ -79,7 +83,7 @@ inline EnemyRecord Witch() {
     EnemyBase& b = r.base;
     b.PACK_INDEX = kWitchPack;
     b.LEVEL = 9;
-    b.HP = 2500;
+    b.HP = 200;
     b.BOSS_KX = 30;
     b.BOSS_KY = 120;
     b.WALKSPEED = 2;
@@ -120,18 +124,19 @@ inline constexpr TrapGiant kTrapGiants[] = {
     {kHunterType, "사냥꾼 거인", "HunterGiant", 8, 11},
     {kBomberType, "폭탄 거인", "BombGiant", 9, 12},
 };
-// Where they stand: the dizzy giant before the second room's pit, the
-// thunder giant past the third room's hill, the bomb giant left of the last
-// room's pit (its bombs fall about the map's middle, x 1136, on this side),
-// the hunter giant past the last room's hill.
-inline constexpr int kDizzyX = 960, kThunderX = 1680, kBomberX = 1000, kHunterX = 1660;
+// Where they stand, on level floor: the dizzy giant before the second
+// room's pit, the thunder giant between the witch's hall and the third
+// room's pit, the bomb giant and the hunter giant before the last room's pit,
+// either side of the map's middle (x 1136), where the one drops its bombs and
+// the other raises its healers.
+inline constexpr int kDizzyX = 960, kThunderX = 1000, kBomberX = 900, kHunterX = 1350;
 
 inline EnemyRecord TrapGiantRecord(const TrapGiant& g) {
     EnemyRecord r = enemy_plan::MakeEnemy({g.type, g.nameUtf8, g.file, g.face});
     EnemyBase& b = r.base;
     b.PACK_INDEX = g.pack;
     b.LEVEL = 7;
-    b.HP = 2500;
+    b.HP = 180;
     b.BOSS_KX = 40;
     b.BOSS_KY = 116;
     b.WALKSPEED = 2;
@@ -149,7 +154,7 @@ inline EnemyRecord TrapGiantRecord(const TrapGiant& g) {
         // feet strike reels (a short confusion); slot 3: a stomp on frame 10
         // that sets feet falling about the room's middle for 480 steps;
         // slot 4: two stomps on the move, each leaving a shock ring
-        b.ATTACK[1] = {true, 2600, 90, 0, 110};
+        b.ATTACK[1] = {true, 5300, 90, 0, 110};
         b.ATTACK[2] = {true, 9700, 70, 0, 0};
         b.ATTACK[3] = {true, 6700, 60, 0, 200};
         break;
@@ -158,7 +163,7 @@ inline EnemyRecord TrapGiantRecord(const TrapGiant& g) {
         // slot 3: the hammer, whose blow stuns; slot 4: the thunder cloak,
         // one of three patterns, never the same twice running
         b.ATTACK[1] = {true, 3700, 60, 120, 420};
-        b.ATTACK[2] = {true, 2900, 100, 0, 100};
+        b.ATTACK[2] = {true, 6900, 100, 0, 100};
         b.ATTACK[3] = {true, 8300, 50, 0, 300};
         b.RANGE_ATTACK_TYPE = enemy_plan::kDizzyStars;
         b.RANGE_ATTACK_MOTION = 2;
@@ -168,17 +173,17 @@ inline EnemyRecord TrapGiantRecord(const TrapGiant& g) {
     case kHunterType:
         // slot 2: two swings, then a row of columns falls across the room
         // the way it faces; slot 3: the mark on frame 24, the blows on
-        // frames 35 and 45 (its twin walls would walk it to the room's
-        // middle, which the pit's columns bar it from: the smashing giant
-        // raises them instead)
+        // frames 35 and 45; slot 4: a walk to the room's middle, where it
+        // raises two healers 340 px either side that walk to it and mend it
         b.ATTACK[1] = {true, 11300, 60, 0, 0};
         b.ATTACK[2] = {true, 6100, 80, 0, 300};
+        b.ATTACK[3] = {true, 7700, 0, 0, 0};
         break;
     default:
         // slot 3: a run across the room and back; slot 4: the bomb field,
         // which no blow cuts short
         b.ATTACK[2] = {true, 7300, 90, 0, 400};
-        b.ATTACK[3] = {true, 9000, 100, 0, 0};
+        b.ATTACK[3] = {true, 15100, 100, 0, 0};
         b.ATTACK[3].MUJUK = true;
         break;
     }

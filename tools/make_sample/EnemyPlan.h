@@ -106,9 +106,11 @@ inline std::vector<EnemyRecord> Enemies() {
 
     // The attack rolls (one in ATTACKRANDOM a step while a player is within
     // reach) are short enough that an enemy passing a player strikes it; the
-    // HP are low enough that one player beats a stage's enemies in good time.
+    // HP are low enough that one player beats all four stages within the
+    // dungeon's one clock: a few of a sample fighter's blows (some 40 each)
+    // beat an enemy.
     EnemyRecord& slime = out[0];
-    set(slime, 1, 250, 22, 40, 2, 4, 10, 3, 0);
+    set(slime, 1, 60, 22, 40, 2, 4, 10, 3, 0);
     slime.base.ATTACKRANDOM = 25;
     slime.base.ATTACK[0].CYCLE = 1500;
     slime.base.ATTACK[0].POWER = 30;
@@ -116,7 +118,7 @@ inline std::vector<EnemyRecord> Enemies() {
     slime.base.ATTACK[0].RANGE_X2 = 50;
 
     EnemyRecord& goblin = out[1];
-    set(goblin, 2, 400, 24, 70, 3, 7, 14, 5, 5);
+    set(goblin, 2, 80, 24, 70, 3, 7, 14, 5, 5);
     goblin.base.DAMAGE_TYPE = 1;
     goblin.base.ATTACKRANDOM = 20;
     goblin.base.ATTACK[0].CYCLE = 1200;
@@ -125,7 +127,7 @@ inline std::vector<EnemyRecord> Enemies() {
     goblin.MISS_PROBABILITY = 0.05;
 
     EnemyRecord& spear = out[2];
-    set(spear, 3, 350, 24, 72, 3, 6, 14, 5, 5);
+    set(spear, 3, 80, 24, 72, 3, 6, 14, 5, 5);
     spear.base.ENABLE_NEAR_ATTACK = false;
     spear.base.ENABLE_RANGE_ATTACK = true;
     spear.base.RANGE_ATTACK_TYPE = kSpear;
@@ -143,7 +145,7 @@ inline std::vector<EnemyRecord> Enemies() {
     // kThrowFrame), pounds the ground and strikes with both fists (its two
     // special attacks).
     EnemyRecord& golem = out[3];
-    set(golem, 5, 1500, 48, 120, 1, 3, 8, 2, 20);
+    set(golem, 5, 150, 48, 120, 1, 3, 8, 2, 20);
     golem.base.ATTACKRANDOM = 120;
     golem.base.DASHRANDOM = 300;
     golem.base.ENABLE_RANGE_ATTACK2 = true;
@@ -172,7 +174,7 @@ inline std::vector<EnemyRecord> Enemies() {
     // within its attacks' height (feet less than its body's height below its
     // own: it is placed 39 px up) and within reach of the player's blows.
     EnemyRecord& bat = out[4];
-    set(bat, 2, 200, 20, 60, 4, 8, 0, 0, 0);
+    set(bat, 2, 50, 20, 60, 4, 8, 0, 0, 0);
     bat.base.ENABLE_NOHAGANG = true;
     bat.base.ATTACKRANDOM = 30;
     bat.base.ENABLE_RANGE_ATTACK = true;
@@ -188,7 +190,7 @@ inline std::vector<EnemyRecord> Enemies() {
     // The shaman lobs its flask at a player up to 5 half widths away (the
     // first ranged attack's reach); the flask lands about 120 px ahead.
     EnemyRecord& shaman = out[5];
-    set(shaman, 4, 300, 26, 72, 2, 5, 12, 4, 5);
+    set(shaman, 4, 70, 26, 72, 2, 5, 12, 4, 5);
     shaman.base.ENABLE_NEAR_ATTACK = false;
     shaman.base.ENABLE_RANGE_ATTACK = true;
     shaman.base.RANGE_ATTACK_TYPE = kCurseFlask;
@@ -204,7 +206,7 @@ inline std::vector<EnemyRecord> Enemies() {
     // hits push it back, and as a king it flies into rages in which they do not.
     EnemyRecord& chief = out[6];
     // (it never jumps: a king's every landing shakes the room)
-    set(chief, 6, 1400, 28, 84, 3, 7, 0, 0, 10);
+    set(chief, 6, 160, 28, 84, 3, 7, 0, 0, 10);
     chief.base.DAMAGE_TYPE = 1;
     chief.base.ENABLE_ETC_ATTACK = true;
     chief.base.ATTACKRANDOM = 25;

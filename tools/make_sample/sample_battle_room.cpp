@@ -241,6 +241,13 @@ void AddModeObjects(std::vector<SpriteImage>& f) {
     f[16] = Gate(true);
 }
 
+// A 56 x 32 frame whose label fills rows 18 to 31, clear above.
+SpriteImage BossMark(uint16_t colour) {
+    Canvas c(56, 32);
+    c.Paste(LabelledBox(56, 14, colour, "BOSS"), 0, 18);
+    return c.Image();
+}
+
 std::vector<SpriteImage> RoomSheet() {
     std::vector<SpriteImage> f = Numbered(90, 24, 24);
     f[0] = LabelledBox(176, 40, Rgb(40, 40, 60), "WATCHING", 2);
@@ -262,8 +269,11 @@ std::vector<SpriteImage> RoomSheet() {
     f[59] = LabelledBox(323, 290, Rgb(90, 30, 30), "TEAM B");
     for (int i = 60; i <= 84; ++i) f[i] = LabelledBox(28, 28, paint::ColourFor(i), std::to_string(i - 60));
     f[85] = LabelledBox(188, 60, Rgb(200, 120, 40), "CHANGE!", 2);
-    f[86] = LabelledBox(56, 24, Rgb(60, 90, 180), "BOSS");
-    f[87] = LabelledBox(56, 24, Rgb(180, 60, 60), "BOSS");
+    // a boss member's team mark, drawn from 130 px over its feet: the label
+    // sits in the frame's lower rows, under the local player's marker (drawn
+    // 63 px over the head of a fighter 61 to 90 px tall) and over the head
+    f[86] = BossMark(Rgb(60, 90, 180));
+    f[87] = BossMark(Rgb(180, 60, 60));
     f[88] = LabelledBox(120, 20, Rgb(60, 160, 60), "BEGINNER");
     return f;
 }

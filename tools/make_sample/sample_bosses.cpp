@@ -263,6 +263,13 @@ std::vector<AniRecord> TrapGiantAnimations(int type, const std::vector<SpriteIma
         a[5] = seq(hunt);
         // two swings over frames 3..11, each pass leaving frame 11 at tick 4
         a[4] = seq(Poses(12, kGiantWindUp, kGiantStrike, 4, 3, {{11, 5}}));
+        // the walk to the middle over frames 1..4, the healers raised on
+        // frame 41 and frames 42..47 looping while they stand
+        a[6] = seq(Poses(48, kGiantWalk0, kGiantWalk2, 1, 3, {{4, 5}}));
+        for (int f = 5; f < 48; ++f) {
+            a[6].slots[size_t(f)].spriteFrame = f >= 41 ? kGiantHeave : kGiantWindUp;
+            a[6].slots[size_t(f)].delay = f == 41 ? 6 : f == 47 ? 5 : 1;
+        }
         break;
     }
     default: {

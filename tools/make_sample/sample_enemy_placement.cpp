@@ -42,29 +42,29 @@ constexpr int kAnimationCount = 17;
 
 // Each stage holds its kinds and no more, so that one player clears all four
 // within the dungeon's one clock.
-// The bats fly over the flat floor before the hill, on which a bat, which
+// The bat flies over the flat floor before the hill, on which a bat, which
 // never falls, would fly into the bricks.
 std::vector<EnemySpawn> StagePlacement(int stage) {
     auto at = [](int type, int x, int y = kGround, bool king = false) { return EnemySpawn{type, x, y, 1, king}; };
     switch (stage) {
     case 1: return {at(kSlime, 480), at(kGoblin, 760), at(kBat, 900, kAir)};
-    // the spear goblin and the dizzy giant before the hill; the shaman and
-    // the golem beyond it
+    // the spear goblin and the dizzy giant before the pit; the shaman and
+    // the golem beyond the hill
     case 2:
         return {at(kSpearGoblin, 780), at(boss_plan::kDizzyType, boss_plan::kDizzyX), at(kShaman, 1880),
                 at(kGolem, 1800)};
     // the storm witch in the hall behind the entrance (the enemy barrier at
-    // its end keeps her in it), the bat beyond it, the thunder giant past the
-    // hill and the goblin chief as the room's king at its end; the witch is
-    // placed last, so the HP gauge shows her
+    // its end keeps her in it), the thunder giant before the pit and the
+    // goblin chief as the room's king at its end; the witch is placed last,
+    // so the HP gauge shows her
     case 3:
-        return {at(kBat, 1000, kAir), at(kChief, 1900, kGround, true),
-                at(boss_plan::kThunderType, boss_plan::kThunderX), at(boss_plan::kWitchType, boss_plan::kWitchX)};
-    // the last room: the bat and the bomb giant before the pit, the hunter
-    // giant past the hill and the charge giant as its king
+        return {at(kChief, 1900, kGround, true), at(boss_plan::kThunderType, boss_plan::kThunderX),
+                at(boss_plan::kWitchType, boss_plan::kWitchX)};
+    // the last room: the bomb giant and the hunter giant before the pit,
+    // either side of the room's middle, and the charge giant past the hill
+    // as its king
     default:
-        return {at(kBat, 600, kAir), at(boss_plan::kBomberType, boss_plan::kBomberX),
-                at(boss_plan::kHunterType, boss_plan::kHunterX),
+        return {at(boss_plan::kBomberType, boss_plan::kBomberX), at(boss_plan::kHunterType, boss_plan::kHunterX),
                 at(boss_plan::kBossType, boss_plan::kBossX, kGround, true)};
     }
 }

@@ -10,6 +10,7 @@
 
 #include "SampleMaker.h"
 #include "DungeonPlan.h"
+#include "StageLayout.h"
 #include "ZonePlan.h"
 #include "platform/Files.h"
 #include "platform/TextCodec.h"
@@ -315,11 +316,9 @@ Layout TutorialMap() {
     return map;
 }
 
-// The stage whose first 25 columns are the storm witch's hall.
-constexpr int kWitchStage = 3, kWitchHallEnd = 25;
-
 Layout DungeonMap(int stage) {
-    Layout map(72, kGroundedRows);
+    namespace sl = stage_layout;
+    Layout map(sl::kColumns + 2, kGroundedRows);
     map.Ground(0, map.Width() - 1, kGroundRow, kBrickTop, kBrick);
     map.Wall(0, kStone);
     map.Wall(map.Width() - 1, kStone);
@@ -331,21 +330,26 @@ Layout DungeonMap(int stage) {
     // a pit the players jump: one who walks in falls and is put back at the
     // start; two columns that only enemies cannot pass keep them out of it
     // (the kings walk toward the players, and would fall in)
-    const int pit = 32 + shift;
-    map.Pit(pit, 3, kGroundRow, true);
-    for (int column : {pit - 1, pit + 3})
+    const int pit = sl::PitColumn(stage);
+    map.Pit(pit, sl::kPitWidth, kGroundRow, true);
+    for (int column : {pit - 1, pit + sl::kPitWidth})
         for (int y = 0; y < kGroundRow; ++y) map.Set(column, y, kAttrEnemyBarrier);
-    map.Hill(42, 4 + stage, kGroundRow, kBrickTop, kBrick);
+    const int hill = sl::HillColumn(stage);
+    map.Hill(hill, sl::HillPlateau(stage), kGroundRow, kBrickTop, kBrick);
     // such a column at the hill's foot keeps the enemies before it (the bats,
     // which never fall, among them) out of its bricks
-    for (int y = 0; y < kGroundRow; ++y) map.Set(41, y, kAttrEnemyBarrier);
-    map.Ledge(56, 60, 15);
-    if (stage == kWitchStage) {
+    for (int y = 0; y < kGroundRow; ++y) map.Set(hill - 1, y, kAttrEnemyBarrier);
+    // a ledge past the hill, or in the last stage before the pit
+    if (stage == sl::kLastStage)
+        map.Ledge(40, 44, 15);
+    else
+        map.Ledge(56, 60, 15);
+    if (stage == sl::kWitchStage) {
         // the storm witch's hall is the stage's first screen: such a column
         // keeps her in it, and the others out
-        for (int y = 0; y < kGroundRow; ++y) map.Set(kWitchHallEnd, y, kAttrEnemyBarrier);
-        map.Decorate(kWitchHallEnd - 1, kGroundRow - 3, kTorch, 1);
-        map.Decorate(kWitchHallEnd + 1, kGroundRow - 3, kTorch, 1);
+        for (int y = 0; y < kGroundRow; ++y) map.Set(sl::kWitchHallEnd, y, kAttrEnemyBarrier);
+        map.Decorate(sl::kWitchHallEnd - 1, kGroundRow - 3, kTorch, 1);
+        map.Decorate(sl::kWitchHallEnd + 1, kGroundRow - 3, kTorch, 1);
     }
     // the way out, shown once the stage is cleared
     map.Set(map.Width() - 4, kGroundRow - 1, kAttrExitMarker, kExitDoor, 1);

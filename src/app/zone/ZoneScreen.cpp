@@ -1014,7 +1014,7 @@ std::string ZoneProbeText() {
            " hp=" + std::to_string(u->hp) + " down=" + std::to_string(g_pGame->knockedOut) +
            " view=" + std::to_string(GetMapViewX()) + "," + std::to_string(GetMapViewY()) +
            " menu=" + std::to_string(MenuIdAt(MenuDepth())) + " action=" + std::to_string(u->actionState) + "," +
-           std::to_string(u->actionId) + " ki=" + std::to_string(g_pGame->GetKi()) +
+           std::to_string(u->actionId) + " facing=" + std::to_string(u->facing) + " ki=" + std::to_string(g_pGame->GetKi()) +
            " beast=" + std::to_string(u->beastForm) + " change=" + std::to_string(u->monsterChange.GetId()) +
            PeerProbeText(*u) + EnemyProbeText(*u) + LightProbeText(*u) +
            // the seconds a timed mission has left
