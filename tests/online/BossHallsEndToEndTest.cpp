@@ -137,7 +137,8 @@ int BarrageOf(int zone) {
 }
 
 bool HallDone(int zone, const HallSeen& seen) {
-    if (!seen.blow || (BarrageOf(zone) && !seen.events.count(BarrageOf(zone)))) return false;
+    if (!seen.blow || seen.attacking.empty() || (BarrageOf(zone) && !seen.events.count(BarrageOf(zone))))
+        return false;
     return zone != boss_plan::kSecondHall || seen.drain;
 }
 
@@ -147,15 +148,18 @@ bool HallDone(int zone, const HallSeen& seen) {
 // server sends it into the next.
 local_play::Played PlayHalls(int first, int last) {
     const auto zone = [](int hall) { return std::to_string(boss_plan::kHalls[hall - 1]); };
-    // Right held all the while: from each door the player walks into the
-    // bosses and on to the far wall. Each hall is photographed once its
-    // bosses have come in.
-    std::string script = Until("zone", zone(1)) + "probe\n" + Until("zone", zone(first)) + "keydown 39\n";
+    // From each door the player walks up to the nearest boss (aim: how far
+    // it stands, left below 0), wherever the door lies, and stays by it:
+    // kept from them, it could be drained empty before a blow. Each hall is
+    // photographed once its bosses have come in.
+    const std::string toTheBoss = "if aim>=60\nkeydown 39\nwait 300\nkeyup 39\nend\n"
+                                  "if aim<=-60\nkeydown 37\nwait 300\nkeyup 37\nend\n";
+    std::string script = Until("zone", zone(1)) + "probe\n" + Until("zone", zone(first));
     for (int hall = first; hall <= last; ++hall)
         script += "wait 3500\n" + std::string(kShotLines) + "loop " +
-                  (hall < last ? "zone=" + zone(hall + 1) : std::string("lastline=loopback_:_bye")) +
-                  " 60000\nwait 300\nprobe\nend\n";
-    script += "keyup 39\nclose\n";
+                  (hall < last ? "zone=" + zone(hall + 1) : std::string("lastline=loopback_:_bye")) + " 60000\n" +
+                  toTheBoss + "wait 300\nprobe\nend\n";
+    script += "close\n";
     wire::LocalServersOptions options;
     options.bossHalls = true;
     options.level = 30;

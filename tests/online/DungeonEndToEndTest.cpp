@@ -166,15 +166,18 @@ TEST(DungeonEndToEnd, TheHostsEnemiesMoveOnBothScreensAndTheGuestsHitLowersTheHp
     const std::string looks = two_clients::Heard("look") + "probe\n" + Repeat("wait 300\nprobe\n", kLooks - 1);
     const std::string host =
         IntoTheStage("go") + "probe\n" + Repeat("wait 1000\nprobe\n", kPunches) + after + looks + "wait 1000\nclose\n";
-    // a punch and a step to the right, then a turn and a punch behind, until
-    // the guest's screen shows an enemy hurt (the enemies hit back and knock
-    // it about, so no count of punches is sure to land one); then it probes
-    // on beside the host
+    // toward the nearest enemy (aim: its distance, left below 0) and a punch
+    // its way, until the guest's screen shows an enemy hurt: the golems walk,
+    // dash and knock the guest about, so no count of punches is sure to land
+    // one; then it probes on beside the host
     const std::string punch = "keydown 90\nwait 100\nkeyup 90\nwait 280\n";
     const std::string guest =
-        IntoTheStage("go") + "probe\n" + "loop hurt>=1 60000\n" + punch +
-        "keydown 39\nwait 120\nkeyup 39\nwait 100\nkeydown 37\nwait 40\nkeyup 37\nwait 60\n" + punch +
-        "keydown 39\nwait 40\nkeyup 39\nwait 60\nend\n" + Repeat("wait 1000\nprobe\n", kPunches) +
+        IntoTheStage("go") + "probe\n" + "loop hurt>=1 60000\n" +
+        "if aim>=60\nkeydown 39\nwait 150\nkeyup 39\nwait 50\nend\n" +
+        "if aim<=-60\nkeydown 37\nwait 150\nkeyup 37\nwait 50\nend\n" +
+        "if aim>=1\nkeydown 39\nwait 40\nkeyup 39\nwait 40\nend\n" +
+        "if aim<=-1\nkeydown 37\nwait 40\nkeyup 37\nwait 40\nend\n" + punch + "probe\nend\n" +
+        Repeat("wait 1000\nprobe\n", kPunches) +
         after + looks + "close\n";
     two_clients::Setup setup;
     setup.zone = kMainVillage;
