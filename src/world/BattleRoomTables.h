@@ -38,7 +38,7 @@ struct BattleMapRecord {
     uint8_t rules[4] = {};
     uint8_t mode = 0;
     uint8_t suddenDeath = 0;
-    uint8_t hookFlag = 0;
+    uint8_t dropFlag = 0;  // the room drops' steps run on the map
 };
 // The record [category][variant]; an empty record outside the table.
 const BattleMapRecord& FindBattleMap(int category, int variant);

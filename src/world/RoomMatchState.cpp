@@ -163,6 +163,12 @@ void FallingObject::Draw(const Sprite& sheet) {
     }
 }
 
+RoomDrops g_RoomDrops;
+
+void RoomDrops::Clear() {
+    for (Record& r : records) r.active = 0;
+}
+
 void ThrowingStars::Clear() {
     for (FallingObject& o : records) o.active = 0;
 }

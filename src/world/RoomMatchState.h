@@ -94,6 +94,22 @@ struct ThrowingStars {
 extern ThrowingStars g_ThrowingStars;
 extern uint32_t g_LastFallingSpawn;  // the host's last throw
 
+// The room drops of the maps with the drop flag: six records that nothing in
+// this edition fills, so their host and shared steps do nothing. Every
+// match's reset clears them.
+inline constexpr int kRoomDropCount = 6;
+struct RoomDrops {
+    struct Record {
+        uint8_t active = 0;
+    };
+    Record records[kRoomDropCount];
+
+    void Clear();
+    void HostStep() {}
+    void SharedStep() {}
+};
+extern RoomDrops g_RoomDrops;
+
 // The same steps under the names of the battle objects.
 inline void SpawnFallingObjects() { g_ThrowingStars.HostStep(); }
 inline void UpdateSuddenDeathObjects() { g_ThrowingStars.SharedStep(); }

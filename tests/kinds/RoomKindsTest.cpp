@@ -131,6 +131,7 @@ void ExpectAnswerStrips() {
     MapClass& map = me ? g_RoomMap : g_FieldMap;  // the phase loads into the room's map inside a room
     map.Reset();
     map.LoadMap(".\\Data\\Quiz.map", "Quiz.map", ".\\Data\\", "MapTil.ark");
+    const int drawnWidth = (map.max_x + 4) * 32;
     for (int column = 0; column < kMapGridSize; ++column)
         for (int row = 0; row < kMapGridSize; ++row) map.SetAttributeAt(column, row, kAttrEmpty);
     g_QuizState.active = 1;
@@ -138,6 +139,8 @@ void ExpectAnswerStrips() {
     QuizZone::OpenAnswerFloors();
     // the layer brings its own size
     const int width = (map.max_x + 4) * 32, height = (map.max_y + 4) * 32;
+    // the room's own map is drawn under every strip the layer lays
+    EXPECT_GE(drawnWidth, width);
     // the highest ground under x: a cell one can stand on, air above it
     auto ground = [&](int x) {
         for (int y = 32; y < height; y += 32)

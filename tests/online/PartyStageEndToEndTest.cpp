@@ -43,7 +43,7 @@ const std::string kStageSpot = "330 450";  // the map's first stage, always open
 // how far apart two screens may show one enemy when they look together
 constexpr int kTolerance = 48;
 constexpr int kLooks = 3;
-// rounds of punches, each once a slime is within reach (at once after a kill)
+// rounds of a walk to and fro, with punches while a slime is within reach
 constexpr int kRounds = 40, kReach = 50, kStray = 60;
 constexpr int kAmongTheSlimesX = 520;  // the stage's slimes wander around x 200..950
 
@@ -121,17 +121,18 @@ TEST(PartyStageEndToEnd, APartyPlaysOneStageWhoseEnemiesTheHostDecidesAndTheMemb
     };
     std::array<size_t, 2> before{}, after{};
     look(before);
-    // user1 walks among the slimes; each time one comes within reach on its
-    // floor it punches to either side (one of them faces the slime), then
-    // walks back among them if the turns carried it off
+    // user1 walks to and fro among the slimes; whenever one stands within
+    // reach on its floor it punches to either side (one of them faces the
+    // slime). It never waits for one: a few punches beat a slime, and once
+    // the stage's enemies are down none would come.
     d.Lines(1, local_play::WalkTo(kAmongTheSlimesX, true));
     const size_t punchesFrom = d.probes[1];
     for (int k = 0; k < kRounds; ++k) {
-        d.Lines(1, two_clients::UntilAtMost("strike", kReach));
+        d.Lines(1, "if strike<=" + std::to_string(kReach) + "\n");
         for (const char* arrow : {"39", "37"})
             d.Lines(1, std::string("keydown ") + arrow + "\nwait 40\nkeyup " + arrow +
                            "\nwait 60\nkeydown 90\nwait 100\nkeyup 90\nwait 200\n");
-        d.Lines(1, local_play::WalkTo(kAmongTheSlimesX + kStray, false) +
+        d.Lines(1, "end\n" + local_play::WalkTo(kAmongTheSlimesX + kStray, false) +
                        local_play::WalkTo(kAmongTheSlimesX - kStray, true));
         d.Probe(1);
     }

@@ -673,7 +673,8 @@ bool WriteBattleRoom(const SampleContext&) {
         {"Juwel.map", "Juwel.til", 0, false, false, &JewelMap},
         {"Missile.map", "Missile.til", 40, false, false},
         {"MonsterJapki.map", "MonsterJapki.til", 40, false, false},
-        {"Quiz.map", "Quiz.til", 40, false, false},
+        // as wide as the quiz floor's five answer strips
+        {"Quiz.map", "Quiz.til", 72, false, false},
         {"TagModeMap.map", "TagModeMap.til", 40, false, true},
         {"Taja.map", "Taja.til", 40, false, false},
         {"VolleyBall.map", "VolleyBall.til", 0, false, false, &VolleyballMap},

@@ -133,6 +133,7 @@ void ResetMatchState() {
     g_MatchEnded = 0;
     if (g_pGame) g_pGame->inputDisabled = 0;
     SetAllMatchUseFlags();
+    g_RoomDrops.Clear();
     g_ThrowingStars.Clear();
     if (g_pGame) {
         g_pGame->matchStarted = 0;

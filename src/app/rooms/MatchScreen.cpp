@@ -394,6 +394,11 @@ void UpdateMatch(Room& room) {
     if (GAME_SUN != kStateMatch) return;
     // 13.
     if (map.mode == kModeMonsterHunt || e.category == kCategoryMonsters) MonsterModes();
+    // 14.
+    if (map.dropFlag) {
+        if (IsLocalHost()) g_RoomDrops.HostStep();
+        g_RoomDrops.SharedStep();
+    }
     // 15.
     const uint32_t now = timeGetTime();
     if (map.suddenDeath) {
