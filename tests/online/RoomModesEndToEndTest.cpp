@@ -13,7 +13,9 @@
 //   typing (kind 13, map 4): neither types, the words empty both; the first
 //     out leaves the round and the other side wins;
 //   volleyball (kind 5, one point): the ball rests on the net's top; user0
-//     jumps at it from its side and serves it onto B's floor.
+//     jumps at it from its side and serves it over the net. The serve's
+//     speed is a random roll, so it may land on B's floor or meet user1 on
+//     its way, who knocks it back onto A's: either side may take the point.
 // And a player-made room whose host quits during the match: the guest, alone,
 // claims it (a room of one) and wins it.
 #include <gtest/gtest.h>
@@ -69,7 +71,7 @@ const std::vector<Mode> kModes{
     {"Gatekeepers", "the gatekeepers", 6, std::nullopt, "Castle.map", kBreakTheGate, kWaitForTheEnd, 'A'},
     {"MissileAvoidance", "missile avoidance", 15, std::nullopt, "Missile.map", kWaitForTheEnd, kWaitForTheEnd, 0},
     {"Typing", "typing", 13, 4, "Taja.map", kWaitForTheEnd, kWaitForTheEnd, 0},
-    {"Volleyball", "volleyball", 5, std::nullopt, "VolleyBall.map", kServe, kWaitForTheEnd, 'A'},
+    {"Volleyball", "volleyball", 5, std::nullopt, "VolleyBall.map", kServe, kWaitForTheEnd, 0},
 };
 
 // From the match's start: its play, then the banner, the result screen and
@@ -142,7 +144,8 @@ TEST_P(RoomModesEndToEnd, TheModePlaysToItsResultBoard) {
             EXPECT_EQ(ProbeValue(FirstIn(played.runs[loser], "13"), "hp"), "0");
         }
         if (m.kind == 5) {
-            EXPECT_EQ(ProbeValue(hostEnd, "score"), "1:0");
+            // the one point, the winner's
+            EXPECT_EQ(ProbeValue(hostEnd, "score"), winner == "A" ? "1:0" : "0:1");
         }
     }
 }
