@@ -142,7 +142,7 @@ void ResetEnemyDrawState() {
     g_cloneDying = DyingDraw{};
 }
 
-void UpdateEnemyEffects(int n) {
+void Enemy::UpdateEffects(int n) {
     Enemy* e = EnemySlot(n);
     if (!e || !e->Record()) return;
     for (DustEffect& d : e->effects) g_PlayerSeams.UpdateDustEffect(d);
@@ -154,7 +154,7 @@ void UpdateEnemies() {
     for (int n = 0; n < kEnemySlots; ++n) {
         Enemy* e = EnemySlot(n);
         if (!e) continue;
-        UpdateEnemyEffects(n);
+        Enemy::UpdateEffects(n);
         CheckLocalAttack(n);
         CheckLocalAttackStagger(n);
         Enemy::UpdateAction(n);
