@@ -55,7 +55,7 @@ int MarkerY(const Enemy& e) { return e.y - e.height / 2 - 40; }
 
 void ShowMiss(int n, const Enemy& e) {
     GetEnemyMissileManager().SpawnMissText(e.x, MarkerY(e));
-    Enemy::SpawnHitSpark(n, 2);
+    e.SpawnHitSpark(2);
     PlaySoundEffect(kMissSound);
 }
 
@@ -88,7 +88,7 @@ void ApplyType163Rule(const Enemy& e, User& local, int& d) {
 
 void HitFeedback(int n, Enemy& e, const EnemyRecord& r, bool monsterSound) {
     g_FightSeams.SpawnDustPuff(e.effects[EnemyRoll(3)], e.x, e.y, 1 + EnemyRoll(2));
-    Enemy::SpawnHitSpark(n, EnemyRoll(2));
+    e.SpawnHitSpark(EnemyRoll(2));
     PlaySoundEffect(kHitSoundFirst + EnemyRoll(4));
     if (monsterSound && e.IsNearLocalUser())
         GetFrontDoorSoundBank().PlayMonsterSound(r.base.SOUND_INDEX, kHurtVoiceKind);

@@ -16,12 +16,10 @@ constexpr int kFirstUserRow = 0, kLastUserRow = 399;
 
 }  // namespace
 
-void Enemy::SpawnHitSpark(int n, int k) {
-    const Enemy* e = EnemySlot(n);
-    if (!e) return;
-    const int x = e->x - e->halfWidth + static_cast<int>(int64_t(GameRand()) * 2 * e->halfWidth / 32768);
-    const int y = e->y - e->height + static_cast<int>(int64_t(GameRand()) * e->height / 32768);
-    GetEnemyMissileManager().SpawnHitSpark(x, y, k + kSparkKindBase, k);
+void Enemy::SpawnHitSpark(int k) const {
+    const int atX = x - halfWidth + static_cast<int>(int64_t(GameRand()) * 2 * halfWidth / 32768);
+    const int atY = y - height + static_cast<int>(int64_t(GameRand()) * height / 32768);
+    GetEnemyMissileManager().SpawnHitSpark(atX, atY, k + kSparkKindBase, k);
 }
 
 void Enemy::OnHitByUser(int user) {

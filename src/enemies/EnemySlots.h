@@ -232,11 +232,11 @@ struct Enemy {
     // move state's handler. A slot without a record only does the gauge steps
     // (EnemyActions.cpp).
     static void UpdateAction(int n);
-    // The slot's three dust effects and its invincibility count (41 steps)
-    // (EnemyLoop.cpp).
-    static void UpdateEffects(int n);
+    // The three dust effects and the invincibility count (41 steps); nothing
+    // without a record (EnemyLoop.cpp).
+    void UpdateEffects();
     // A spark of kind k + 132 at a random point of the body (EnemyReactions.cpp).
-    static void SpawnHitSpark(int n, int k);
+    void SpawnHitSpark(int k) const;
     // Freezes the enemy for the hit stop that user's hit causes: nothing while
     // it attacks or for a row outside the users (EnemyReactions.cpp).
     void OnHitByUser(int user);

@@ -85,7 +85,7 @@ bool ApplyHp(PayloadReader& in) {
     if (hp < e->hp) e->SetHp(hp);
     const int dust = EnemyRoll(3);
     g_FightSeams.SpawnDustPuff(e->effects[dust], e->x, e->y, EnemyRoll(2) ? 1 : 2);
-    Enemy::SpawnHitSpark(slot, EnemyRoll(2));
+    e->SpawnHitSpark(EnemyRoll(2));
     e->hitFlash = 1;
     e->hitFlashSteps = 0;
     return true;
