@@ -66,7 +66,7 @@ struct Scene {
         FetchPagePointer(1);
         CreateUiFonts();  // the name plates
         InstallEffects();  // the enemies' dust
-        g_FightSeams.SpawnDustPuff.Install([](DustEffect& d, int x, int y, int facing) { SpawnDust(d, x, y, facing); });
+        g_FightSeams.SpawnDustPuff.Install([](DustEffect& d, int x, int y, int facing) { d.Spawn(x, y, facing); });
         g_EnemiesSeams.DrawEnemyDust.Install([](DustEffect& d) { DrawDust(d); });
         ResetCoreState();
         CreateUserRows();

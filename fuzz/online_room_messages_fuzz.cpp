@@ -76,7 +76,7 @@ void CheckTheRoom() {
     for (const int16_t member : g_Room.extraMembers) Check(InRange(member, -1, kPlaceUserCount - 1));
     for (const int16_t member : g_RoomMemberPopup) Check(InRange(member, -1, kUserCount - 1));
     Check(InRange(g_InvitedRoom, -1, kRoomListSize - 1));
-    Check(GetBotManager().CountBots() <= 1);
+    Check(GetBotManager().Count() <= 1);
 }
 
 }  // namespace

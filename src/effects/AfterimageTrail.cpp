@@ -9,20 +9,6 @@ namespace {
 constexpr int kOpaqueLimit = 255;
 }
 
-void AddAfterimage(AfterimageTrail& trail, int x, int y, int animation, int position, int facing, uint16_t colour,
-                   int countdown) {
-    auto image = std::make_unique<Afterimage>();
-    image->x = x;
-    image->y = y;
-    image->animation = animation;
-    image->position = position;
-    image->countdown = countdown;
-    image->alpha = kAfterimageStartAlpha;
-    image->facing = static_cast<int8_t>(facing);
-    image->colour = colour;
-    trail.Images().push_back(std::move(image));
-}
-
 void UpdateAfterimages(AfterimageTrail& trail) {
     auto& images = trail.Images();
     for (auto it = images.begin(); it != images.end(); ++it) {

@@ -8,12 +8,8 @@
 class Ani;
 class Sprite;
 
-inline constexpr int kAfterimageStartAlpha = 50;
 inline constexpr int kAfterimageAlphaStep = 15;
 
-// Appends an afterimage with alpha 50.
-void AddAfterimage(AfterimageTrail& trail, int x, int y, int animation, int position, int facing, uint16_t colour,
-                   int countdown);
 // Counts down and fades every afterimage in order; the walk ends at the first
 // one whose countdown runs out, which leaves the trail.
 void UpdateAfterimages(AfterimageTrail& trail);

@@ -1,36 +1,15 @@
 #include "effects/Dust.h"
 
 #include "media/Sprite.h"
-#include "platform/GameRandom.h"
 #include "ui/UiResources.h"
 #include "world/MapClass.h"
 
 namespace {
 constexpr int kDustFrames = 8;
 constexpr int kMinStartRise = 3;
-
-// rand() * n / 32768 in integers
-int R(int n) { return GameRand() * n / 32768; }
 }  // namespace
 
 const Sprite* ParticleSheet() { return &InterfaceParticleSheet(); }
-
-void SpawnDust(DustEffect& d, int x, int y, int facing) {
-    for (int i = 0; i < DustEffect::kSlots; ++i) {
-        if (d.alive[i]) continue;
-        d.alive[i] = 1;
-        d.x[i] = static_cast<int16_t>(x + R(64) - 32);
-        d.y[i] = static_cast<int16_t>(y + R(70) - 70);
-        d.dx[i] = static_cast<int16_t>(facing == kFacingRight ? R(6) : -R(6));
-        d.rise[i] = d.startRise[i] = static_cast<int16_t>(R(5) + 3);
-        d.slowTick[i] = 0;
-        d.frame[i] = static_cast<uint8_t>(R(8));
-        d.age[i] = 0;
-        d.lifetime[i] = static_cast<int16_t>(R(80) + 10);
-        d.slowPeriod[i] = static_cast<uint8_t>(R(2) + 1);
-        d.slowStep[i] = static_cast<uint8_t>(R(2) + 1);
-    }
-}
 
 void UpdateDust(DustEffect& d) {
     for (int i = 0; i < DustEffect::kSlots; ++i) {

@@ -5,8 +5,6 @@
 
 class Sprite;
 
-// Fills every free slot (not only the first) with a new puff.
-void SpawnDust(DustEffect& dust, int x, int y, int facing);
 // One step of every live puff; a puff lives lifetime + 1 updates.
 void UpdateDust(DustEffect& dust);
 // Draws the live puffs at their map position less the map view and advances

@@ -7,7 +7,7 @@
 void InstallPlayerSeamsFromEffects() {
     g_PlayerSeams.UpdateAfterimageTrail.Install([](AfterimageTrail& trail) { UpdateAfterimages(trail); });
     g_PlayerSeams.AddAfterimage.Install([](AfterimageTrail& trail, const Afterimage& a) {
-        AddAfterimage(trail, a.x, a.y, a.animation, a.position, a.facing, a.colour, a.countdown);
+        trail.Add(a.x, a.y, a.animation, a.position, a.facing, a.colour, a.countdown);
     });
     g_PlayerSeams.UpdateDustEffect.Install([](DustEffect& dust) { UpdateDust(dust); });
 }

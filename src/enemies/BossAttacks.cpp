@@ -41,7 +41,7 @@ void JumpTo(Enemy& e, int frame) {
 bool Land(Enemy& e, int dy) {
     if (GetGroundAttributeAt(e.x, e.y + dy) == 0) return false;
     e.y = static_cast<int16_t>(GetProbedCellTop(-1));
-    SetEnemyVy(e, 0);
+    e.SetVy(0);
     return true;
 }
 

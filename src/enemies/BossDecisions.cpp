@@ -99,10 +99,6 @@ void StartBossJump(Enemy& e, int state) {
 }
 
 void SpeedToward(Enemy& e, int speed) { e.vx = static_cast<int16_t>(e.facing == 1 ? speed : -speed); }
-void Vy(Enemy& e, int v) {
-    e.vy = static_cast<int16_t>(v);
-    e.vyTick = 0;
-}
 
 bool IsOneOf(int t, std::initializer_list<int> types) {
     for (int v : types)
@@ -314,7 +310,7 @@ void Enemy::PrepareAttack2() {
     else if (IsOneOf(t, {14, 23, 148, 149, 150, 151})) SpeedToward(e, 9);
     else if (IsOneOf(t, {88, 92})) e.actionStep = e.actionTimer = 0, e.bossTime = 0;
     else if (IsOneOf(t, {160, 166})) {
-        Vy(e, 23);
+        e.SetVy(23);
         e.actionChoice = EnemyRoll(12) % 3;
         e.actionStep = 0;
     }
@@ -325,18 +321,18 @@ void Enemy::PrepareAttack3() {
     ResetForAttack(e);
     const int t = e.type;
     if (t == 199) {
-        Vy(e, 16);
+        e.SetVy(16);
         SpeedToward(e, e.walkSpeed);
     } else if (t == 19) {
         e.facing = 2;
         e.actionChoice = EnemyRoll(5);
     } else if (IsOneOf(t, {14, 23})) {
         SpeedToward(e, 4);
-        Vy(e, 12);
+        e.SetVy(12);
         e.bossFlagA = 1;
     } else if (IsOneOf(t, {15, 22})) {
         SpeedToward(e, 8);
-        Vy(e, 12);
+        e.SetVy(12);
     } else if (IsOneOf(t, {20, 21})) {
         const int c = MapCentreX();
         e.actionChoice = e.x < c ? 1 : e.x > c ? 2 : e.facing;
@@ -355,10 +351,10 @@ void Enemy::PrepareAttack3() {
         SpeedToward(e, 5);
     } else if (IsOneOf(t, {144, 145, 146, 147})) {
         SpeedToward(e, 5);
-        Vy(e, 7);
+        e.SetVy(7);
     } else if (IsOneOf(t, {148, 149, 150, 151})) {
         SpeedToward(e, 4);
-        Vy(e, 8);
+        e.SetVy(8);
     }
 }
 
@@ -375,7 +371,7 @@ void Enemy::PrepareAttack4() {
         e.bossFlagB = 1;
     } else if (t == 22) {
         SpeedToward(e, 5);
-        Vy(e, 14);
+        e.SetVy(14);
     } else if (t == 21) e.actionChoice = EnemyRoll(10000);
     else if (t == 89) e.actionChoice = 224 + EnemyRoll(1056);
     else if (IsOneOf(t, {87, 91})) {
@@ -393,7 +389,7 @@ void Enemy::PrepareAttack5() {
     const int t = e.type;
     if (t == 92) CurrentMap().SetCameraLock(1, e.x - 368, e.y - 300);
     else if (t == 166) {
-        Vy(e, 22);
+        e.SetVy(22);
         e.actionChoice = EnemyRoll(10);
         e.bossFlagA = 1;
     } else if (t == 169) {

@@ -76,7 +76,7 @@ void Drain(Enemy& e) {
     e.actionTimer = 0;
     User* l = LocalUser();
     if (!l || l->hp <= 0) return;
-    ApplyHpDelta(*l, -kDrainHp);
+    l->AddHp(-kDrainHp, l->Row());
     if (l->hp < 1) KnockOutLocalPlayer();
 }
 
@@ -182,7 +182,7 @@ void FinalUltimate(Enemy& e, int n) {
     User* l = LocalUser();
     if (!l) return;
     if (l->hp > 0) {
-        ApplyHpDelta(*l, -(l->hp + 1));
+        l->AddHp(-(l->hp + 1), l->Row());
         KnockOutLocalPlayer();
     } else {
         SendUdpHp(0);

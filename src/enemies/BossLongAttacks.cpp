@@ -49,7 +49,7 @@ void Missile(const Enemy& e, int n, int x, int y, int kind) { SpawnBossMissile(e
 bool Land(Enemy& e, int dy) {
     if (GetGroundAttributeAt(e.x, e.y + dy) == 0) return false;
     e.y = static_cast<int16_t>(GetProbedCellTop(-1));
-    SetEnemyVy(e, 0);
+    e.SetVy(0);
     return true;
 }
 
@@ -150,7 +150,7 @@ void BoundingStomp(Enemy& e, int n) {
     const bool first = f <= 4;
     JumpTo(e, first ? 5 : 7);
     Speed(e, first ? 4 : 3);
-    SetEnemyVy(e, first ? 12 : 10);
+    e.SetVy(first ? 12 : 10);
     Missile(e, n, e.x, e.y, 52);
 }
 
@@ -175,7 +175,7 @@ void BombFieldBlast() {
         StartBossQuake(1500);
         StartBoobyTrapOnLocalUser(8);
     }
-    if (l->hp < 500) ApplyHpDelta(*l, -500);
+    if (l->hp < 500) l->AddHp(-500, l->Row());
     else if (l->hp > 500) l->SetHp(500, g_localUserIndex);
     if (l->hp < 1) KnockOutLocalPlayer();
     else SendUdpBeingHit(2, l->facing, -1, 0);

@@ -43,7 +43,7 @@ void HoldLocalPlayerNear(const Enemy& e) {
 }
 
 void HurtLocalPlayer(int amount) {
-    if (User* l = LocalUser()) ApplyHpDelta(*l, -amount);
+    if (User* l = LocalUser()) l->AddHp(-amount, l->Row());
 }
 
 void LockCameraOnBoss(const Enemy& e) { CurrentMap().SetCameraLock(1, e.x - 368, e.y - 300); }

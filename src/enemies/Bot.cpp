@@ -222,7 +222,7 @@ void BotManager::SetPositionOf(int row, int x, int y) {
     if (Bot* b = FindByRow(row)) b->SetPosition(static_cast<int16_t>(x), static_cast<int16_t>(y));
 }
 
-int BotManager::CountBots() const { return static_cast<int>(bots_.size()); }
+int BotManager::Count() const { return static_cast<int>(bots_.size()); }
 
 void BotManager::SetDifficultyAll(int botLevel) {
     ForEach([botLevel](Bot& b) { b.SetLevel(botLevel); });

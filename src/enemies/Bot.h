@@ -136,7 +136,7 @@ public:
     void SetPositionAll(int x, int y);
     // The first bot driving that row only.
     void SetPositionOf(int userIndex, int x, int y);
-    int CountBots() const;
+    int Count() const;
     void SetDifficultyAll(int level);
     void SetLevelAll(int level) { SetDifficultyAll(level); }
     void ActivateAll();

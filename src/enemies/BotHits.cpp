@@ -118,7 +118,7 @@ void Bot::CheckLocalAttacksOnBot() {
 
     if ((kind == kHitGrab || kind == kHitGrabHigh) && l->actionState != kActThrow) {
         if (!GrabAllowedInState(b->actionState) || g_BotGrabCount > 0) return;
-        ApplyHpDelta(*b, -l->attackPower);
+        b->AddHp(-l->attackPower, b->Row());
         b->x = l->x;
         b->y = l->y;
         TakeHit(kind, Opposite(l->facing));
@@ -141,7 +141,7 @@ void Bot::CheckLocalAttacksOnBot() {
         // the chip becomes the attack's power: a later hit of the same attack
         // starts from it unless the engine sets the power again
         l->attackPower = static_cast<decltype(l->attackPower)>(GuardedHitDamage(l->actionId, false));
-        ApplyHpDelta(*b, -l->attackPower);
+        b->AddHp(-l->attackPower, b->Row());
         b->SpawnHitSpark(kGuardSpark);
         PlaySoundEffect(kGuardSound);
         if (b->hp <= 0) TakeHit(kind == 6 || kind == 7 ? kind : 2, b->facing);
@@ -152,7 +152,7 @@ void Bot::CheckLocalAttacksOnBot() {
 
     const bool wasGuarding = b->guarding != 0;
     b->facing = static_cast<uint8_t>(Opposite(l->facing));
-    ApplyHpDelta(*b, -ReducedPower(l->attackPower, *b));
+    b->AddHp(-ReducedPower(l->attackPower, *b), b->Row());
     g_FightSeams.SpawnDustPuff(b->dustEffects[Roll(3)], b->x, b->y, b->facing);
     ApplyHitReaction(*b, kind);
     b->SpawnHitSpark(Roll(2));
@@ -183,13 +183,13 @@ void ApplyProjectileHitsToBot(Bot& bot) {
         if (!p.Alive() || p.owner == bot.userIndex || p.owner >= kPlaceUserCount) continue;
         if (!ProjectileHitsBody(p, b->x, b->y, b->bodyWidth, b->bodyHeight, b->hitReaction, g_BirdHitToggle)) continue;
         if (b->guarding && b->facing != p.facing) {
-            ApplyHpDelta(*b, -kGuardedCost);
+            b->AddHp(-kGuardedCost, b->Row());
             b->SpawnHitSpark(kGuardSpark);
             PlaySoundEffect(kGuardSound);
             if (b->hp <= 0) bot.TakeHit(2, b->facing);
         } else {
             b->facing = static_cast<uint8_t>(Opposite(p.facing));
-            ApplyHpDelta(*b, -ReducedPower(p.power, *b));
+            b->AddHp(-ReducedPower(p.power, *b), b->Row());
             const bool reels = b->jumping == 1 || b->falling == 1 || b->running == 1 || b->suspended != 0;
             bot.TakeHit(reels || b->hp <= 0 ? 2 : p.kind == 26 ? 6 : 1, b->facing);
             b->SpawnHitSpark(Roll(2));

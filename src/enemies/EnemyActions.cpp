@@ -7,7 +7,6 @@
 #include "enemies/BossEvents.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemyMotion.h"
-#include "enemies/EnemyReactions.h"
 #include "enemies/EnemySlots.h"
 #include "enemies/MissileManager.h"
 #include "enemies/SlowMotion.h"
@@ -44,7 +43,7 @@ void FallEntry(Enemy& e) {
     Snap(e);
     e.moveState = kMoveFall;
     e.sentMoveState = kMoveFall;
-    SetEnemyVy(e, 1);
+    e.SetVy(1);
 }
 
 // Counts vyTick; true (and restarts it) every `steps` steps.
@@ -184,7 +183,7 @@ void UpdateAirborne(Enemy& e, const EnemyBase& b, bool second) {
     e.busyTimer = 10000;
     e.busy = 1;
     if (!second) {
-        SetEnemyVy(e, 5);
+        e.SetVy(5);
         Snap(e);
         e.moveState = kMoveBounce;
         PlaySoundEffect(kBounceSound);
@@ -206,7 +205,7 @@ void UpdateGettingUp(Enemy& e, const EnemyBase& b) {
         e.sentMoveState = 0;
         e.moveState = kMoveAttack1;
         e.PlaySoundNearLocalUser(3);
-        SetEnemyVy(e, 10);
+        e.SetVy(10);
         e.vx = 0;
         e.ani.Reset();
     } else {

@@ -6,7 +6,6 @@
 #include "enemies/BoobyTraps.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemyMotion.h"
-#include "enemies/EnemyReactions.h"
 #include "enemies/EnemySlots.h"
 #include "enemies/EnemySync.h"
 #include "enemies/MissileManager.h"
@@ -56,7 +55,7 @@ int MarkerY(const Enemy& e) { return e.y - e.height / 2 - 40; }
 
 void ShowMiss(int n, const Enemy& e) {
     GetEnemyMissileManager().SpawnMissText(e.x, MarkerY(e));
-    SpawnEnemyHitSpark(n, 2);
+    e.SpawnHitSpark(2);
     PlaySoundEffect(kMissSound);
 }
 
@@ -80,7 +79,7 @@ void ApplyType163Rule(const Enemy& e, User& local, int& d) {
     if (e.actionStep == 0) {
         d /= 2;
     } else if (e.actionStep == 1) {
-        ApplyHpDelta(local, -d);
+        local.AddHp(-d, local.Row());
         d *= 2;
     } else if (e.actionStep == 2) {
         d = 0;
@@ -89,7 +88,7 @@ void ApplyType163Rule(const Enemy& e, User& local, int& d) {
 
 void HitFeedback(int n, Enemy& e, const EnemyRecord& r, bool monsterSound) {
     g_FightSeams.SpawnDustPuff(e.effects[EnemyRoll(3)], e.x, e.y, 1 + EnemyRoll(2));
-    SpawnEnemyHitSpark(n, EnemyRoll(2));
+    e.SpawnHitSpark(EnemyRoll(2));
     PlaySoundEffect(kHitSoundFirst + EnemyRoll(4));
     if (monsterSound && e.IsNearLocalUser())
         GetFrontDoorSoundBank().PlayMonsterSound(r.base.SOUND_INDEX, kHurtVoiceKind);
@@ -102,7 +101,7 @@ void ShowDamage(Enemy& e, const EnemyRecord& r, int d) {
 
 void PushBack(Enemy& e, int n, uint8_t userFacing, bool turn) {
     if (turn) e.facing = TowardUser(userFacing);
-    SetEnemyVy(e, 7);
+    e.SetVy(7);
     e.moveState = kMovePushedBack;
     e.sentMoveState = 255;
     e.ani.Reset();
@@ -212,7 +211,7 @@ bool OtherWeaponsThenTarget(int n, HitBox& box) {
 // A taken hit's damage: HP, and dust at the player's feet.
 int TakeDamageFromEnemy(User& u) {
     const int d = ComputeDamageToLocalPlayer(u.defence);
-    ApplyHpDelta(u, -d);
+    u.AddHp(-d, u.Row());
     g_FightSeams.SpawnDustPuff(u.dustEffects[EnemyRoll(3)], u.x, u.y, u.facing);
     return d;
 }
@@ -254,7 +253,7 @@ void ApplyProjectileHit(int n, Enemy& e, const EnemyRecord& r, User& l, Projecti
     const bool critical = RollCriticalOn(r, e, l, d);
     if (e.type == 163) {
         if (r.base.DAMAGE_TYPE == 1)
-            if (User* thrower = UserRow(owner)) ApplyHpDelta(*thrower, -d);
+            if (User* thrower = UserRow(owner)) thrower->AddHp(-d, thrower->Row());
         d *= 2;
     }
     e.AddHp(-d);
@@ -560,7 +559,7 @@ void CheckHitOnLocalPlayer(int n) {
                 u->x = static_cast<int16_t>(u->x + (e.facing == 2 ? -kGuardSlide : kGuardSlide));
                 u->moveSpeed = kGuardSlide;
             }
-            ApplyHpDelta(*u, -kGuardCost);
+            u->AddHp(-kGuardCost, u->Row());
             u->SpawnHitSpark(2);
             PlaySoundEffect(kMissSound);
             if (u->hp <= 0) SendUdpBeingHit(2, u->facing, -1, 0);

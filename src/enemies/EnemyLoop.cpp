@@ -142,11 +142,10 @@ void ResetEnemyDrawState() {
     g_cloneDying = DyingDraw{};
 }
 
-void UpdateEnemyEffects(int n) {
-    Enemy* e = EnemySlot(n);
-    if (!e || !e->Record()) return;
-    for (DustEffect& d : e->effects) g_PlayerSeams.UpdateDustEffect(d);
-    if (e->invincible && e->invincibleSteps++ > kInvincibleSteps) e->invincible = 0;
+void Enemy::UpdateEffects() {
+    if (!Record()) return;
+    for (DustEffect& d : effects) g_PlayerSeams.UpdateDustEffect(d);
+    if (invincible && invincibleSteps++ > kInvincibleSteps) invincible = 0;
 }
 
 void UpdateEnemies() {
@@ -154,7 +153,7 @@ void UpdateEnemies() {
     for (int n = 0; n < kEnemySlots; ++n) {
         Enemy* e = EnemySlot(n);
         if (!e) continue;
-        UpdateEnemyEffects(n);
+        e->UpdateEffects();
         CheckLocalAttack(n);
         CheckLocalAttackStagger(n);
         Enemy::UpdateAction(n);

@@ -11,8 +11,6 @@ class Sprite;
 void UpdateEnemies();
 // The older loop that the frame still calls every step; it does nothing.
 void UpdateEnemiesLegacy();
-// The slot's three dust effects and its invincibility count (41 steps).
-void UpdateEnemyEffects(int n);
 
 // Slot n at map point (x, y) with the type's sheet, in its life state:
 // name plate, outlines, body, death flash, fade, hit flash, dust, stun mark,

@@ -134,7 +134,7 @@ void DamageHit(EnemyMissile& m, User& u) {
     Game& game = *g_pGame;
     u.facing = m.facing == 1 ? 2 : m.facing == 2 ? 1 : u.facing;
     const int d = m.ComputeDamage(u.defence);
-    ApplyHpDelta(u, -d);
+    u.AddHp(-d, u.Row());
     g_FightSeams.SpawnDustPuff(u.dustEffects[EnemyRoll(3)], u.x, u.y, u.facing);
     if (u.hp < 1 || game.comboSteps > kKnockDownSteps || u.jumping == 1 || u.falling == 1 || u.running == 1 ||
         u.suspended) {
@@ -151,7 +151,7 @@ void GuardHolds(User& u) {
         u.x = static_cast<int16_t>(u.facing == 1 ? u.x - kGuardPushBack : u.x + kGuardPushBack);
         u.moveSpeed = kGuardPushBack;
     }
-    ApplyHpDelta(u, -kGuardCost);
+    u.AddHp(-kGuardCost, u.Row());
     u.SpawnHitSpark(2);
     PlaySoundEffect(kMissSound);
     if (u.hp < 1) SendUdpBeingHit(2, u.facing, -1, 0);
@@ -325,7 +325,7 @@ void EnemyMissile::HitLocalPlayer(int kx, int ky) {
     if (guard == 0 && (In(k, {52, 62, 65}) || (k == 58 && m.ani.GetFrame() > 0))) {
         // these hurt once a frame for as long as they touch
         if (m.ani.Tick() == 0) {
-            ApplyHpDelta(u, -m.ComputeDamage(u.defence));
+            u.AddHp(-m.ComputeDamage(u.defence), u.Row());
             if (u.hp < 1) KnockOutLocalPlayer();
         }
     } else if (guard == 0) {
@@ -350,7 +350,7 @@ void ApplyMissilePlayerEffect(EnemyMissile& m, bool ended) {
     const int row = g_localUserIndex;
     const int f = m.ani.GetFrame(), t = m.ani.Tick();
     auto blow = [&](int amount) {
-        ApplyHpDelta(*u, -amount);
+        u->AddHp(-amount, u->Row());
         if (u->hp < 1) KnockOutLocalPlayer();
     };
     switch (m.kind) {
@@ -368,13 +368,13 @@ void ApplyMissilePlayerEffect(EnemyMissile& m, bool ended) {
     case 116:
         if (!ended) break;
         if (u->hp > 500) u->SetHp(500, row);
-        else ApplyHpDelta(*u, -501);
+        else u->AddHp(-501, u->Row());
         if (u->hp < 1) KnockOutLocalPlayer();
         else SendUdpBeingHit(2, u->facing, -1, 0);
         break;
     case 124:
         if (f == 75 && t == 0 && u->hp > 0) {
-            ApplyHpDelta(*u, -m.power);
+            u->AddHp(-m.power, u->Row());
             if (u->hp < 1) KnockOutLocalPlayer();
             else SendUdpBeingHit(7, u->facing, -1, 0);
         }

@@ -60,13 +60,8 @@ void Enemy::MoveBySpeedX() {
     if (pushed) vx = 0;
 }
 
-void SetEnemyVy(Enemy& e, int v) {
-    e.vy = static_cast<int16_t>(v);
-    e.vyTick = 0;
-}
-
 void KnockEnemyUp(Enemy& e, int n) {
-    SetEnemyVy(e, 8);
+    e.SetVy(8);
     e.moveState = kMoveKnockedUp;
     e.sentMoveState = 255;
     e.comboHits = 0;
@@ -105,7 +100,7 @@ void EnemyLandingShock(Enemy& e, int frame, int quakeMs) {
     if (GetGroundAttributeAt(e.x, e.y + 16) == 0 || e.vy >= 0) return;
     e.ani.SetFrame(frame);
     e.y = static_cast<int16_t>(GetProbedCellTop(-1));
-    SetEnemyVy(e, 0);
+    e.SetVy(0);
     PlaySoundEffect(kEnemyLandingSound);
     CurrentMap().StartQuake(quakeMs, 20, 0);
     HurtLocalPlayerByLanding(e);
@@ -118,6 +113,6 @@ void HurtLocalPlayerByLanding(const Enemy& e) {
     if (!local) return;
     if (GetGroundAttributeAt(local->x, local->y + 16) == 0) return;
     if (std::abs(local->y - e.y) >= 15) return;
-    ApplyHpDelta(*local, -kLandingShockHp);
+    local->AddHp(-kLandingShockHp, local->Row());
     SendUdpBeingHit(2, local->facing, -1, 0);
 }

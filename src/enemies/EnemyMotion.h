@@ -10,7 +10,6 @@ struct Enemy;
 // Keeps the enemy on slope cells while it moves (1 right, 2 left) by step
 // pixels; true when a slope or step cell moved it.
 bool EnemyFollowSlope(Enemy& e, int direction, int step);
-void SetEnemyVy(Enemy& e, int v);
 // Into the air (move state 13, vy 8) with the state sent to the peers at once.
 void KnockEnemyUp(Enemy& e, int n);
 

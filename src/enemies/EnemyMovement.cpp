@@ -53,14 +53,10 @@ void Enemy::UpdateMove() {
     const EnemyRecord* r = Record();
     if (!r || moveState < 0 || moveState > kLastMoveState) return;
     auto toward = [this](int v) { vx = static_cast<int16_t>(facing == 1 ? v : -v); };
-    auto setVy = [this](int v) {
-        vy = static_cast<int16_t>(v);
-        vyTick = 0;
-    };
     auto startJump = [&](int speedX) {
         landQuakeDone = 0;
         busyTimer = 1500;
-        setVy(jump);
+        SetVy(jump);
         vx = static_cast<int16_t>(speedX);
         ani.Reset();
         PlaySoundNearLocalUser(moveState);
@@ -68,7 +64,7 @@ void Enemy::UpdateMove() {
     auto knocked = [&](int speedY) {
         PlaySoundNearLocalUser(moveState);
         busyTimer = 1500;
-        setVy(speedY);
+        SetVy(speedY);
         ani.Reset();
     };
 
@@ -109,32 +105,32 @@ void Enemy::UpdateMove() {
                     actionStep = actionTimer = 0;
                     bossTime = 0;
                 } else if (OneOf(type, {160, 166})) {
-                    setVy(23);
+                    SetVy(23);
                     actionStep = 0;
                 }
                 break;
             case 5:
                 if (type == 199) {
-                    setVy(16);
+                    SetVy(16);
                     toward(walkSpeed);
                 } else if (type == 19) facing = 2;
                 else if (OneOf(type, {14, 23})) {
                     toward(4);
-                    setVy(12);
+                    SetVy(12);
                     bossFlagA = 1;
                 } else if (OneOf(type, {15, 22})) {
                     toward(8);
-                    setVy(12);
+                    SetVy(12);
                 } else if (OneOf(type, {85, 89})) toward(10);
                 else if (OneOf(type, {87, 91})) actionStep = actionTimer = 0;
                 else if (OneOf(type, {165, 169})) actionTimer = 0;
                 else if (OneOf(type, {137, 81, 84})) toward(5);
                 else if (OneOf(type, {144, 145, 146, 147})) {
                     toward(5);
-                    setVy(7);
+                    SetVy(7);
                 } else if (OneOf(type, {148, 149, 150, 151})) {
                     toward(4);
-                    setVy(8);
+                    SetVy(8);
                 }
                 break;
             case 6:
@@ -144,7 +140,7 @@ void Enemy::UpdateMove() {
                     bossFlagB = 1;
                 } else if (type == 22) {
                     toward(5);
-                    setVy(14);
+                    SetVy(14);
                 } else if (OneOf(type, {87, 91})) {
                     actionCount = 2;
                     toward(3);
@@ -153,7 +149,7 @@ void Enemy::UpdateMove() {
             case 7:
                 if (type == 92) cameraLock();
                 else if (type == 166) {
-                    setVy(22);
+                    SetVy(22);
                     bossFlagA = 1;
                 } else if (type == 169) bossTime = 0;
                 break;
@@ -179,7 +175,7 @@ void Enemy::UpdateMove() {
     case kMoveKnockedUp: knocked(8); break;
     case kMoveDying:
         ani.Reset();
-        setVy(1);
+        SetVy(1);
         break;
     default: break;  // 11, 14..17, 19..22: nothing
     }

@@ -1,5 +1,5 @@
-#include "enemies/EnemyReactions.h"
-
+// What a hit or a death starts on an enemy slot: the spark, the hit stop and
+// the start of the death.
 #include "core/Game.h"
 #include "enemies/EnemyMotion.h"
 #include "enemies/EnemySlots.h"
@@ -16,12 +16,10 @@ constexpr int kFirstUserRow = 0, kLastUserRow = 399;
 
 }  // namespace
 
-void SpawnEnemyHitSpark(int n, int k) {
-    const Enemy* e = EnemySlot(n);
-    if (!e) return;
-    const int x = e->x - e->halfWidth + static_cast<int>(int64_t(GameRand()) * 2 * e->halfWidth / 32768);
-    const int y = e->y - e->height + static_cast<int>(int64_t(GameRand()) * e->height / 32768);
-    GetEnemyMissileManager().SpawnHitSpark(x, y, k + kSparkKindBase, k);
+void Enemy::SpawnHitSpark(int k) const {
+    const int atX = x - halfWidth + static_cast<int>(int64_t(GameRand()) * 2 * halfWidth / 32768);
+    const int atY = y - height + static_cast<int>(int64_t(GameRand()) * height / 32768);
+    GetEnemyMissileManager().SpawnHitSpark(atX, atY, k + kSparkKindBase, k);
 }
 
 void Enemy::OnHitByUser(int user) {
@@ -47,7 +45,7 @@ void Enemy::BeginDeath(int, int n) {
     e->deathStarted = 1;
     e->busyTimer = 30000;
     e->lifeState = kEnemyDying;
-    SetEnemyVy(*e, 1);
+    e->SetVy(1);
     e->hp = 0;
     e->ani.Reset();
     e->moveState = kMoveDying;
@@ -58,7 +56,7 @@ void Enemy::BeginDeath(int, int n) {
         if (g_pGame) g_pGame->StartZoom(e->x, e->y, e->height, 3000);
         return;
     }
-    SetEnemyVy(*e, 8);
+    e->SetVy(8);
     e->moveState = kMoveKnockedUp;
     e->sentMoveState = 255;
     e->comboHits = 0;

@@ -202,6 +202,11 @@ struct Enemy {
     void SetSpeedX(int speed, bool backwards);
     // One horizontal step by vx with the slope and the wall push (vx 0 after a push).
     void MoveBySpeedX();
+    // A new rise speed counts its slowing from now.
+    void SetVy(int v) {
+        vy = static_cast<int16_t>(v);
+        vyTick = 0;
+    }
     // y -= vy, then vy slows by 1: mode 0 every step, mode 1 every interval + 1
     // steps, mode 2 every interval + 2 steps; never below -20.
     void ApplyVy(int interval, int mode);
@@ -227,6 +232,11 @@ struct Enemy {
     // move state's handler. A slot without a record only does the gauge steps
     // (EnemyActions.cpp).
     static void UpdateAction(int n);
+    // The three dust effects and the invincibility count (41 steps); nothing
+    // without a record (EnemyLoop.cpp).
+    void UpdateEffects();
+    // A spark of kind k + 132 at a random point of the body (EnemyReactions.cpp).
+    void SpawnHitSpark(int k) const;
     // Freezes the enemy for the hit stop that user's hit causes: nothing while
     // it attacks or for a row outside the users (EnemyReactions.cpp).
     void OnHitByUser(int user);

@@ -4,7 +4,6 @@
 #include "enemies/EnemiesSeams.h"
 #include "enemies/EnemyDrops.h"
 #include "enemies/EnemyPeers.h"
-#include "enemies/EnemyReactions.h"
 #include "enemies/EnemySlots.h"
 #include "enemies/MissileManager.h"
 #include "fight/Damage.h"
@@ -86,7 +85,7 @@ bool ApplyHp(PayloadReader& in) {
     if (hp < e->hp) e->SetHp(hp);
     const int dust = EnemyRoll(3);
     g_FightSeams.SpawnDustPuff(e->effects[dust], e->x, e->y, EnemyRoll(2) ? 1 : 2);
-    SpawnEnemyHitSpark(slot, EnemyRoll(2));
+    e->SpawnHitSpark(EnemyRoll(2));
     e->hitFlash = 1;
     e->hitFlashSteps = 0;
     return true;

@@ -40,7 +40,7 @@ bool TryGrab(User& local, const User& attacker, int kind, int& sent) {
     if ((kind != kHitGrab && kind != kHitGrabHigh) || attacker.actionState == kActThrow || Transformed(local)) return false;
     sent = 0;
     if (!GrabAllowedInState(local.actionState)) return true;
-    ApplyHpDelta(local, -attacker.attackPower);
+    local.AddHp(-attacker.attackPower, local.Row());
     local.x = attacker.x;
     local.y = attacker.y;
     local.facing = Against(attacker);
@@ -65,7 +65,7 @@ int ApplyGuardedHit(User& local, User& attacker, int kind, bool checkTransform) 
         local.moveSpeed = kGuardPush;
     }
     attacker.attackPower = GuardedHitDamage(attacker.actionId, localT);
-    ApplyHpDelta(local, -attacker.attackPower);
+    local.AddHp(-attacker.attackPower, local.Row());
     local.SpawnHitSpark(kGuardSpark);
     PlaySoundEffect(kGuardSound);
     int sent = 0;
@@ -81,11 +81,6 @@ int ApplyGuardedHit(User& local, User& attacker, int kind, bool checkTransform) 
     return sent;
 }
 }  // namespace
-
-void ApplyHpDelta(User& u, int delta) {
-    if (u.characterType == kFighterRobot) return;
-    u.SetHp(u.hp + delta, u.Row());
-}
 
 void PlayHurtSet(User& local) {
     local.SpawnHitSpark(RandomBelow(2));
@@ -177,7 +172,7 @@ int ApplyPlayerHit(User& local, User& attacker, int kind) {
     const bool localT = Transformed(local);
     if (!localT) local.facing = Against(attacker);
     attacker.attackPower = PlayerHitDamage(attacker.attackPower, local.defence, Transformed(attacker), localT);
-    ApplyHpDelta(local, -attacker.attackPower);
+    local.AddHp(-attacker.attackPower, local.Row());
     KickUpDust(local);
     const HitReport report = ReportHitOnLocalPlayer(local, attacker, kind);
     if (report.knockDown) g_FightSeams.ReportRoomDeath(attackerRow);
@@ -195,7 +190,7 @@ int ApplyBotHit(User& local, User& bot, int kind) {
     if (local.guarding && bot.facing != local.facing) return ApplyGuardedHit(local, bot, kind, false);
     local.facing = Against(bot);
     const int damage = BotHitDamage(bot.attackPower, local.defence);
-    ApplyHpDelta(local, -damage);
+    local.AddHp(-damage, local.Row());
     KickUpDust(local);
     int16_t& combo = ComboSteps();
     if (combo > kComboLimit || IsInAir(local)) {

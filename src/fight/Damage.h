@@ -14,8 +14,6 @@ inline constexpr int kGuardSpark = 2;
 inline constexpr int kGuardSound = 11;
 inline constexpr int kHurtSoundFirst = 4;  // the hurt voices follow it
 
-// HP changes of a hit; the training robot (type 25) never loses any.
-void ApplyHpDelta(User& u, int delta);
 // Spark 0 or 1, one of the hurt sounds 4..7 and the fighter's hurt voice.
 void PlayHurtSet(User& local);
 // 1 for the riders of the bomber, the boards, Helly and Turex, 2 for any other

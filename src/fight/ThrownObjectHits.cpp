@@ -105,7 +105,7 @@ void Object22(const Local& l, User& a) {
     if (Guards(l.u, s)) {
         GuardReaction(l, attackerRow);
     } else {
-        ApplyHpDelta(l.u, -DamageOf(l.u, 1500, 500));
+        l.u.AddHp(-DamageOf(l.u, 1500, 500), l.u.Row());
         ReportLightOrDown(l, attackerRow);
         PlayHurtSet(l.u);
     }
@@ -122,7 +122,7 @@ void Objects19(const Local& l, User& a) {
             if (GuardStepFires(g_guard.action19)) GuardReaction(l, attackerRow);
             return;  // one guarded contact settles the step
         }
-        ApplyHpDelta(l.u, -DamageOf(l.u, 1000, 500));
+        l.u.AddHp(-DamageOf(l.u, 1000, 500), l.u.Row());
         StartCold(l.u);
         ReportLightOrDown(l, attackerRow);
         PlayHurtSet(l.u);
@@ -174,7 +174,7 @@ void Object23(const Local& l, User& a) {
     constexpr int kWidth = 70, kHeight = 35;
     ThrowSlot& s = a.throwSlots.action23;
     if (!SlotTouches(s, kWidth, kHeight, l)) return;
-    ApplyHpDelta(l.u, -DamageOf(l.u, 1000, 500));
+    l.u.AddHp(-DamageOf(l.u, 1000, 500), l.u.Row());
     SendUdpBeingHit(2, l.u.facing, attackerRow, 0);
     PlayHurtSet(l.u);
     int frameWidth = 0, frameHeight = 0;
@@ -191,12 +191,12 @@ void VehicleShot(const Local& l, User& a) {
     const HitBox box{a.mobileRamX, a.mobileRamY, a.mobileRamX + 14, a.mobileRamY + 15};
     if (!BoxOverlapsBody(box, l.u.x, l.u.y, l.kx, l.ky)) return;
     if (GetMobileAniIndex(a.GetMobileId()) == 8) {
-        ApplyHpDelta(l.u, -500);
+        l.u.AddHp(-500, l.u.Row());
         SendUdpBeingHit(2, l.u.facing, attackerRow, 0);
         PlayHurtSet(l.u);
         l.u.SpawnEffectAt(kEffectBlast, a.mobileRamX + 7, a.mobileRamY + 14);
     } else if (GetMobileClass(a) == 1) {
-        ApplyHpDelta(l.u, -500);
+        l.u.AddHp(-500, l.u.Row());
         SendUdpBeingHit(2, l.u.facing, attackerRow, 0);
         l.u.SpawnHitSpark(RandomBelow(2));
     } else {
@@ -227,7 +227,7 @@ void Object26(const Local& l, User& a) {
     uint8_t& lock = g_pGame->areaHitLock;
     if (lock == 0) {
         lock = 1;
-        ApplyHpDelta(l.u, -DamageOf(l.u, 1000, 500));
+        l.u.AddHp(-DamageOf(l.u, 1000, 500), l.u.Row());
         SendUdpBeingHit(2, l.u.facing, attackerRow, 0);
         PlayHurtSet(l.u);
     }
@@ -243,7 +243,7 @@ void Object20(const Local& l, User& a) {
         if (GuardStepFires(g_guard.action20)) GuardReaction(l, attackerRow);
         return;
     }
-    ApplyHpDelta(l.u, -DamageOf(l.u, 1200, 600));
+    l.u.AddHp(-DamageOf(l.u, 1200, 600), l.u.Row());
     ReportLightOrDown(l, attackerRow);
     PlayHurtSet(l.u);
     if (Transformed(l.u)) s.active = 0;
@@ -323,7 +323,7 @@ void CheckMobileRamOnLocalPlayer(int userRow) {
     const HitBox ram{u->mobileRamX, u->mobileRamY, u->mobileRamX + w, u->mobileRamY + h};
     if (!BoxOverlapsBody(ram, l->x, l->y, l->bodyWidth, l->bodyHeight)) return;
     if (!IsRamMobile(lKind) || !u->mobileRamActive || !IsRamMobile(uKind)) return;
-    ApplyHpDelta(*l, -500);
+    l->AddHp(-500, l->Row());
     if (IsLightRamTarget(lKind)) {
         SendUdpBeingHit(2, l->facing, userRow, 0);
         PlayHurtSet(*l);
@@ -366,7 +366,7 @@ void CheckArenaMobileRamOnLocalPlayer(int userRow) {
     }
     int damage = l->GetMaxHp() / (IsLightRamTarget(lKind) ? 15 : 20) + 2;
     if (u->arenaItemEffect == kArenaRamHalved) damage /= 2;
-    ApplyHpDelta(*l, -damage);
+    l->AddHp(-damage, l->Row());
     RamNotice(*l, userRow);
     SendUdpBeingHitByUser(2, l->facing, userRow, 0);
     HurtSetAndRamEnd(*l, *u);

@@ -98,6 +98,10 @@ public:
     // empties it, its owner's copy and its sold flag.
     void ClearSlot(int slot);
     void ResetListedSources();
+    // Whether an inventory place or a card-box index is listed for sale.
+    bool IsRegistered(bool cardFlag, int page, int slot) const {
+        return g_PersonalShopListing.IsRegistered(cardFlag, page, slot);
+    }
     // The free spot the player at (x, y) stands at; kStallAlreadyOwned when
     // the local player owns a stall, kNoFreeStall when none is near and free.
     int FindShopPosition(int x, int y, int localUser) const;

@@ -1,6 +1,6 @@
 // Ten dust puffs kicked up by a fighter or an enemy: parallel arrays over the
-// slots. Spawning, moving and drawing live with the effects (effects/Dust.h),
-// which see the map and the particle sheet.
+// slots. Moving and drawing live with the effects (effects/Dust.h), which see
+// the map and the particle sheet.
 #pragma once
 #include <cstdint>
 
@@ -20,6 +20,8 @@ struct DustEffect {
     uint8_t slowPeriod[kSlots] = {};
     uint8_t slowStep[kSlots] = {};
 
+    // Fills every free slot (not only the first) with a new puff.
+    void Spawn(int x, int y, int facing);
     void ClearAlive() {
         for (uint8_t& a : alive) a = 0;
     }

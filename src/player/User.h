@@ -552,6 +552,8 @@ struct User {
     int GetStatTotal(int kind) const { return GetMatchStatTotal(kind); }
     // Not below 0; cut to the maximum unless monster-changed or row 400 and up.
     void SetHp(int value, int row);
+    // A signed change through SetHp; the training robot's HP never changes.
+    void AddHp(int delta, int row);
     void SetSkillPointsFree(int points) { skills.SetFreePoints(points); }
     // The level byte from the experience total.
     void RecomputeLevel();

@@ -259,4 +259,9 @@ void User::SetHp(int value, int row) {
     if (!monsterChange.IsActive() && row < kPlaceUserCount && hp > GetMaxHp()) hp = GetMaxHp();
 }
 
+void User::AddHp(int delta, int row) {
+    if (characterType == kFighterRobot) return;
+    SetHp(hp + delta, row);
+}
+
 void User::RecomputeLevel() { level = static_cast<int8_t>(GetLevelForExp(exp)); }

@@ -24,7 +24,7 @@ namespace {
 std::vector<int> Partners() {
     const BotManager& bots = GetBotManager();
     const Bot* partner = bots.FindByRow(kFirstBotRow);
-    if (bots.CountBots() != 1 || !partner) return {};
+    if (bots.Count() != 1 || !partner) return {};
     return {partner->GetCharacterType()};
 }
 
@@ -117,7 +117,7 @@ TEST_F(Training, BeatingTheRobotAtStageTwoEndsTheTutorialWithTheCompletionBox) {
     EXPECT_EQ(me->tutorialStage, 1);
     EXPECT_EQ(TrainingPhase, kTrainingPhaseChoosing);
     EXPECT_EQ(g_ArcadeModeCleared[0], 1);
-    EXPECT_EQ(GetBotManager().CountBots(), 0);
+    EXPECT_EQ(GetBotManager().Count(), 0);
     EXPECT_TRUE(g_MessageBox.open);
     EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 50000);
     EXPECT_EQ(g_MessageBox.mode, kMessageBoxGoToZone322);

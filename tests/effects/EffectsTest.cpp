@@ -45,7 +45,7 @@ TEST(Dust, SpawnFillsEveryFreeSlotWithinItsRanges) {
         for (int facing : {1, 2}) {
             DustEffect d;
             GameSrand(seed);
-            SpawnDust(d, 500, 400, facing);
+            d.Spawn(500, 400, facing);
             for (int i = 0; i < DustEffect::kSlots; ++i) {
                 ASSERT_EQ(d.alive[i], 1);
                 EXPECT_GE(d.x[i], 468);
@@ -73,7 +73,7 @@ TEST(Dust, SpawnDrawsInTheOrderOfItsFields) {
     d.x[0] = 7;
     GameSrand(42);
     Mirror m{GameRandom(42)};
-    SpawnDust(d, 100, 200, 2);
+    d.Spawn(100, 200, 2);
     EXPECT_EQ(d.x[0], 7);
     EXPECT_EQ(d.x[1], 100 + m.R(64) - 32);
     EXPECT_EQ(d.y[1], 200 + m.R(70) - 70);
@@ -89,7 +89,7 @@ TEST(Dust, SpawnWithEverySlotBusyDoesNothing) {
     DustEffect d;
     for (auto& a : d.alive) a = 1;
     const uint32_t state = (GameSrand(5), GameRandomState());
-    SpawnDust(d, 0, 0, 1);
+    d.Spawn(0, 0, 1);
     EXPECT_EQ(GameRandomState(), state);
     EXPECT_EQ(d.x[3], 0);
 }
@@ -337,7 +337,7 @@ TEST_F(AfterEffects, DrawsAtItsOwnPositionOrAtItsOwnersOffset) {
 
 TEST(Afterimages, FadeBy15AndLeaveWhenTheCountdownRunsOut) {
     AfterimageTrail trail;
-    AddAfterimage(trail, 1, 2, 3, 4, 2, 0xFFFF, 3);
+    trail.Add(1, 2, 3, 4, 2, 0xFFFF, 3);
     std::vector<int> alphas{trail.Images().front()->alpha};
     for (int i = 0; i < 2; ++i) {
         UpdateAfterimages(trail);
@@ -350,8 +350,8 @@ TEST(Afterimages, FadeBy15AndLeaveWhenTheCountdownRunsOut) {
 
 TEST(Afterimages, OneLeavesPerStepAndTheOnesBehindItWait) {
     AfterimageTrail trail;
-    AddAfterimage(trail, 0, 0, 0, 0, 1, 0, 1);
-    AddAfterimage(trail, 0, 0, 0, 0, 1, 0, 1);
+    trail.Add(0, 0, 0, 0, 1, 0, 1);
+    trail.Add(0, 0, 0, 0, 1, 0, 1);
     UpdateAfterimages(trail);
     ASSERT_EQ(trail.Images().size(), 1u);
     EXPECT_EQ(trail.Images().front()->alpha, 50);  // not advanced in that step
@@ -361,7 +361,7 @@ TEST(Afterimages, OneLeavesPerStepAndTheOnesBehindItWait) {
 
 TEST(Afterimages, AlphaStopsAt255) {
     AfterimageTrail trail;
-    AddAfterimage(trail, 0, 0, 0, 0, 1, 0, 100);
+    trail.Add(0, 0, 0, 0, 1, 0, 100);
     for (int i = 0; i < 20; ++i) UpdateAfterimages(trail);
     EXPECT_EQ(trail.Images().front()->alpha, 255);
 }

@@ -92,7 +92,7 @@ TEST_F(BossAttacksTest, TheFansOfType160) {
         Enter(e, kMoveAttack2);
         e.actionChoice = c.choice;
         e.actionStep = 0;
-        SetEnemyVy(e, 23);
+        e.SetVy(23);
         ASSERT_GT(RunWhile(kMoveAttack2), 0) << c.choice;
         EXPECT_EQ(static_cast<int>(ShotsOf(97).size()), c.missiles) << c.choice;
         EXPECT_EQ(e.y, kFeetY) << "back on the ground";

@@ -35,7 +35,7 @@ TEST_F(BotManagerFixture, SetUpPerCreatorPutsTheBotIntoItsRowWithHalfHpInTheTuto
         u.motion = 9;
         u.guildId = 7;
         Bot* b = AddBot(c.id, c.row, c.type, c.x, c.y, c.level);
-        EXPECT_EQ(GetBotManager().CountBots(), 1);
+        EXPECT_EQ(GetBotManager().Count(), 1);
         EXPECT_EQ(b->id, c.id);
         EXPECT_EQ(b->userIndex, c.row);
         EXPECT_EQ(u.x, c.x);
@@ -84,9 +84,9 @@ TEST_F(BotManagerFixture, RemoveByIdRemovesEveryBotOfThatIdAndOnlyThose) {
     for (const Bot* b : m.Bots()) left.push_back(b->id);
     EXPECT_EQ(left, (std::vector<int>{1, 2}));
     m.RemoveById(9);
-    EXPECT_EQ(m.CountBots(), 2);
+    EXPECT_EQ(m.Count(), 2);
     m.Clear();
-    EXPECT_EQ(m.CountBots(), 0);
+    EXPECT_EQ(m.Count(), 0);
 }
 
 // Placing by row moves only the first bot driving that row; the action state

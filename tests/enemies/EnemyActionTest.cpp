@@ -210,7 +210,7 @@ TEST_F(EnemyActionTest, VerticalSpeedSlowsByItsMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode);
         Enemy& e = Standing(0, kOrdinary);
-        SetEnemyVy(e, 6);
+        e.SetVy(6);
         std::vector<int> at;
         for (int step = 1; step <= 3 * c.slowSteps; ++step) {
             const int vy = e.vy;
@@ -221,7 +221,7 @@ TEST_F(EnemyActionTest, VerticalSpeedSlowsByItsMode) {
         EXPECT_EQ(e.y, kFeetY - (6 + 5 + 4) * c.slowSteps);  // each speed held for its steps
     }
     Enemy& e = Standing(0, kOrdinary);
-    SetEnemyVy(e, -20);
+    e.SetVy(-20);
     e.ApplyVy(0, 0);
     EXPECT_EQ(e.vy, -20);  // never below
 }

@@ -12,7 +12,6 @@
 #include "enemies/EnemyHits.h"
 #include "enemies/EnemyLoop.h"
 #include "enemies/PlayerSeamsInstall.h"
-#include "enemies/EnemyReactions.h"
 #include "enemies/EnemySync.h"
 #include "fight/AfterEffects.h"
 #include "fight/EffectMessages.h"

@@ -50,7 +50,7 @@ protected:
         room_ = RoomCalls{};
         seams_.Put(g_OnlineSeams.EnterWaitingRoom, [](int kind, int grade, int row, int room) {
             room_.waitingRooms.push_back({kind, grade, row, room});
-            room_.botsAtEntry = GetBotManager().CountBots();
+            room_.botsAtEntry = GetBotManager().Count();
             GAME_SUN = kStateWaitingRoom;
         });
         seams_.Put(g_OnlineSeams.EnterWaitingRoomAsGuest, [](int row, int room) {

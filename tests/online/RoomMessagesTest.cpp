@@ -193,7 +193,7 @@ TEST_F(RoomMessagesTest, AnotherUsersRoomIsListedWithoutAWaitingRoom) {
     Send(Created(40, kRoom, 3));
     EXPECT_TRUE(room_.waitingRooms.empty());
     EXPECT_EQ(g_KicksUsed, 2);
-    EXPECT_EQ(GetBotManager().CountBots(), 0);
+    EXPECT_EQ(GetBotManager().Count(), 0);
     EXPECT_EQ(Row(40).roomNumber, kRoom);
     EXPECT_FALSE(InZoneList(40));
     EXPECT_EQ(g_RoomList[kRoom].inUse, 1);

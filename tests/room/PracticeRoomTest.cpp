@@ -136,17 +136,17 @@ TEST_F(BattleRoom, PicksPlaceBotsOnTeamBAndTheEleventhReplacesBotZero) {
     ASSERT_EQ(GAME_SUN, kStateWaitingRoom);
     EXPECT_EQ(g_RoomNumber, 0);
     EXPECT_EQ(g_RoomList[0].category, kCategoryPractice);
-    EXPECT_EQ(GetBotManager().CountBots(), 1);
+    EXPECT_EQ(GetBotManager().Count(), 1);
     Click(350, 370);  // one bot at a time; picks now place bots
     EXPECT_EQ(g_Room.botPlacing, 1);
     EXPECT_EQ(g_Room.practiceOption, 1);
     // grid cells: Cro (type 0) and Marshall (type 1)
     for (int pick = 0; pick < 10; ++pick) Click(pick % 2 ? 370 : 330, 120);
-    EXPECT_EQ(GetBotManager().CountBots(), 10);
+    EXPECT_EQ(GetBotManager().Count(), 10);
     EXPECT_EQ(g_Room.botCursor, 0);
     for (int k = 0; k < 10; ++k) EXPECT_EQ(FighterRow(kFirstBotRow + k)->characterType, k % 2) << k;
     Click(370, 120);
-    EXPECT_EQ(GetBotManager().CountBots(), 10);
+    EXPECT_EQ(GetBotManager().Count(), 10);
     EXPECT_EQ(FighterRow(kFirstBotRow)->characterType, kFighterMarshall);
     EXPECT_EQ(g_Room.botCursor, 1);
     // a click on an empty team-B seat moves the cursor there and removes that bot
@@ -154,7 +154,7 @@ TEST_F(BattleRoom, PicksPlaceBotsOnTeamBAndTheEleventhReplacesBotZero) {
     const SeatPlace seat13 = SeatPosition(13);
     Click(seat13.x + 10, seat13.y + 10);
     EXPECT_EQ(g_Room.botCursor, 3);
-    EXPECT_EQ(GetBotManager().CountBots(), 9);
+    EXPECT_EQ(GetBotManager().Count(), 9);
     EXPECT_EQ(g_Room.seatOpen[13], 1);
 }
 
@@ -193,7 +193,7 @@ TEST_F(BattleRoom, TheHintsStepsPlaceAndTakeAwayTheBots) {
     const int cro = 330, marshall = 370, gridY = 120;
     Click(marshall, gridY);  // the grid is dimmed: no bot yet
     EXPECT_EQ(g_Room.botPlacing, 0);
-    EXPECT_EQ(GetBotManager().CountBots(), 1);
+    EXPECT_EQ(GetBotManager().Count(), 1);
     EXPECT_EQ(FighterRow(kFirstBotRow)->characterType, kFighterCro);
     Click(440, 370);  // 1: all at once
     EXPECT_EQ(g_Room.botPlacing, 1);
@@ -201,15 +201,15 @@ TEST_F(BattleRoom, TheHintsStepsPlaceAndTakeAwayTheBots) {
     Click(marshall, gridY);  // 2: the first team-B seat, then the next
     Click(marshall, gridY);
     Click(cro, gridY);
-    EXPECT_EQ(GetBotManager().CountBots(), 3);
+    EXPECT_EQ(GetBotManager().Count(), 3);
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(FighterRow(kFirstBotRow + k)->characterType, k < 2 ? kFighterMarshall : kFighterCro) << k;
     const SeatPlace second = SeatPosition(11);  // 3: its bot goes, the next fighter comes there
     Click(second.x + 10, second.y + 10);
-    EXPECT_EQ(GetBotManager().CountBots(), 2);
+    EXPECT_EQ(GetBotManager().Count(), 2);
     EXPECT_EQ(GetBotManager().FindByRow(kFirstBotRow + 1), nullptr);
     Click(cro, gridY);
-    EXPECT_EQ(GetBotManager().CountBots(), 3);
+    EXPECT_EQ(GetBotManager().Count(), 3);
     EXPECT_EQ(FighterRow(kFirstBotRow + 1)->characterType, kFighterCro);
     Click(400, 410);  // start: all three at once
     ASSERT_EQ(GAME_SUN, kStateMatch);
@@ -247,7 +247,7 @@ TEST_F(BattleRoom, ThePracticeMatchEndsWithTheBannerAndReturnsToTheWaitingRoom) 
     EXPECT_EQ(GAME_SUN, kStateMatchEnd);
     StepFor(40);
     ASSERT_EQ(GAME_SUN, kStateWaitingRoom);
-    EXPECT_EQ(GetBotManager().CountBots(), 1);
+    EXPECT_EQ(GetBotManager().Count(), 1);
     EXPECT_EQ(FighterRow(kFirstBotRow)->characterType, kFighterCro);
     EXPECT_EQ(g_Room.players[0], kLocal);
     EXPECT_EQ(g_Room.practiceOption, 1);
@@ -424,7 +424,7 @@ TEST_F(MatchRules, OfflineAnUnansweredClaimFallsBackToThePracticeRoom) {
     UpdateRoomReplyWait();
     EXPECT_EQ(GAME_SUN, kStateWaitingRoom);
     EXPECT_EQ(g_RoomNumber, 0);
-    EXPECT_EQ(GetBotManager().CountBots(), 1);
+    EXPECT_EQ(GetBotManager().Count(), 1);
 }
 
 TEST_F(MatchRules, OnlineAnUnansweredClaimBringsTheMatchBack) {

@@ -64,7 +64,7 @@ struct BotMatch : PracticeMapFight<> {
         GameSrand(seed);
         User& l = EnterSparringPlayer(kLocal, 0);
         SetupTrainingPartner(kCroCell);
-        EXPECT_EQ(GetBotManager().CountBots(), 1);
+        EXPECT_EQ(GetBotManager().Count(), 1);
         const User& b = *FighterRow(kFirstBotRow);
         EXPECT_EQ(b.characterType, kFighterCro);
         EXPECT_EQ(b.handAttack, 150);

@@ -72,7 +72,7 @@ struct BotMatchTypes : PracticeMapFight<::testing::TestWithParam<std::pair<int, 
         l.ResetAction();
         SetupSingleBot(0, kFirstBotRow, type, kTrainingPartnerX, kTrainingPartnerY, 0);
         TrainingPhase = kTrainingPhaseFighting;
-        EXPECT_EQ(GetBotManager().CountBots(), 1);
+        EXPECT_EQ(GetBotManager().Count(), 1);
         User& b = *FighterRow(kFirstBotRow);
         EXPECT_EQ(b.characterType, type);
         l.beastForm = b.beastForm = beast ? 1 : 0;

@@ -93,7 +93,7 @@ TEST_F(Practice, TheArcadeChoiceEntersTheTrainingScreenOnThePracticeMap) {
     // no bot, menu or projectile is left
     EXPECT_EQ(g_RoomReturnX, 700);
     EXPECT_EQ(g_RoomReturnY, 300);
-    EXPECT_EQ(GetBotManager().CountBots(), 0);
+    EXPECT_EQ(GetBotManager().Count(), 0);
     EXPECT_EQ(MenuDepth(), 0);
     EXPECT_EQ(GetProjectileManager().Count(), 0);
     const User& l = *LocalUser();

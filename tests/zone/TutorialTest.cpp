@@ -335,7 +335,7 @@ TEST_F(TutorialTest, TheSkipMenuEndsThroughFinish) {
     Tutorial::Finish();
     EXPECT_EQ(GAME_SUN, kStateArcadeMenu);
     EXPECT_EQ(me->tutorialStage, 1);
-    EXPECT_EQ(GetBotManager().CountBots(), 0);
+    EXPECT_EQ(GetBotManager().Count(), 0);
     EXPECT_EQ(me->actionState, kActStand);
 }
 

@@ -496,7 +496,7 @@ TEST_F(PracticeDoorTest, OfflineTheDoorOpensThePracticeRoomItself) {
     EXPECT_TRUE(RequestsOfType(ToByte(RequestType::kRoomCreate)).empty());
     EXPECT_EQ(GAME_SUN, kStateWaitingRoom);
     EXPECT_EQ(CurrentRoomEntry().category, kCategoryPractice);
-    EXPECT_EQ(GetBotManager().CountBots(), 1);
+    EXPECT_EQ(GetBotManager().Count(), 1);
 }
 
 // The party number decides, also for a party that nobody has joined yet.

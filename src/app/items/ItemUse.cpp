@@ -288,11 +288,6 @@ void UsePetItem(Use& use) {
     RequestUseItem(use.page, use.slot);
 }
 
-void AddLocalHp(User& u, int amount) {
-    if (u.characterType == kFighterRobot) return;
-    SetRowHp(g_localUserIndex, u.hp + amount);
-}
-
 void Heal() {
     StartHealEffect(g_localUserIndex);
     SendUdpHp(1);
@@ -307,14 +302,14 @@ void UseRecovery(Use& use, int32_t h, int32_t k, bool group) {
         if (u.hp <= 0) return;
         if (hpFull) return ChatLine("_TEXT_MSG_FULL_RECOVERED_HP__", "HP가 모두 회복되어 있습니다.");
         if (!CooldownFree(use)) return;
-        AddLocalHp(u, h);
+        u.AddHp(h, g_localUserIndex);
         use.Request();
         Heal();
     } else if (h > 0 && k == 0) {
         if (u.hp <= 0 || !CooldownFree(use)) return;
         use.Request();
         SendUdpHealRequest(0, h, 0);
-        if (!hpFull) AddLocalHp(u, h);
+        if (!hpFull) u.AddHp(h, g_localUserIndex);
         Heal();
     } else if (h == 0 && k > 0 && !group) {
         if (kiFull) return ChatLine("_TEXT_MSG_FULL_RECOVERED_MP__", "MP가 가득 있습니다");
@@ -329,14 +324,14 @@ void UseRecovery(Use& use, int32_t h, int32_t k, bool group) {
     } else if (!group) {
         if (u.hp <= 0 || (hpFull && kiFull) || !CooldownFree(use)) return;
         use.Request();
-        AddLocalHp(u, h);
+        u.AddHp(h, g_localUserIndex);
         g_pGame->AddKi(k);
         SendUdpHp(1);
     } else {
         if (u.hp <= 0 || !CooldownFree(use)) return;
         use.Request();
         SendUdpHealRequest(2, h, k);
-        if (!hpFull) AddLocalHp(u, h);
+        if (!hpFull) u.AddHp(h, g_localUserIndex);
         g_pGame->AddKi(k);
         Heal();
     }

@@ -29,7 +29,7 @@ void UpdateWaitingRoomScreen() { UpdateWaitingRoom(g_Room); }
 
 std::string RoomProbeText() {
     std::string text = " room=" + std::to_string(g_RoomNumber) + " seat=" + std::to_string(g_OwnSlot) +
-                       " bots=" + std::to_string(GetBotManager().CountBots());
+                       " bots=" + std::to_string(GetBotManager().Count());
     if (const User* u = LocalUser()) text += " hp=" + std::to_string(u->hp);
     if (const User* b = FighterRow(kFirstBotRow))
         text += " bot=" + std::to_string(b->hp) + "," + std::to_string(b->actionState) + "," + std::to_string(b->hitReaction);

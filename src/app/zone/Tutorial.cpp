@@ -487,7 +487,9 @@ void Complete() {
     s.guideOffset = 0;
 }
 
-void UpdateTransition() {
+}  // namespace
+
+void Tutorial::UpdateTransition() {
     TutorialState& s = S();
     TutorialTransition& t = s.transition;
     if (!t.active) return;
@@ -532,7 +534,7 @@ void UpdateTransition() {
     }
 }
 
-void UpdateCamera() {
+void Tutorial::UpdateCamera() {
     TutorialState& s = S();
     User* u = Me();
     if (!u) return;
@@ -563,6 +565,8 @@ void UpdateCamera() {
     }
     CurrentMap().SetCamera(cameraX, u->y - 300);
 }
+
+namespace {
 
 // ---- drawing
 

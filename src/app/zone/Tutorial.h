@@ -91,6 +91,11 @@ public:
     static TutorialState& State();
     // A fresh object (tests).
     static void Reset();
+
+private:
+    // A running change between lessons; the camera and the edges of the chapter.
+    static void UpdateTransition();
+    static void UpdateCamera();
 };
 
 // The skip question (menu 83) over the tutorial.

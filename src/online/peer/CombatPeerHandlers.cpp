@@ -240,7 +240,7 @@ int HandleUdpCounterEffect(PayloadReader& in, const PeerDatagram&) {
 
     if (kind == 1) {
         // the blow comes back at the local fighter's own power
-        ApplyHpDelta(*me, -me->attackPower);
+        me->AddHp(-me->attackPower, me->Row());
         SendUdpBeingHit(me->hp <= 0 ? 2 : 1, me->facing, sender, 0);
     } else if (kind == 2) {
         SendUdpBeingHit(1, me->facing, sender, 0);

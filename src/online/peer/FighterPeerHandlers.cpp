@@ -283,7 +283,7 @@ int HandleUdpHealRequest(PayloadReader& in, const PeerDatagram&) {
     User& me = users[g_localUserIndex];
 
     if ((kind == 0 || kind == 2) && me.hp > 0) {
-        ApplyHpDelta(me, hpAmount);
+        me.AddHp(hpAmount, me.Row());
         SendUdpHp(1);
     }
     if ((kind == 1 || kind == 2 || kind == 3) && g_pGame) g_pGame->AddKi(kiAmount);

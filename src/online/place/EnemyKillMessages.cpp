@@ -9,7 +9,6 @@
 #include "core/ZoneId.h"
 #include "enemies/EnemyDrops.h"
 #include "enemies/EnemyPlacement.h"
-#include "enemies/EnemyReactions.h"
 #include "enemies/EnemySlots.h"
 #include "enemies/MissionResult.h"
 #include "enemies/MissionState.h"

@@ -30,7 +30,7 @@ void InstallFightSeams() {
     s.EmitParticle.Install([](int x, int y, int kind, int facing, int lifetimeMs) {
         ParticleSystem::Instance().Emit(x, y, kind, facing, lifetimeMs);
     });
-    s.SpawnDustPuff.Install([](DustEffect& dust, int x, int y, int facing) { SpawnDust(dust, x, y, facing); });
+    s.SpawnDustPuff.Install([](DustEffect& dust, int x, int y, int facing) { dust.Spawn(x, y, facing); });
     // hud
     s.ThrownObjectFrameSize.Install([](int frame, int& width, int& height) {
         width = Hud().throws.GetWidth(frame);
