@@ -137,6 +137,7 @@ public:
     // The first bot driving that row only.
     void SetPositionOf(int userIndex, int x, int y);
     int Count() const;
+    int CountBots() const { return Count(); }
     void SetDifficultyAll(int level);
     void SetLevelAll(int level) { SetDifficultyAll(level); }
     void ActivateAll();
@@ -152,6 +153,7 @@ public:
     bool HasType(int type) const { return HasCharacterType(type); }
     bool HasTrainingRobot() const { return HasCharacterType(kFighterRobot); }
     void ResetGrabCount();
+    void ClearGrabCounter() { ResetGrabCount(); }
     // The bot driving that row, or nullptr.
     Bot* FindByRow(int userIndex) const;
     const std::list<Bot*>& Bots() const { return bots_; }

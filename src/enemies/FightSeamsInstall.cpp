@@ -13,7 +13,7 @@ void InstallFightSeamsFromEnemies() {
     s.FighterTrapped.Install(&IsLocalUserTrapped);
     s.BoobyTrapTypeOn.Install([](int row) { return GetBoobyTrapManager().GetTrapTypeOn(row); });
     s.ClearEnemyHitTargets.Install(&ClearEnemyHitTargets);
-    s.ResetGrabCount.Install([] { GetBotManager().ResetGrabCount(); });
+    s.ClearGrabCounter.Install([] { GetBotManager().ClearGrabCounter(); });
     s.ProjectileHitsOnEnemy.Install(&ApplyProjectileHitsToEnemy);
     s.LocalUserCaughtByEnemy.Install([] { return GetEnemyMissileManager().IsLocalUserCaught(); });
     s.ShowDamageNumber.Install(

@@ -249,7 +249,7 @@ void ResetSkillRefusalNotice() { g_noticeShown = false; }
 void UseSkill(int actionId) {
     User* me = FighterRow(g_localUserIndex);
     if (!me || me->fishingState > 0) return;
-    if (actionId == kActionGrab) g_FightSeams.ResetGrabCount();
+    if (actionId == kActionGrab) g_FightSeams.ClearGrabCounter();
     if (PlaceRefuses(*me)) return;
     bool gainsKi = actionId >= kActionCommandZX && actionId <= kActionCommandXV;
     if (actionId >= kActionSkillAS && actionId <= kActionSkillSF) {

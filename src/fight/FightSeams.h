@@ -20,7 +20,7 @@ struct FightSeams {
     // the hit targets of the local attack start afresh
     Hook<void()> ClearEnemyHitTargets{"ClearEnemyHitTargets"};
     // bots: a grab restarts their grab counter
-    Hook<void()> ResetGrabCount{"ResetGrabCount"};
+    Hook<void()> ClearGrabCounter{"ClearGrabCounter"};
     // enemies decide projectile hits on them (ApplyProjectileHitsToEnemy).
     // Empty: nothing hits them.
     Hook<void(int localRow, int enemySlot)> ProjectileHitsOnEnemy{"ProjectileHitsOnEnemy"};

@@ -97,7 +97,7 @@ void LeaveRoom() {
 
 void StartPracticeMatch() {
     BotManager& bots = GetBotManager();
-    if (bots.Count() < 1) return;
+    if (bots.CountBots() < 1) return;
     bots.SetDifficultyAll(g_Room.botDifficulty);
     if (g_Room.practiceOption == 1) {
         bots.DeactivateAll();
