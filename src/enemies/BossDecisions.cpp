@@ -139,8 +139,8 @@ void ChooseAttack(Enemy& e, bool king) {
         const bool due = slot.CYCLE < 0 || now - e.attackTime[i] >= static_cast<uint32_t>(slot.CYCLE);
         if (!slot.ENABLE || !due) continue;
         anyDue = true;
-        const bool inRange = king ? UserInAttackRangeKing(e, slot.RANGE_X1, slot.RANGE_X2)
-                                   : UserInAttackRange(e, slot.RANGE_X1, slot.RANGE_X2);
+        const bool inRange = king ? Enemy::UserInAttackRangeKing(e, slot.RANGE_X1, slot.RANGE_X2)
+                                   : Enemy::UserInAttackRange(e, slot.RANGE_X1, slot.RANGE_X2);
         if (inRange) {
             (e.*kPrepareAttack[i])();
             chosen = k + 2;
@@ -161,7 +161,7 @@ void ChooseAttack(Enemy& e, bool king) {
 
 int MapCentreX() { return (CurrentMap().max_x - 1) * 32 / 2; }
 
-int FindTargetInSight(const Enemy& e, int sight) {
+int Enemy::FindTargetInSight(const Enemy& e, int sight) {
     int best = -2, bestDistance = 0;
     bool inReach = false;
     ForEachBossTarget(e, [&](int index, const User& u) {
@@ -180,7 +180,7 @@ int FindTargetInSight(const Enemy& e, int sight) {
     return inReach ? -1 : best;
 }
 
-int FindChaseTarget(const Enemy& e) {
+int Enemy::FindChaseTarget(const Enemy& e) {
     int count[2] = {0, 0}, pick[2] = {-1, -1}, gap[2] = {0, 0};
     ForEachBossTarget(e, [&](int index, const User& u) {
         if (InReachBox(e, u)) return;
@@ -195,7 +195,7 @@ int FindChaseTarget(const Enemy& e) {
     return count[0] < count[1] ? pick[1] : pick[0];
 }
 
-bool UserInAttackRange(Enemy& e, int x1, int x2) {
+bool Enemy::UserInAttackRange(Enemy& e, int x1, int x2) {
     if (x1 == 0 && x2 == 0) return true;
     bool any = false;
     int bestDistance = 0;
@@ -211,7 +211,7 @@ bool UserInAttackRange(Enemy& e, int x1, int x2) {
     return any;
 }
 
-bool UserInAttackRangeKing(Enemy& e, int x1, int x2) {
+bool Enemy::UserInAttackRangeKing(Enemy& e, int x1, int x2) {
     int left = 0, right = 0;
     const bool bands = x1 != 0 || x2 != 0;
     ForEachBossTarget(e, [&](int, const User& u) {
@@ -235,10 +235,10 @@ int PickPartyTarget() {
     return 0;
 }
 
-void BossWander(Enemy& e, int) {
+void Enemy::BossWander(Enemy& e, int) {
     const EnemyRecord* r = e.Record();
     if (!r || BossIdle(e, r->base.ENABLE_NOMOVE)) return;
-    const int t = FindTargetInSight(e, r->base.SIGHT);
+    const int t = Enemy::FindTargetInSight(e, r->base.SIGHT);
     if (t >= 0) {
         const bool dash = e.dashSpeed >= 1 && EnemyRoll(30) % 5 <= 1;
         const int speed = dash ? e.dashSpeed : e.walkSpeed;
@@ -260,11 +260,11 @@ void BossWander(Enemy& e, int) {
     }
 }
 
-void BossWanderKing(Enemy& e, int) {
+void Enemy::BossWanderKing(Enemy& e, int) {
     const EnemyRecord* r = e.Record();
     if (!r || BossIdle(e, r->base.ENABLE_NOMOVE)) return;
     if (EnemyRoll(e.walkRandom) != 4 || e.walkSpeed <= 0) return;
-    const int t = FindChaseTarget(e);
+    const int t = Enemy::FindChaseTarget(e);
     if (t < 0) return;
     e.busy = 1;
     e.moveState = kMoveWalk;
@@ -275,16 +275,16 @@ void BossWanderKing(Enemy& e, int) {
     Toward(e, speed, e.CountUsersLeft() > e.CountUsersRight());
 }
 
-void BossChooseAttack(Enemy& e, int) { ChooseAttack(e, false); }
-void BossChooseAttackKing(Enemy& e, int) { ChooseAttack(e, true); }
+void Enemy::BossChooseAttack(Enemy& e, int) { ChooseAttack(e, false); }
+void Enemy::BossChooseAttackKing(Enemy& e, int) { ChooseAttack(e, true); }
 
 void ThinkBoss(Enemy& e, int n) {
     if (e.king) {
-        BossWanderKing(e, n);
-        BossChooseAttackKing(e, n);
+        Enemy::BossWanderKing(e, n);
+        Enemy::BossChooseAttackKing(e, n);
     } else {
-        BossWander(e, n);
-        BossChooseAttack(e, n);
+        Enemy::BossWander(e, n);
+        Enemy::BossChooseAttack(e, n);
     }
 }
 

@@ -9,24 +9,10 @@ struct Enemy;
 // Both routines of a boss-type slot for one step (Think hands boss types here).
 void ThinkBoss(Enemy& e, int n);
 
-void BossWander(Enemy& e, int n);
-void BossWanderKing(Enemy& e, int n);
-void BossChooseAttack(Enemy& e, int n);
-void BossChooseAttackKing(Enemy& e, int n);
 // A jump of move state kMoveJumpUp, kMoveJumpLeft or kMoveJumpRight: speeds,
 // timer, facing and the animation from its start; UpdateMove adds the sound.
 void StartJump(Enemy& e, int state);
 
-// The nearest target zone user in the sight box; -1 as soon as one meets the
-// reach box; -2 when none.
-int FindTargetInSight(const Enemy& e, int sight);
-// The user a king walks toward (nearest on the more crowded side, ties to
-// the left); -1 when none.
-int FindChaseTarget(const Enemy& e);
-// Whether a target meets the band x1..x2 on either side; faces the nearest.
-bool UserInAttackRange(Enemy& e, int x1, int x2);
-// The king's band test; faces the side with more users.
-bool UserInAttackRangeKing(Enemy& e, int x1, int x2);
 // The local user without a party; else a random party member of the local
 // zone (0 when the roll finds none there).
 int PickPartyTarget();

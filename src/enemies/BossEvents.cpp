@@ -192,7 +192,7 @@ void FinalUltimate(Enemy& e, int n) {
 
 }  // namespace
 
-void UpdateBossEvents(int n) {
+void Enemy::UpdateBossEvents(int n) {
     Enemy* slot = EnemySlot(n);
     if (!slot || !slot->Record()) return;
     Enemy& e = *slot;

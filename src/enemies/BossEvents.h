@@ -9,7 +9,5 @@
 inline constexpr uint32_t kBerserkUltimateMs = 210000;
 inline constexpr uint32_t kFinalUltimateMs = 420000;
 
-// Before the move state's handler: barrages, drain, ultimate timers.
-void UpdateBossEvents(int n);
 // The handler of move state 23 of a boss slot.
 void UpdateBossUltimate(int n);

@@ -419,6 +419,6 @@ void Enemy::UpdateAction(int n) {
         e.busy = 1;
         e.busyTimer = 1000;
     }
-    UpdateBossEvents(n);
+    Enemy::UpdateBossEvents(n);
     RunMoveState(e, n, b);
 }

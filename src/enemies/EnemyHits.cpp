@@ -154,14 +154,14 @@ void VehicleRam(int n, Enemy& e, User& l) {
     if (l.GetMobileId() < 0 || e.hitCooldown2 != 0) return;
     if (!ObjectTouches(l.mobileRamActive, l.mobileRamX, l.mobileRamY, 14, 15, e)) return;
     e.hitCooldown2 = 1;
-    TakeSpecialHit(n, 0);
+    Enemy::TakeSpecialHit(n, 0);
 }
 
 void ThrownObjectHits(int n, Enemy& e, const EnemyRecord& r, User& l) {
     const int local = g_localUserIndex;
     ThrowSlots& t = l.throwSlots;
     if (ObjectTouches(t.action22.active, t.action22.x, t.action22.y, 29, 28, e)) {
-        TakeSpecialHit(n, 3000);
+        Enemy::TakeSpecialHit(n, 3000);
         l.SpawnEffectAt(136, t.action22.x + 15, t.action22.y + 28);
         t.action22.active = 0;
         SendUdpCombatNotice(local, -1, 4, -1);
@@ -169,12 +169,12 @@ void ThrownObjectHits(int n, Enemy& e, const EnemyRecord& r, User& l) {
     for (int i = 0; i < 3 && l.hitReaction == kReactNone; ++i) {
         ThrowSlot& s = t.action19[i];
         if (!ObjectTouches(s.active, s.x, s.y, 20, 20, e)) continue;
-        TakeSpecialHit(n, 2000);
+        Enemy::TakeSpecialHit(n, 2000);
         s.active = 0;
         SendUdpEffectNotice(local, 1, i, -1, -1);
     }
     if (ObjectTouches(t.action23.active, t.action23.x, t.action23.y, 70, 35, e)) {
-        TakeSpecialHit(n, 4000);
+        Enemy::TakeSpecialHit(n, 4000);
         int w = 0, h = 0;
         g_FightSeams.ThrownObjectFrameSize(14, w, h);
         l.SpawnEffectAt(137, t.action23.x + w / 2, t.action23.y + h);
@@ -188,11 +188,11 @@ void ThrownObjectHits(int n, Enemy& e, const EnemyRecord& r, User& l) {
     }
     if (e.hitCooldown2 == 0 && ObjectTouches(t.action26.active, t.action26.x, t.action26.y, 76, 76, e)) {
         e.hitCooldown2 = 1;
-        TakeThrownHit(n);
+        Enemy::TakeThrownHit(n);
     }
     if (e.hitCooldown2 == 0 && ObjectTouches(t.action20.active, t.action20.x, t.action20.y, 33, 24, e)) {
         e.hitCooldown2 = 1;
-        TakeSpecialHit(n, 1000);
+        Enemy::TakeSpecialHit(n, 1000);
     }
     VehicleRam(n, e, l);
 }
@@ -200,17 +200,17 @@ void ThrownObjectHits(int n, Enemy& e, const EnemyRecord& r, User& l) {
 // The parts both attack tests share after their own guards: the other
 // weapons, the target rule and the projectiles. False ends the test.
 bool OtherWeaponsThenTarget(int n, HitBox& box) {
-    CheckLocalObjectHits(n);
-    CheckLocalSkillObjects(n);
+    Enemy::CheckLocalObjectHits(n);
+    Enemy::CheckLocalSkillObjects(n);
     if (!CanHitEnemySlot(g_localUserIndex, n)) return false;
-    TestLocalProjectiles(n);
+    Enemy::TestLocalProjectiles(n);
     const User* l = LocalUser();
     return l && LocalAttackBoxOnEnemy(*l, box);
 }
 
 // A taken hit's damage: HP, and dust at the player's feet.
 int TakeDamageFromEnemy(User& u) {
-    const int d = ComputeDamageToLocalPlayer(u.defence);
+    const int d = Enemy::ComputeDamageToLocalPlayer(u.defence);
     u.AddHp(-d, u.Row());
     g_FightSeams.SpawnDustPuff(u.dustEffects[EnemyRoll(3)], u.x, u.y, u.facing);
     return d;
@@ -326,7 +326,7 @@ HitBox EnemyAttackBox(const Enemy& e) {
     return box;
 }
 
-void CheckLocalAttack(int n) {
+void Enemy::CheckLocalAttack(int n) {
     Enemy* slot = EnemySlot(n);
     User* l = LocalUser();
     if (!slot || !l) return;
@@ -358,7 +358,7 @@ void CheckLocalAttack(int n) {
     StepHitGate(e.hitCooldown);
 }
 
-void CheckLocalAttackStagger(int n) {
+void Enemy::CheckLocalAttackStagger(int n) {
     Enemy* slot = EnemySlot(n);
     User* l = LocalUser();
     if (!slot || !l) return;
@@ -422,7 +422,7 @@ void CheckLocalAttackStagger(int n) {
     e.juggled = 1;
 }
 
-void CheckLocalObjectHits(int n) {
+void Enemy::CheckLocalObjectHits(int n) {
     Enemy* slot = EnemySlot(n);
     User* l = LocalUser();
     if (!slot || !l) return;
@@ -438,14 +438,14 @@ void CheckLocalObjectHits(int n) {
     StepHitGate(e.hitCooldown2);
 }
 
-void CheckLocalSkillObjects(int n) {
+void Enemy::CheckLocalSkillObjects(int n) {
     const Enemy* e = EnemySlot(n);
     const EnemyRecord* r = e ? e->Record() : nullptr;
     if (!r || r->base.ENABLE_NODAMAGE || e->invincible || !e->live || e->moveState == kMoveDying) return;
     if (User* l = FighterRow(g_localUserIndex)) l->HitEnemyWithSkillObjects(n);
 }
 
-void TestLocalProjectiles(int n) { GetProjectileManager().ApplyProjectileHitsToEnemy(g_localUserIndex, n); }
+void Enemy::TestLocalProjectiles(int n) { GetProjectileManager().ApplyProjectileHitsToEnemy(g_localUserIndex, n); }
 
 void ApplyProjectileHitsToEnemy(int localRow, int n) {
     Enemy* slot = EnemySlot(n);
@@ -465,23 +465,23 @@ void ApplyProjectileHitsToEnemy(int localRow, int n) {
     }
 }
 
-void TakeSpecialHit(int n, int minimum) {
+void Enemy::TakeSpecialHit(int n, int minimum) {
     if (minimum == 0) minimum = 30 + EnemyRoll(20);
     TakeLocalSpecialHit(n, minimum, true);
 }
 
-void TakeItemHit(int n) {
-    if (const Enemy* e = EnemySlot(n)) TakeSpecialHit(n, e->itemDamageMax);
+void Enemy::TakeItemHit(int n) {
+    if (const Enemy* e = EnemySlot(n)) Enemy::TakeSpecialHit(n, e->itemDamageMax);
 }
 
-void Enemy::TakeDamage(int n, int power) { TakeSpecialHit(n, power); }
-void Enemy::TakeItemDamage(int n) { TakeItemHit(n); }
+void Enemy::TakeDamage(int n, int power) { Enemy::TakeSpecialHit(n, power); }
+void Enemy::TakeItemDamage(int n) { Enemy::TakeItemHit(n); }
 
-void SetItemDamage(int n, int value) {
+void Enemy::SetItemDamage(int n, int value) {
     if (Enemy* e = EnemySlot(n)) e->itemDamageMax = value < 1 ? value + 30 + EnemyRoll(20) : value;
 }
 
-void TakeThrownHit(int n) {
+void Enemy::TakeThrownHit(int n) {
     Enemy* e = EnemySlot(n);
     User* l = LocalUser();
     const EnemyRecord* r = e ? e->Record() : nullptr;
@@ -510,9 +510,9 @@ void Enemy::TakeSpecialHitQuiet(int n, bool quiet) {
 
 int CriticalDamage(int damage) { return static_cast<int>(damage * 1.5); }
 
-int ComputeDamageToLocalPlayer(int) { return 30 + EnemyRoll(50); }
+int Enemy::ComputeDamageToLocalPlayer(int) { return 30 + EnemyRoll(50); }
 
-void CheckHitOnLocalPlayer(int n) {
+void Enemy::CheckHitOnLocalPlayer(int n) {
     Enemy* slot = EnemySlot(n);
     User* u = LocalUser();
     Game* game = g_pGame;

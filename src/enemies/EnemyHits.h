@@ -24,40 +24,18 @@ bool BoxOverlapsEnemy(const HitBox& box, const Enemy& e);
 // The enemy's attack box of its current frame, placed by its facing.
 HitBox EnemyAttackBox(const Enemy& e);
 
-// The local player's attack boxes on slot n: without staggering (damage
-// types other than 1) and with push-back and knock-down (other than 0).
-void CheckLocalAttack(int n);
-void CheckLocalAttackStagger(int n);
-// After effects, the vehicle ram and (with game option 43) thrown objects.
-void CheckLocalObjectHits(int n);
 // One step of a hit counter that lets one hit through, then holds for eight
 // steps: above 0 it counts up and returns to 0 once it passes eight.
 void StepHitGate(uint8_t& cooldown);
-// The skill objects of the local player's vehicle: its pet's missiles, each
-// a special hit.
-void CheckLocalSkillObjects(int n);
-// The local player's projectiles on slot n (through the projectile manager).
-void TestLocalProjectiles(int n);
 // The enemy side of the projectile test: the first of the local row's
 // projectiles that hits slot n does its damage.
 void ApplyProjectileHitsToEnemy(int localRow, int n);
 
-// Fixed-power hits of the special weapons; minimum 0 means 30 + rnd(20).
-void TakeSpecialHit(int n, int minimum);
-void TakeItemHit(int n);
-// The stored damage of the next item hit (below 1: value + 30 + rnd(20)).
-void SetItemDamage(int n, int value);
-// The action-26 object: damage from attack power and defence (option 43 only).
-void TakeThrownHit(int n);
 // An enemy missile that hits enemies, on slot n: 15 + rnd(10) at least, the
 // combo counted, the push-back without a turn toward the player.
 void TakeMissileHit(int n);
 
-// Slot n's attack box against the local player.
-void CheckHitOnLocalPlayer(int n);
 // A critical hit's damage: half as much again, cut to a whole number.
 int CriticalDamage(int damage);
-// 30 + rnd(50) whatever the defence.
-int ComputeDamageToLocalPlayer(int defence);
 // A thrown stun object met the enemy in slot n (a king shrugs it off).
 void StunEnemyByThrow(int n);

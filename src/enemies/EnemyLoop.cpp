@@ -154,10 +154,10 @@ void UpdateEnemies() {
         Enemy* e = EnemySlot(n);
         if (!e) continue;
         e->UpdateEffects();
-        CheckLocalAttack(n);
-        CheckLocalAttackStagger(n);
+        Enemy::CheckLocalAttack(n);
+        Enemy::CheckLocalAttackStagger(n);
         Enemy::UpdateAction(n);
-        CheckHitOnLocalPlayer(n);
+        Enemy::CheckHitOnLocalPlayer(n);
         if (IsLocalZoneHost()) {
             e->Think(n);
             e->BroadcastMoveState(n);

@@ -232,6 +232,47 @@ struct Enemy {
     // move state's handler. A slot without a record only does the gauge steps
     // (EnemyActions.cpp).
     static void UpdateAction(int n);
+    // --- the zone host's decisions for boss types (BossDecisions.cpp)
+    static void BossWander(Enemy& e, int n);
+    static void BossWanderKing(Enemy& e, int n);
+    static void BossChooseAttack(Enemy& e, int n);
+    static void BossChooseAttackKing(Enemy& e, int n);
+    // The nearest target zone user in the sight box; -1 as soon as one meets the
+    // reach box; -2 when none.
+    static int FindTargetInSight(const Enemy& e, int sight);
+    // The user a king walks toward (nearest on the more crowded side, ties to
+    // the left); -1 when none.
+    static int FindChaseTarget(const Enemy& e);
+    // Whether a target meets the band x1..x2 on either side; faces the nearest.
+    static bool UserInAttackRange(Enemy& e, int x1, int x2);
+    // The king's band test; faces the side with more users.
+    static bool UserInAttackRangeKing(Enemy& e, int x1, int x2);
+    // --- the hit exchange with the local player (EnemyHits.cpp)
+    // The local player's attack boxes on slot n: without staggering (damage
+    // types other than 1) and with push-back and knock-down (other than 0).
+    static void CheckLocalAttack(int n);
+    static void CheckLocalAttackStagger(int n);
+    // After effects, the vehicle ram and (with game option 43) thrown objects.
+    static void CheckLocalObjectHits(int n);
+    // The skill objects of the local player's vehicle: its pet's missiles, each
+    // a special hit.
+    static void CheckLocalSkillObjects(int n);
+    // The local player's projectiles on slot n (through the projectile manager).
+    static void TestLocalProjectiles(int n);
+    // Fixed-power hits of the special weapons; minimum 0 means 30 + rnd(20).
+    static void TakeSpecialHit(int n, int minimum);
+    static void TakeItemHit(int n);
+    // The stored damage of the next item hit (below 1: value + 30 + rnd(20)).
+    static void SetItemDamage(int n, int value);
+    // The action-26 object: damage from attack power and defence (option 43 only).
+    static void TakeThrownHit(int n);
+    // Slot n's attack box against the local player.
+    static void CheckHitOnLocalPlayer(int n);
+    // 30 + rnd(50) whatever the defence.
+    static int ComputeDamageToLocalPlayer(int defence);
+    // --- what boss types do outside a single attack (BossEvents.cpp)
+    // Before the move state's handler: barrages, drain, ultimate timers.
+    static void UpdateBossEvents(int n);
     // The three dust effects and the invincibility count (41 steps); nothing
     // without a record (EnemyLoop.cpp).
     void UpdateEffects();

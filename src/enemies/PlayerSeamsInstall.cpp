@@ -23,10 +23,10 @@ void InstallPlayerSeamsFromEnemies() {
     g_PlayerSeams.RaiseEnemyHitCounter.Install([](int slot) {
         if (Enemy* e = EnemySlot(slot)) ++e->hitCooldown2;
     });
-    g_PlayerSeams.HitEnemySpecial.Install(&TakeSpecialHit);
+    g_PlayerSeams.HitEnemySpecial.Install(&Enemy::TakeSpecialHit);
     g_PlayerSeams.HitEnemyWithItem.Install([](int slot) {
-        SetItemDamage(slot, 0);
-        TakeItemHit(slot);
+        Enemy::SetItemDamage(slot, 0);
+        Enemy::TakeItemHit(slot);
     });
     g_PlayerSeams.StepEnemyHitGate.Install([](int slot) {
         if (Enemy* e = EnemySlot(slot)) StepHitGate(e->hitCooldown2);

@@ -41,7 +41,7 @@ TEST_F(BossDecisionsTest, TheLastDueSlotDecidesAndEveryDueSlotIsSpent) {
         clock_.Advance(5000);
         e.attackTime[0] = clock_.now - c.slot1Spent;
         e.attackTime[4] = clock_.now - 5000;
-        BossChooseAttack(e, 0);
+        Enemy::BossChooseAttack(e, 0);
         EXPECT_EQ(e.moveState, c.want);
         EXPECT_EQ(e.busy, 1);
         EXPECT_EQ(e.attackTime[4], clock_.now);
@@ -53,12 +53,12 @@ TEST_F(BossDecisionsTest, ACycleOfMinusOneIsDueEveryStepAndNothingDueLeavesTheSl
     Enemy& e = Boss(kBoss, 400, [](EnemyBase& b) { b.ATTACK[1] = {true, -1, 5, 0, 0}; });
     for (int i = 0; i < 3; ++i) {
         e.moveState = kMoveStand;
-        BossChooseAttack(e, 0);
+        Enemy::BossChooseAttack(e, 0);
         EXPECT_EQ(e.moveState, kMoveAttack2);
     }
     Enemy& f = Boss(kBoss + 1, 400, [](EnemyBase& b) { b.ATTACK[1] = {true, 60000, 5, 0, 0}; });
     f.busy = 0;
-    BossChooseAttack(f, 0);
+    Enemy::BossChooseAttack(f, 0);
     EXPECT_EQ(f.moveState, kMoveStand);
     EXPECT_EQ(f.busy, 0);
 }
@@ -73,11 +73,11 @@ TEST_F(BossDecisionsTest, ThinkHandsBossTypesToTheBossRoutines) {
 TEST_F(BossDecisionsTest, AttacksWaitForAFreeStandingLivingBoss) {
     Enemy& e = Boss(kBoss, 400, [](EnemyBase& b) { b.ATTACK[1] = {true, -1, 5, 0, 0}; });
     e.moveState = kMoveJumpUp;
-    BossChooseAttack(e, 0);
+    Enemy::BossChooseAttack(e, 0);
     EXPECT_EQ(e.moveState, kMoveJumpUp);
     e.moveState = kMoveDash;
     e.hp = 0;
-    BossChooseAttack(e, 0);
+    Enemy::BossChooseAttack(e, 0);
     EXPECT_EQ(e.moveState, kMoveDash);
 }
 
@@ -85,11 +85,11 @@ TEST_F(BossDecisionsTest, TheBandFacesTheNearestUserOnEitherSide) {
     Enemy& e = Boss(kBoss, 400);
     Stand(0, 250);  // 150 to the left
     Add(1, 520);    // 120 to the right
-    EXPECT_TRUE(UserInAttackRange(e, 100, 200));
+    EXPECT_TRUE(Enemy::UserInAttackRange(e, 100, 200));
     EXPECT_EQ(e.facing, 1);
-    EXPECT_FALSE(UserInAttackRange(e, 300, 400));
+    EXPECT_FALSE(Enemy::UserInAttackRange(e, 300, 400));
     Add(2, 300);  // 100 to the left
-    EXPECT_TRUE(UserInAttackRange(e, 50, 200));
+    EXPECT_TRUE(Enemy::UserInAttackRange(e, 50, 200));
     EXPECT_EQ(e.facing, 2);
 }
 
@@ -99,45 +99,45 @@ TEST_F(BossDecisionsTest, TheKingFacesTheSideWithMoreUsers) {
     Stand(0, 300);
     Add(1, 250);
     Add(2, 550);
-    EXPECT_TRUE(UserInAttackRangeKing(e, 0, 0));
+    EXPECT_TRUE(Enemy::UserInAttackRangeKing(e, 0, 0));
     EXPECT_EQ(e.facing, 2);
-    EXPECT_FALSE(UserInAttackRangeKing(e, 400, 500));
-    EXPECT_TRUE(UserInAttackRangeKing(e, 100, 200));  // one on each side: facing kept
+    EXPECT_FALSE(Enemy::UserInAttackRangeKing(e, 400, 500));
+    EXPECT_TRUE(Enemy::UserInAttackRangeKing(e, 100, 200));  // one on each side: facing kept
     EXPECT_EQ(e.facing, 2);
 }
 
 TEST_F(BossDecisionsTest, FindTargetInSight) {
     Enemy& e = Boss(kBoss, 400);
     Stand(0, 900);
-    EXPECT_EQ(FindTargetInSight(e, 300), -2);  // out of sight
+    EXPECT_EQ(Enemy::FindTargetInSight(e, 300), -2);  // out of sight
     Add(1, 650);
     Add(2, 150);
-    EXPECT_EQ(FindTargetInSight(e, 300), 1) << "equal distance: the first listed";
+    EXPECT_EQ(Enemy::FindTargetInSight(e, 300), 1) << "equal distance: the first listed";
     Add(3, 380);
-    EXPECT_EQ(FindTargetInSight(e, 300), -1) << "in the reach box";
+    EXPECT_EQ(Enemy::FindTargetInSight(e, 300), -1) << "in the reach box";
     Row(3).team = e.team;
-    EXPECT_EQ(FindTargetInSight(e, 300), 1) << "the boss's own team is no target";
+    EXPECT_EQ(Enemy::FindTargetInSight(e, 300), 1) << "the boss's own team is no target";
     g_ZoneUserLists[kZone].Clear();
-    EXPECT_EQ(FindTargetInSight(e, 300), -2);
+    EXPECT_EQ(Enemy::FindTargetInSight(e, 300), -2);
 }
 
 TEST_F(BossDecisionsTest, FindChaseTargetTakesTheNearestOfTheMoreCrowdedSide) {
     Enemy& e = Boss(kBoss, 400);
     Stand(0, 100);
-    EXPECT_EQ(FindChaseTarget(e), 0);
+    EXPECT_EQ(Enemy::FindChaseTarget(e), 0);
     Add(1, 700);
-    EXPECT_EQ(FindChaseTarget(e), 0) << "a tie goes left";
+    EXPECT_EQ(Enemy::FindChaseTarget(e), 0) << "a tie goes left";
     Add(2, 800);
-    EXPECT_EQ(FindChaseTarget(e), 1);
+    EXPECT_EQ(Enemy::FindChaseTarget(e), 1);
     Add(3, 410);  // in the reach box: left out
-    EXPECT_EQ(FindChaseTarget(e), 1);
+    EXPECT_EQ(Enemy::FindChaseTarget(e), 1);
     Row(0).hp = 0;
     Row(0).hitReaction = 4;
     Row(1).hp = 0;
     Row(1).hitReaction = 4;
     Row(2).hp = 0;
     Row(2).hitReaction = 4;
-    EXPECT_EQ(FindChaseTarget(e), -1);
+    EXPECT_EQ(Enemy::FindChaseTarget(e), -1);
 }
 
 TEST_F(BossDecisionsTest, ThePartyPick) {
@@ -170,7 +170,7 @@ TEST_F(BossDecisionsTest, TheChaseRunsPartOfTheWayAndAZeroSpeedBossStays) {
         b.DASHRANDOM = 1;
     });
     Stand(0, 800);
-    BossWander(e, 0);
+    Enemy::BossWander(e, 0);
     EXPECT_EQ(e.moveState, kMoveWalk);
     EXPECT_EQ(e.facing, 1);
     EXPECT_EQ(e.vx, 4);
@@ -178,7 +178,7 @@ TEST_F(BossDecisionsTest, TheChaseRunsPartOfTheWayAndAZeroSpeedBossStays) {
     EXPECT_LE(e.busyTimer, 400 / 4);
 
     Enemy& still = Boss(kBoss + 1, 400, [](EnemyBase& b) { b.SIGHT = 500; });
-    BossWander(still, 0);
+    Enemy::BossWander(still, 0);
     EXPECT_EQ(still.moveState, kMoveStand);
     EXPECT_EQ(still.busy, 0);
 }
@@ -190,7 +190,7 @@ TEST_F(BossDecisionsTest, AUserInTheReachBoxKeepsTheBossFromChasing) {
         b.WALKRANDOM = 1;  // the walk roll never hits 4
     });
     Stand(0, 420);
-    for (int i = 0; i < 50; ++i) BossWander(e, 0);
+    for (int i = 0; i < 50; ++i) Enemy::BossWander(e, 0);
     EXPECT_EQ(e.moveState, kMoveStand);
     EXPECT_EQ(e.busy, 0);
 }
@@ -202,7 +202,7 @@ TEST_F(BossDecisionsTest, TheKingWalksTowardItsChaseTarget) {
     });
     e.king = true;
     Stand(0, 100);
-    for (int i = 0; i < 200 && e.moveState == kMoveStand; ++i) BossWanderKing(e, 0);
+    for (int i = 0; i < 200 && e.moveState == kMoveStand; ++i) Enemy::BossWanderKing(e, 0);
     ASSERT_EQ(e.moveState, kMoveWalk);
     EXPECT_EQ(e.facing, 2);
     EXPECT_EQ(e.vx, -3);

@@ -15,7 +15,7 @@ TEST_F(BossEventsTest, TheColumnBarrageOf88WalksAcrossTheRoom) {
         e.actionStep = direction;
         e.actionTimer = 0;
         e.bossTime = 0;
-        for (int i = 0; i < 200; ++i) UpdateBossEvents(0);
+        for (int i = 0; i < 200; ++i) Enemy::UpdateBossEvents(0);
         const std::vector<Shot> columns = ShotsOf(76);
         ASSERT_EQ(columns.size(), 24u);
         for (int k = 0; k < 24; ++k) {
@@ -34,7 +34,7 @@ TEST_F(BossEventsTest, TheSweepingRainDrops160TimesToAndFro) {
     e.actionTimer = 0;
     int steps = 0;
     while (e.actionStep > 0 && steps < 1000) {
-        UpdateBossEvents(0);
+        Enemy::UpdateBossEvents(0);
         ++steps;
     }
     EXPECT_EQ(steps, 321);
@@ -50,7 +50,7 @@ TEST_F(BossEventsTest, TheSweepingRainDrops160TimesToAndFro) {
 TEST_F(BossEventsTest, TheStompBarrageStandsAroundTheCentre) {
     Enemy& e = Boss(87);
     e.actionStep = 2;
-    for (int i = 0; i < 600; ++i) UpdateBossEvents(0);
+    for (int i = 0; i < 600; ++i) Enemy::UpdateBossEvents(0);
     const std::vector<Shot> low = ShotsOf(66), high = ShotsOf(67);
     ASSERT_EQ(low.size(), 12u);
     ASSERT_EQ(high.size(), 12u);
@@ -70,14 +70,14 @@ TEST_F(BossEventsTest, TheUltimateTimers) {
         Enemy& e = Boss(c.type);
         const uint32_t start = e.bossTime;
         clock_.now = start + c.after - 1;
-        UpdateBossEvents(0);
+        Enemy::UpdateBossEvents(0);
         EXPECT_EQ(e.moveState, kMoveStand) << c.type;
         clock_.now = start + c.after;
         e.moveState = kMoveAttack1;  // busy attacking: the ultimate waits
-        UpdateBossEvents(0);
+        Enemy::UpdateBossEvents(0);
         EXPECT_EQ(e.moveState, kMoveAttack1) << c.type;
         e.moveState = kMoveWalk;
-        UpdateBossEvents(0);
+        Enemy::UpdateBossEvents(0);
         EXPECT_EQ(e.moveState, kMoveUltimate) << c.type;
         EXPECT_EQ(e.busy, 1);
     }
@@ -87,7 +87,7 @@ TEST_F(BossEventsTest, OnlyTheZoneHostStartsTheUltimate) {
     SetLocalHost(false);
     Enemy& e = Boss(164);
     clock_.now = e.bossTime + 300000;
-    UpdateBossEvents(0);
+    Enemy::UpdateBossEvents(0);
     EXPECT_EQ(e.moveState, kMoveStand);
 }
 
@@ -120,27 +120,27 @@ TEST_F(BossEventsTest, TheFinalUltimateKnocksOutAtFrame45Tick93) {
 TEST_F(BossEventsTest, The168DrainCosts200Every100StepsWhileTheSlotKeepsType168) {
     Enemy& e = Boss(168);
     Row(0).hp = 1000;
-    for (int i = 0; i < 99; ++i) UpdateBossEvents(0);
+    for (int i = 0; i < 99; ++i) Enemy::UpdateBossEvents(0);
     EXPECT_EQ(Row(0).hp, 1000);
-    UpdateBossEvents(0);
+    Enemy::UpdateBossEvents(0);
     EXPECT_EQ(Row(0).hp, 800);
     e.moveState = kMoveAttack2;  // any move state
-    for (int i = 0; i < 100; ++i) UpdateBossEvents(0);
+    for (int i = 0; i < 100; ++i) Enemy::UpdateBossEvents(0);
     EXPECT_EQ(Row(0).hp, 600);
     // a dead boss still drains while its slot keeps the type
     e.hp = 0;
     e.live = false;
-    for (int i = 0; i < 100; ++i) UpdateBossEvents(0);
+    for (int i = 0; i < 100; ++i) Enemy::UpdateBossEvents(0);
     EXPECT_EQ(Row(0).hp, 400);
     e.type = 164;
-    for (int i = 0; i < 300; ++i) UpdateBossEvents(0);
+    for (int i = 0; i < 300; ++i) Enemy::UpdateBossEvents(0);
     EXPECT_EQ(Row(0).hp, 400);
 }
 
 TEST_F(BossEventsTest, TheDrainKnocksOutAtTheEnd) {
     Boss(168);
     Row(0).hp = 150;
-    for (int i = 0; i < 100; ++i) UpdateBossEvents(0);
+    for (int i = 0; i < 100; ++i) Enemy::UpdateBossEvents(0);
     EXPECT_EQ(Row(0).hp, 0);
     EXPECT_NE(game_.knockedOut, 0);
 }

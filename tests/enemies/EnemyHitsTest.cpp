@@ -97,8 +97,8 @@ TEST_F(EnemyHitsTest, DamageTypesChooseTheTests) {
         Enemy& e = Standing(0, kOrdinary);
         e.damageType = c.damageType;
         e.hitCooldown = static_cast<uint8_t>(c.cooldown);
-        CheckLocalAttack(0);
-        CheckLocalAttackStagger(0);
+        Enemy::CheckLocalAttack(0);
+        Enemy::CheckLocalAttackStagger(0);
         EXPECT_EQ(e.hp < 5000, c.hit);
         EXPECT_EQ(StateAfterHitStop(e), c.stateAfter);
     }
@@ -110,7 +110,7 @@ TEST_F(EnemyHitsTest, AHitAllowsTheNextEightStepsLater) {
     std::vector<int> hits;
     for (int step = 0; step < 20; ++step) {
         const int before = e.hp;
-        CheckLocalAttack(0);
+        Enemy::CheckLocalAttack(0);
         if (e.hp < before) hits.push_back(step);
         EndLocalHitStop();
     }
@@ -126,7 +126,7 @@ TEST_F(EnemyHitsTest, TheThirdContactKnocksDown) {
     std::vector<int> contacts, states;
     for (int step = 0; step < 25; ++step) {
         const int before = e.hp;
-        CheckLocalAttackStagger(0);
+        Enemy::CheckLocalAttackStagger(0);
         if (e.hp < before) {
             contacts.push_back(step);
             states.push_back(StateAfterHitStop(e));
@@ -141,10 +141,10 @@ TEST_F(EnemyHitsTest, AKillingBlowWithoutStaggerStartsTheDeathOnTheNextStep) {
     Enemy& e = Standing(0, kOrdinary);
     e.damageType = 0;
     e.hp = 1;
-    CheckLocalAttack(0);
+    Enemy::CheckLocalAttack(0);
     EXPECT_LE(e.hp, 0);
     EXPECT_EQ(e.deathStarted, 0);
-    CheckLocalAttack(0);
+    Enemy::CheckLocalAttack(0);
     EXPECT_EQ(e.deathStarted, 1);
     EXPECT_EQ(e.lifeState, kEnemyDying);
 }
@@ -153,7 +153,7 @@ TEST_F(EnemyHitsTest, AKingKilledByAStaggeringHitKeepsItsDeath) {
     Enemy& e = Standing(0, kOrdinary, 400, true);
     e.damageType = 1;
     e.hp = 1;
-    CheckLocalAttackStagger(0);
+    Enemy::CheckLocalAttackStagger(0);
     EXPECT_EQ(e.lifeState, kEnemyDying);
     EXPECT_EQ(StateAfterHitStop(e), kMoveDying);
     EXPECT_EQ(game_.zoomOn, 1);
@@ -173,7 +173,7 @@ TEST_F(EnemyHitsTest, TypeOneSixtyThreeTakesDamageByItsColourStep) {
         Enemy& e = Standing(0, kMirrorType);
         e.damageType = 0;
         e.actionStep = step;
-        CheckLocalAttack(0);
+        Enemy::CheckLocalAttack(0);
         const std::vector<SentHp> sent = SentHps();
         ASSERT_EQ(sent.size(), before + 1);  // sent even when nothing was taken
         const int d = sent.back().damage;
@@ -240,7 +240,7 @@ protected:
 TEST_F(EnemyOnPlayerTest, AGuardHoldsAgainstKindTwoAndBreaksAgainstKindThree) {
     Attacking(2);
     Row(0).guarding = 1;
-    CheckHitOnLocalPlayer(0);
+    Enemy::CheckHitOnLocalPlayer(0);
     EXPECT_EQ(Row(0).hp, 900);
     EXPECT_EQ(Row(0).x, 380 - 15);
     EXPECT_TRUE(BeingHits().empty());
@@ -248,7 +248,7 @@ TEST_F(EnemyOnPlayerTest, AGuardHoldsAgainstKindTwoAndBreaksAgainstKindThree) {
 
     Attacking(3);
     Row(0).guarding = 1;
-    CheckHitOnLocalPlayer(0);
+    Enemy::CheckHitOnLocalPlayer(0);
     ASSERT_EQ(BeingHits().size(), 1u);
     EXPECT_EQ(BeingHits()[0].kind, 1);
     EXPECT_GE(1000 - Row(0).hp, 30);
@@ -260,13 +260,13 @@ TEST_F(EnemyOnPlayerTest, AnOrdinaryEnemyHidesThePlayerAfterItsHitAndAKingDoesNo
     for (bool king : {false, true}) {
         SCOPED_TRACE(king);
         Attacking(1, king);
-        CheckHitOnLocalPlayer(0);
+        Enemy::CheckHitOnLocalPlayer(0);
         ASSERT_EQ(BeingHits().size(), 1u);
         EXPECT_EQ(Row(0).facing, 1);  // turned to the enemy
         EXPECT_EQ(Row(0).visible, king ? 1 : 0);
         if (!king) { EXPECT_EQ(Row(0).respawnCounter, -15); }  // shown again 66 steps later
         // the hit lock keeps the next hit away
-        CheckHitOnLocalPlayer(0);
+        Enemy::CheckHitOnLocalPlayer(0);
         EXPECT_EQ(BeingHits().size(), 1u);
     }
 }
@@ -281,7 +281,7 @@ TEST_F(EnemyOnPlayerTest, ALongStunOrAJumpKnocksDown) {
         Attacking(1);
         game_.comboSteps = static_cast<int16_t>(c.comboSteps);
         Row(0).jumping = c.jumping;
-        CheckHitOnLocalPlayer(0);
+        Enemy::CheckHitOnLocalPlayer(0);
         ASSERT_EQ(BeingHits().size(), 1u);
         EXPECT_EQ(BeingHits()[0].kind, c.kind);
         Row(0).jumping = 0;
@@ -332,7 +332,7 @@ TEST_F(EnemyOnPlayerTest, AnUpgradedRaizinInItsSpecialIsSafeUntilFrameFortyNine)
         me.actionState = 14;
         me.actionId = 14;
         me.bodyAni.SetFrame(frame);
-        CheckHitOnLocalPlayer(0);
+        Enemy::CheckHitOnLocalPlayer(0);
         EXPECT_EQ(BeingHits().size(), frame < 49 ? 0u : 1u);
         me.characterType = 0;
         me.actionId = 0;
@@ -371,9 +371,9 @@ TEST_F(EnemyHitsTest, TheQuietSpecialHitNeitherTurnsNorCountsAndTellsOnlyWhenAsk
     }
     // the stored item damage reads back as it was set
     Enemy& e = Standing(0, kOrdinary);
-    SetItemDamage(0, 500);
+    Enemy::SetItemDamage(0, 500);
     EXPECT_EQ(e.GetItemDamage(), 500);
-    SetItemDamage(0, 0);
+    Enemy::SetItemDamage(0, 0);
     EXPECT_GE(e.GetItemDamage(), 30);
     EXPECT_LT(e.GetItemDamage(), 50);
 }
@@ -390,7 +390,7 @@ TEST_F(EnemyHitsTest, ThrownObjectsHitOnlyWithTheirGameOption) {
         bomb.active = 1;
         bomb.x = static_cast<int16_t>(e.x - 10);
         bomb.y = static_cast<int16_t>(e.y - 30);
-        CheckLocalObjectHits(0);
+        Enemy::CheckLocalObjectHits(0);
         EXPECT_EQ(bomb.active, on ? 0 : 1);
         if (on) EXPECT_LE(e.hp, 5000 - 3000);  // the bomb's fixed minimum
         else EXPECT_EQ(e.hp, 5000);
@@ -479,9 +479,9 @@ TEST_F(EnemyHitsTest, PetMissilesHitAsSkillObjectsAndSpareEnemiesThatTakeNoDamag
         me.petMissiles.clear();
         // kind 11's box reaches 81 x 25 from its point: over the enemy's body
         ASSERT_TRUE(me.AddPetEffect(1, e.x - 10, e.y - 40, 11, kFacingRight, Ani(), CollisionSet()));
-        CheckLocalObjectHits(0);
+        Enemy::CheckLocalObjectHits(0);
         EXPECT_EQ(e.hp, 5000);
-        CheckLocalSkillObjects(0);
+        Enemy::CheckLocalSkillObjects(0);
         const bool hit = type == kOrdinary;
         EXPECT_EQ(e.hp < 5000, hit);
         EXPECT_EQ(e.moveState, hit ? kMovePushedBack : kMoveStand);
@@ -521,7 +521,7 @@ TEST_F(EnemyHitsTest, AGrownDragonsBodyHitsWithTheMobileBoxesOnFoot) {
         me.petTrailX[9] = 340;
         me.petTrailY[9] = kFeetY;
         me.attackPower = 0;
-        CheckLocalSkillObjects(0);
+        Enemy::CheckLocalSkillObjects(0);
         EXPECT_EQ(e.hp < 5000, c.hit);
         EXPECT_EQ(me.attackPower, c.hit ? 77 : 0);
     }

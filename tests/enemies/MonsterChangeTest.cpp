@@ -477,7 +477,7 @@ TEST_F(ChangedPlayerBlows, TheChangedLocalPlayersBlowHurtsAnEnemyByItsPower) {
     Enemy& e = Spawned(0, kTarget, 380);
     ClearEnemyHitTargets();
     StrikeWith(0, 2);
-    CheckLocalAttack(0);
+    Enemy::CheckLocalAttack(0);
     EXPECT_LE(e.hp, 5000 - least);
     // standing, the monster's body strikes nothing
     e.hp = 5000;
@@ -485,7 +485,7 @@ TEST_F(ChangedPlayerBlows, TheChangedLocalPlayersBlowHurtsAnEnemyByItsPower) {
     me.ResetAction();
     UpdateTransformedFighter(0);
     ClearEnemyHitTargets();
-    CheckLocalAttack(0);
+    Enemy::CheckLocalAttack(0);
     EXPECT_EQ(e.hp, 5000);
 }
 

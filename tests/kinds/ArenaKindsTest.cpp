@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "effects/AfterEffectList.h"
+#include "media/Ani.h"
 #include "media/Sprite.h"
 #include "servers/Arenas.h"
 #include "servers/Rankings.h"
@@ -136,6 +138,14 @@ const std::map<std::string, std::function<void()>> kChecks = {
          }
          EXPECT_EQ(floated.size(), 12u);
          EXPECT_EQ(floated.empty() ? -1 : *floated.rbegin(), 11);
+         // item 6's falling bombs (after effect 5, the shared animation 2)
+         // end with their blast: without its motion they would lie burning
+         // for 6,000 steps and follow the player into the next places
+         AfterEffectList effects;
+         effects.LoadTemplates();
+         const AniMotion* blast = effects.Template(2).GetMotion(1);
+         ASSERT_NE(blast, nullptr);
+         EXPECT_FALSE(blast->frames.empty());
      }},
     {"Tournament (zone 1)",
      [] {

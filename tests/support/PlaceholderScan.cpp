@@ -1,9 +1,11 @@
 #include "support/PlaceholderScan.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "platform/Files.h"
@@ -54,7 +56,16 @@ void ShotFolder::ExpectNoPlaceholder(const std::vector<std::string>& screens) co
             ADD_FAILURE() << "no shot";
             continue;
         }
-        if (const auto at = FindPlaceholder(picture))
+        if (const auto at = FindPlaceholder(picture)) {
             ADD_FAILURE() << "a placeholder tile at " << at->first << ", " << at->second;
+            // TB_FAILED_SHOTS=folder keeps the picture for a look
+            if (const char* keep = std::getenv("TB_FAILED_SHOTS")) {
+                char name[32];
+                std::snprintf(name, sizeof name, "/Tumblebrawl%02d.jpg", static_cast<int>(n));
+                std::filesystem::copy_file(dir_.path() + name,
+                                           std::string(keep) + "/" + std::to_string(getpid()) + "-" + (name + 1),
+                                           std::filesystem::copy_options::overwrite_existing);
+            }
+        }
     }
 }

@@ -163,7 +163,12 @@ std::vector<ArkMember> AfterEffectAnimations() {
         // the Turex's fire draws over the Turex sheets, whose fire frames follow its four poses
         if (std::string(e.name).rfind("TurexMissile", 0) == 0)
             for (size_t i = 0; i < run.slots.size(); ++i) run.slots[i].spriteFrame = ride_plan::kTurexFireFrame + static_cast<int>(i % ride_plan::kTurexFireFrames);
-        m.push_back({e.name, OneAnimation(e.name, e.slots, run)});
+        // the falling bomb plays its first motion on the way down and its
+        // second, the blast, once where it lands; the blast's end ends it
+        if (std::string(e.name) == "HackExplosion.ani")
+            m.push_back({e.name, BuildAniFile(e.name, e.slots, {run, run})});
+        else
+            m.push_back({e.name, OneAnimation(e.name, e.slots, run)});
     }
     return m;
 }
