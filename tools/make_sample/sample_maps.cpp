@@ -286,7 +286,9 @@ Layout VillageMap(const Landmarks& landmarks, VillageTiles& tiles) {
     Lay(map, landmarks.arcade, 92, lower - 1);
     Lay(map, landmarks.battleRoom, 110, lower - 1);
     Lay(map, landmarks.market, 140, lower - 1);
-    Lay(map, landmarks.skyZone, 173, lower - 1);
+    // the tower's shaft ends just left of its label's point, so that the
+    // mini-map's label reads clear of it
+    Lay(map, landmarks.skyZone, 172, lower - 1);
     Lay(map, landmarks.coliseum, 203, lower - 1);
     Clouds(map, 1);
     return map;
