@@ -118,6 +118,14 @@ const std::map<std::string, std::function<void()>> kChecks = {
          ExpectArenaZone(23, "ColosseumInfo.sm", {0, 1});
          EXPECT_TRUE(VillageGateTo("ColosseumInfo.sm"));
          EXPECT_TRUE(SheetLoads("Colosseum.spr", "Sprite0014.ark", 72));
+         // its item slots come by reward requests, whose panel over the
+         // player is frame 119 of the interface sheet: at least as wide as
+         // from its left edge to the amounts' end, 113 pixels (a numbered
+         // stand-in is 24)
+         Sprite interface;
+         ASSERT_TRUE(interface.LoadIfPresent(".\\Data\\Interface.spr", "Interface.spr", ".\\Data\\",
+                                             "Sprite0005.ark"));
+         EXPECT_GE(interface.GetWidth(119), 113);
      }},
     {"Sky arena (zone 22)",
      [] {

@@ -1,7 +1,8 @@
 // The item menus' art: the item panel of the cash item's use question, the
 // web cash item's offer and the gift (Interface.spr frame 48, with the two
 // answer faces painted where Button.spr frames 0 and 3 go), the
-// nickname card's input (Interface.spr frame 49), and
+// nickname card's input (Interface.spr frame 49), the reward panel that a
+// reward request shows over the player (Interface.spr frame 119), and
 // the quantity panel of a split stack (World.spr frame 55). The destroy, sell
 // and revive questions use the message box's panel (Interface.spr frame 2)
 // and the dialog buttons (Button.spr frames 0..5) that the interface step
@@ -73,6 +74,18 @@ SpriteImage QuantityPanel() {
     return c.Image();
 }
 
+// Drawn at (x - 71, y - 150) over the player's head (x, y): the item's name
+// at (x - 50, y - 121), its picture centred at (x - 39, y - 80), the two
+// amounts ending at x + 42 on y - 100 and y - 82.
+SpriteImage RewardPanel() {
+    Canvas c(142, 100, kPanel);
+    c.Outline(0, 0, c.Width(), c.Height(), kGold, 2);
+    Label(c, c.Width() / 2, 6, "REWARD", kGold, 1);
+    c.FillRect(12, 50, 40, 40, kWell);
+    c.Outline(12, 50, 40, 40, kInk);
+    return c.Image();
+}
+
 bool AddUseQuestion() {
     std::vector<ArkMember> members;
     if (!ReadArchiveMembers("Data/Sprite0005.ark", members)) return false;
@@ -82,6 +95,7 @@ bool AddUseQuestion() {
         if (frames.empty()) return false;
         PlaceFrame(frames, 48, UseQuestionPanel());
         PlaceFrame(frames, 49, NicknamePanel());
+        PlaceFrame(frames, 119, RewardPanel());
         m.data = BuildSpriteFile(m.name, frames);
         return MergeIntoArchive("Data/Sprite0005.ark", {m});
     }
