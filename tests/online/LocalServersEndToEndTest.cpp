@@ -408,7 +408,7 @@ TEST(LocalServersEndToEnd, EachPlayerCreatesItsOwnFighterAndOneInvitesTheOtherFr
 namespace {
 
 // After a player quits the two play again, as `scripts/run --online` starts
-// them: user0 hosts a room and user1 joins it; user0 quits, its room closes
+// them: user0 hosts a room and user1 joins it and readies; user0 quits, its room closes
 // and user1 is taken back to the lobby (its lobby character announced to the
 // servers); user0 is started again with its
 // hand-off, goes straight in, makes a new room, which user1 (told by its
@@ -419,17 +419,18 @@ TEST(LocalServersEndToEnd, AfterTheHostQuitsAndComesBackTheTwoPlayARoomMatchAgai
     const std::string gate = "keydown 38\nwait 300\nkeyup 38\n" + Until("state", "20") + "wait 500\n" + probe;
     const std::string makeFreeBrawl = "key 113\nwait 600\nmove 554 293\nwait 100\nclick 554 293\nwait 200\nkey 13\n";
     // every seat as seat:row:team:fighter:ready:loaded; user1's fighter is its own
-    const std::string seated = "0:0:A:0:0:0,10:1:B:2:0:0";
     const std::string ready = "0:0:A:0:0:0,10:1:B:2:1:0";
+    // user0 quits once user1 is ready: only then is user1's own screen surely
+    // in the room (a loaded machine may show the seat to the host first)
     const std::string first = CreationRoad(60, 45, "brawler") + two_clients::Sees(1, kUser1X, kStandY) + probe +
                               two_clients::Heard("seen") + gate + makeFreeBrawl + Until("state", "8") + probe +
-                              Until("seats", seated) + probe + "close\n";
+                              Until("seats", ready) + probe + "close\n";
     const std::string again = two_clients::kRoad + "wait 1000\n" + gate + makeFreeBrawl + Until("state", "8") +
                               probe + Until("seats", ready) + probe + "key 116\n" + Until("state", "11") + probe +
                               Until("state", "9") + probe + "wait 1000\nclose\n";
     const std::string other = CreationRoad(60, 141, "kicker") + two_clients::Sees(0, 300, two_clients::kVillageStandY[0]) +
                               probe + two_clients::Heard("room") + gate + "key 114\n" + Until("state", "8") + probe +
-                              Until("state", "20", 30000) + probe + Until("listed", "1") + probe + "key 114\n" +
+                              "key 116\n" + Until("state", "20", 30000) + probe + Until("listed", "1") + probe + "key 114\n" +
                               Until("state", "8") + probe + "key 116\n" + Until("state", "11") + probe +
                               Until("state", "9") + probe + "wait 1000\nclose\n";
 
