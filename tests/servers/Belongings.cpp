@@ -4,11 +4,12 @@
 #include <cstddef>
 
 #include "servers/CashDesk.h"
+#include "servers/Chat.h"
 
 namespace wire {
 namespace {
 
-constexpr uint8_t kShopBuy = 33, kGameNotice = 2, kShout = 38, kEquip = 35, kUseItem = 36, kCardBox = 55;
+constexpr uint8_t kShopBuy = 33, kShout = 38, kEquip = 35, kUseItem = 36, kCardBox = 55;
 constexpr uint8_t kCardMix = 74, kDivide = 89, kConfirmedUse = 102, kBuffCancel = 110, kPetName = 116;
 constexpr uint8_t kShopResult = 39, kCardResult = 57, kCardReward = 58, kMixResult = 77, kInventoryMove = 95;
 constexpr uint8_t kUseResult = 108, kBuff = 117, kPet = 123;
@@ -106,9 +107,6 @@ Bytes BuffAdded(int16_t user, uint32_t buff) { return Writer().U8(kBuff).U8(1).I
 Bytes BuffRemoved(int16_t user, uint32_t buff) { return Writer().U8(kBuff).U8(0).I16(user).U32(buff); }
 Bytes Revived(uint8_t kind, int16_t user) { return Writer().U8(kUseResult).U8(5).U8(kind).I16(user); }
 Bytes RecordCleared(int16_t user) { return Writer().U8(kUseResult).U8(3).I16(user); }
-Bytes TickerLine(const std::string& sender, const std::string& text) {
-    return Writer().U8(kGameNotice).U8(3).Str16(sender).Str16(text);
-}
 
 Bytes PlacesRewritten(int16_t page, int16_t slotA, int16_t slotB, const ItemRecord& a, const ItemRecord& b) {
     Writer w;

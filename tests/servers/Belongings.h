@@ -80,8 +80,6 @@ Bytes BuffRemoved(int16_t user, uint32_t buff);
 // 108 code 5 (a user revived, of a kind) and code 3 (a user's record cleared).
 Bytes Revived(uint8_t kind, int16_t user);
 Bytes RecordCleared(int16_t user);
-// 2 kind 3: a ticker line of a sender.
-Bytes TickerLine(const std::string& sender, const std::string& text);
 // 95 sub 1: two places of a page written anew; sub 2: an item moved to another page.
 Bytes PlacesRewritten(int16_t page, int16_t slotA, int16_t slotB, const ItemRecord& a, const ItemRecord& b);
 Bytes ItemMovedToPage(int16_t fromPage, int16_t fromSlot, int16_t toPage, int16_t toSlot, const ItemRecord& item);

@@ -14,6 +14,7 @@
 #include "BareClients.h"
 #include "servers/Belongings.h"
 #include "servers/CashDesk.h"
+#include "servers/Chat.h"
 #include "servers/GameServer.h"
 #include "servers/RawClient.h"
 #include "servers/tool/LocalServers.h"

@@ -17,6 +17,8 @@ const moves::MoveSetData& Data();
 
 namespace cro_rows {
 using namespace moves;
+// before the table texts' global At, which a file may include first
+using moves::At;
 using M = MotionFrom;
 using P = PowerFrom;
 

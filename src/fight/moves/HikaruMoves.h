@@ -17,6 +17,8 @@ const moves::MoveSetData& Data();
 
 namespace hikaru_rows {
 using namespace moves;
+// before the table texts' global At, which a file may include first
+using moves::At;
 using cro_rows::M;
 using cro_rows::P;
 

@@ -18,6 +18,8 @@ const moves::MoveSetData& Data();
 
 namespace kanghyuk_rows {
 using namespace cro_rows;
+// before the table texts' global At, which a file may include first
+using moves::At;
 
 inline constexpr int kDustKind = 3, kRunDustKind = 4, kRunDustSpread = 15, kDustSide = 14;
 
