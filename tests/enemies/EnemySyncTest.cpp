@@ -243,7 +243,7 @@ TEST_F(EnemySyncTest, AHpReportWithAHitStopStopsTheAttackerAndTheEnemy) {
         ASSERT_TRUE(Receive(29, report));
         EXPECT_EQ(Row(7).hitStopDuration, 90);
         EXPECT_EQ(Row(7).hitStopTaken, 1);
-        EXPECT_EQ(e.moveState, c.stops ? kMoveHitStop : c.state);
+        EXPECT_EQ(e.moveState, c.stops ? uint8_t{kMoveHitStop} : c.state);
         // a stop on a stop keeps the state from before the first
         EXPECT_EQ(e.stateAfterHitStop, c.state == kMoveWalk ? kMoveWalk : kMoveStand);
         EXPECT_EQ(e.invincible, c.stops ? 0 : 5);

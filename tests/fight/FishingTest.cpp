@@ -194,9 +194,10 @@ TEST_F(Fishing, AfterACatchTheNextBiteCatchesToo) {
     for (const bool withFloat : {true, false}) {
         SCOPED_TRACE(withFloat ? "float" : "no float");
         Row().fishingFloatAni.Clear();
-        if (withFloat)
+        if (withFloat) {
             ASSERT_TRUE(Row().fishingFloatAni.LoadFromMemory("f", "FishingFloat.Ani", 21,
                                                              BuildAniFile("FishingFloat.Ani", 21, {bob, leap})));
+        }
         const int before = FishingReports();
         for (int round = 0; round < 2; ++round) {
             SCOPED_TRACE(round);

@@ -303,7 +303,9 @@ TEST_F(LocalRider, ArmedFlyersStartTheirShotOnActionKeyOneWhileNoneFlies) {
             // the motion message of kind 5 tells the peers the shot's facing
             const auto syncs = To(kWatcher, 54);
             ASSERT_EQ(syncs.size(), before + (flying ? 0 : 1)) << item;
-            if (!flying) EXPECT_EQ(syncs.back()[2], 5) << item;
+            if (!flying) {
+                EXPECT_EQ(syncs.back()[2], 5) << item;
+            }
         }
     }
 }

@@ -284,8 +284,9 @@ TEST_F(Panels, MinimapLabelsOfTheVillageDrawNothingOutsideTheWindow) {
         for (int y = 0; y < 600; ++y)
             for (int x = 0; x < 800; ++x)
                 if (x < MinimapLabels::kLeft || x > MinimapLabels::kRight + 3 || y < MinimapLabels::kTop ||
-                    y > MinimapLabels::kBottom + 3)
+                    y > MinimapLabels::kBottom + 3) {
                     ASSERT_EQ(At(x, y), 0) << x << "," << y;
+                }
     }
     ResetTownNpcs();
 }

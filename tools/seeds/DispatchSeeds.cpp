@@ -53,7 +53,10 @@ void WriteDispatchSeeds() {
     // peer links, a move and the logouts
     wire::MyInfo info;
     info.characters.resize(2);
-    info.pages[0][3] = {3, {.index = 7, .count = 1}};
+    wire::ItemRecord stack;
+    stack.index = 7;
+    stack.count = 1;
+    info.pages[0][3] = {3, stack};
     const wire::VillageUser me = wire::SampleUser(0, 100, 200, 2, 7010);
     const wire::VillageUser other = wire::SampleUser(12, 300, 400, 2, 7012);
     const wire::VillageUser late = wire::SampleUser(399, 500, 600, 2, 7019);
