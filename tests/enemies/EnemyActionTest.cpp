@@ -171,7 +171,9 @@ TEST_F(EnemyActionTest, OnlyDamageTypeOneRisesWhenKnockedUp) {
             highest = std::min<int>(highest, e.y);
         }
         EXPECT_EQ(e.moveState, kMoveLying);
-        if (damageType == 1) EXPECT_LT(highest, feet - 20);
+        if (damageType == 1) {
+            EXPECT_LT(highest, feet - 20);
+        }
         else EXPECT_EQ(highest, feet);
         EXPECT_EQ(e.y, feet);
     }

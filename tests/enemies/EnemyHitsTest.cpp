@@ -392,7 +392,9 @@ TEST_F(EnemyHitsTest, ThrownObjectsHitOnlyWithTheirGameOption) {
         bomb.y = static_cast<int16_t>(e.y - 30);
         Enemy::CheckLocalObjectHits(0);
         EXPECT_EQ(bomb.active, on ? 0 : 1);
-        if (on) EXPECT_LE(e.hp, 5000 - 3000);  // the bomb's fixed minimum
+        if (on) {
+            EXPECT_LE(e.hp, 5000 - 3000);  // the bomb's fixed minimum
+        }
         else EXPECT_EQ(e.hp, 5000);
         bomb.active = 0;
     }
@@ -453,7 +455,9 @@ TEST_F(EnemyHitsTest, AFadingType163KeepsItsColourLayer) {
         e.lifeState = life;
         DrawEnemy(0, e.x, e.y, &sheet);
         const auto layer = std::count(g_DrawPixels, g_DrawPixels + pixels, recoloured);
-        if (life == kEnemyDying) EXPECT_EQ(layer, 0);
+        if (life == kEnemyDying) {
+            EXPECT_EQ(layer, 0);
+        }
         else EXPECT_GT(layer, 0);
     }
     g_FieldMap.origin_y = 0;

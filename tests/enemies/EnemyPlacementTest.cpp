@@ -129,7 +129,9 @@ TEST_F(EnemyPlacementTest, AFileCutShortPlacesTheRecordsItHolds) {
         EXPECT_FALSE(g_bGameExit);
         for (int n = 0; n < 50; ++n) {
             const bool placed = std::find(c.placed.begin(), c.placed.end(), n) != c.placed.end();
-            if (placed) EXPECT_EQ(g_EnemySpawns[n], Spawns()[n]) << n;
+            if (placed) {
+                EXPECT_EQ(g_EnemySpawns[n], Spawns()[n]) << n;
+            }
             else EXPECT_EQ(g_EnemySpawns[n].type, -1) << n;
         }
     }

@@ -213,7 +213,9 @@ TEST_F(Fishing, AfterACatchTheNextBiteCatchesToo) {
             int held = 0;
             for (; held < 200 && Mini().phase == 3; ++held) Step();
             EXPECT_EQ(Mini().phase, 0);
-            if (withFloat) EXPECT_GE(held, 4 * 5);  // the four frames of the catch have played
+            if (withFloat) {
+                EXPECT_GE(held, 4 * 5);  // the four frames of the catch have played
+            }
             else EXPECT_EQ(held, 1);
         }
         EXPECT_EQ(FishingReports() - before, 2);

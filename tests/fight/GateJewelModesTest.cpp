@@ -295,7 +295,9 @@ TEST_F(Jewel, AMemberTouchingTheJewelBecomesItsHolderOnTheHost) {
         g_Gem.visible = c.gemVisible;
         CheckGemPickUp(g_Room);
         EXPECT_EQ(g_GemHolder, c.holder);
-        if (c.holder == -1) EXPECT_TRUE(Sent(kHolderMessage).empty());
+        if (c.holder == -1) {
+            EXPECT_TRUE(Sent(kHolderMessage).empty());
+        }
         else ExpectToOthers(Sent(kHolderMessage), {{kMate, 0, kRival, 0}, {kRival, 0, kRival, 0}});
     }
 }

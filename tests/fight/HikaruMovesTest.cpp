@@ -231,7 +231,9 @@ TEST_F(HikaruMoves_, Move10HasOneFastFrameAndTheUpgradedFormKeepsItsSpeedWithout
         EXPECT_EQ(u.y, y9);
         Update();  // frame 10
         EXPECT_EQ(u.x, kX0 + 3 * 18 + 30 + (type == kFighterHikaru ? 3 : 15));
-        if (type == kFighterHikaru) EXPECT_NE(u.y, y9);
+        if (type == kFighterHikaru) {
+            EXPECT_NE(u.y, y9);
+        }
         else EXPECT_EQ(u.y, y9);
     }
 }

@@ -172,7 +172,9 @@ TEST_F(KangHyukMoves_, Type15DashAttacksRaiseDustOnEveryNewFrame) {
         EXPECT_EQ(particles[f].ms, 400);
         EXPECT_EQ(particles[f].y, kStandY);
         // at the feet before the step's push; from frame 5 spread by up to 14 px
-        if (f < 5) EXPECT_EQ(particles[f].x, feet[f]);
+        if (f < 5) {
+            EXPECT_EQ(particles[f].x, feet[f]);
+        }
         else EXPECT_LE(std::abs(particles[f].x - feet[f]), 14);
     }
 }

@@ -162,7 +162,9 @@ TEST_F(TeamModes, TheTagWaitsForItsGates) {
                                                                       "5초 뒤에 태그가 가능합니다."));
             EXPECT_EQ(g_KeyPressed[VK_SPACE], c.space ? 1 : 0);  // the wait consumes nothing
         }
-        if (c.sends) EXPECT_EQ(g_KeyPressed[VK_SPACE], 0);
+        if (c.sends) {
+            EXPECT_EQ(g_KeyPressed[VK_SPACE], 0);
+        }
         TearDown();
     }
 }

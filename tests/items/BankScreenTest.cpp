@@ -305,7 +305,9 @@ TEST_F(BankScreenTest, AnInventoryItemOrCardDroppedOnTheBankIsDepositedWithAKey)
         ReleaseOn(c.card ? g_ItemScreenLayout.lowerBank : g_ItemScreenLayout.upperBank, c.bankCell);
         HandleCardSlotInput(0);
         HandleInventorySlotInput(0);
-        if (c.sent.empty()) EXPECT_EQ(Requests().size(), before) << c.name;
+        if (c.sent.empty()) {
+            EXPECT_EQ(Requests().size(), before) << c.name;
+        }
         else EXPECT_EQ(Bodies().back(), c.sent) << c.name;
         g_InventoryPanel.itemHeld = g_InventoryPanel.cardHeld = false;
     }

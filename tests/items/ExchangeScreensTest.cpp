@@ -196,7 +196,9 @@ TEST_F(ExchangeScreensTest, MarkRowsTestRoomThenTheCountThenSend) {
         Click(420, 149 + 41 * c.row + 10);
         ExchangeScreen::UpdateMarkExchange();
         EXPECT_EQ(BoxText(), c.box) << c.name;
-        if (c.sent.empty()) EXPECT_EQ(Requests().size(), before) << c.name;
+        if (c.sent.empty()) {
+            EXPECT_EQ(Requests().size(), before) << c.name;
+        }
         else EXPECT_EQ(Bodies().back(), c.sent) << c.name;
     }
     EXPECT_EQ(g_ExchangeRequestPending, 1);

@@ -396,8 +396,8 @@ TEST_F(RevealTest, HoldingOkOfAFinishedRevealOffersTheNextItemOnlyWithTheOption)
 
 // Draws a reveal from the sample game folder into a picture file (a PPM at
 // TB_SHOT) to look at; TB_REVEAL picks the kind (1, 2 or 3). Run on purpose:
-//   TB_SHOT=/tmp/reveal.ppm TB_REVEAL=1 test_items --gtest_also_run_disabled_tests \
-//       --gtest_filter='*DrawARevealForAPicture*'
+//   TB_SHOT=/tmp/reveal.ppm TB_REVEAL=1 test_items --gtest_also_run_disabled_tests
+//       --gtest_filter='*DrawARevealForAPicture*'   (one command line)
 TEST_F(RevealTest, DISABLED_DrawARevealForAPicture) {
     const std::string shot = ScreenPicture::ShotPath();
     ASSERT_FALSE(shot.empty());

@@ -220,7 +220,9 @@ TEST_F(TooltipTest, TheInfoPanelMarksUncertainOptionsRedAndOpensUpwardLow) {
         const TooltipPiece* p = FindPiece(a, text);
         ASSERT_NE(p, nullptr) << text;
         EXPECT_EQ(p->colour, colour) << text;
-        if (y >= 0) EXPECT_EQ(p->y, y + 14) << text;
+        if (y >= 0) {
+            EXPECT_EQ(p->y, y + 14) << text;
+        }
         y = p->y;
     }
     ASSERT_NE(FindPiece(a, "90"), nullptr);  // the resale price, PRICE / 10, on the line above the bottom

@@ -160,7 +160,9 @@ TEST_F(NpcShopTest, TheCloseButtonOrEscapeLeavesForTheZone) {
         }
         GetUpdateHandler(GAME_SUN)();
         EXPECT_EQ(GAME_SUN, c.leaves ? kStateZone : c.state);
-        if (c.leaves) EXPECT_EQ(MenuDepth(), 0);
+        if (c.leaves) {
+            EXPECT_EQ(MenuDepth(), 0);
+        }
         g_KeyPressed[VK_ESCAPE] = 0;
     }
 }

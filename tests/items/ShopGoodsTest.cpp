@@ -50,8 +50,12 @@ TEST_F(ShopGoodsTest, ATabListsItsItemsInIndexOrderAndCountsPagesOfEight) {
         g_ShopFirstRow = 8;
         Build(2);
         ASSERT_EQ(static_cast<int>(Listed().size()), c.count);  // 60000 lies beyond the scan, 50 on another tab
-        if (c.count > 1) EXPECT_LT(Listed()[0], Listed()[1]);
-        if (c.count > 0) EXPECT_EQ(Listed().back(), 40000);  // wider than 16 bits
+        if (c.count > 1) {
+            EXPECT_LT(Listed()[0], Listed()[1]);
+        }
+        if (c.count > 0) {
+            EXPECT_EQ(Listed().back(), 40000);  // wider than 16 bits
+        }
         EXPECT_EQ(g_ShopLastPage, c.extraPages);
         EXPECT_EQ(g_ShopFirstRow, 0);
         EXPECT_EQ(g_ShopRowsPerPage, kShopGoodsPerPage);
@@ -135,7 +139,9 @@ TEST_F(ShopGoodsTest, VariantListsFollowTheTable) {
             EXPECT_EQ(g_ShopGoods.variantItems[0][j], j < c.items.size() ? c.items[j] : -1) << j;
             EXPECT_EQ(g_ShopGoods.variantAmounts[0][j], j < c.amounts.size() ? c.amounts[j] : -1) << j;
         }
-        if (c.unit) EXPECT_EQ(g_ShopGoods.unit[0], c.unit);
+        if (c.unit) {
+            EXPECT_EQ(g_ShopGoods.unit[0], c.unit);
+        }
     }
 }
 

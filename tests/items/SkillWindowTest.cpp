@@ -157,7 +157,9 @@ TEST_F(SkillWindowTest, AClickAsksTheServerForAPointOrSaysWhyNot) {
         ClearSent();
         UpdateSkillWindow();  // the fighter's sheet
         ClickKind(c.kind);
-        if (c.sent.empty()) EXPECT_TRUE(Requests().empty()) << c.name;
+        if (c.sent.empty()) {
+            EXPECT_TRUE(Requests().empty()) << c.name;
+        }
         else EXPECT_EQ(Bodies(), std::vector<Bytes>{c.sent}) << c.name;
         EXPECT_EQ(BoxText(), c.box) << c.name;
         if (!c.box.empty()) {

@@ -127,7 +127,9 @@ void ExpectPlayableFighter(const Sample& s, int type) {
         const int32_t stone = 11060 + type;
         ExpectItem(s, stone, kBookTab);
         EXPECT_TRUE(s.catalogue.conversionStones.count(stone));
-        if (const ItemBase* b = s.Item(stone)) EXPECT_EQ(b->character, type);
+        if (const ItemBase* b = s.Item(stone)) {
+            EXPECT_EQ(b->character, type);
+        }
     }
 }
 

@@ -195,7 +195,9 @@ TEST(ArkArchive, ReaderTakesMemberThenLooseFile) {
     for (const Case& c : cases) {
         EXPECT_EQ(LoadMemberOrFileHead(c.path, c.member, ".\\Data\\0\\", c.archive, 6, out), c.head != nullptr)
             << c.path << " " << c.member;
-        if (c.head) EXPECT_EQ(std::string(out.begin(), out.end()), c.head) << c.path << " " << c.member;
+        if (c.head) {
+            EXPECT_EQ(std::string(out.begin(), out.end()), c.head) << c.path << " " << c.member;
+        }
     }
     // nothing was left on disk
     EXPECT_FALSE(plat::FileExists("Data/0/Cro.spr"));

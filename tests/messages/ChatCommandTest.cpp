@@ -315,7 +315,9 @@ TEST_F(ChatTest, AnEmptyLineIsWrittenOnlyOnPurpose) {
         EXPECT_EQ(line.text, "");
         EXPECT_EQ(line.colour, c.colour);
         EXPECT_EQ(line.sender, -1);
-        if (c.typeLog != ChatLogId::kField) EXPECT_EQ(Log(c.typeLog).LineCount(), 1);
+        if (c.typeLog != ChatLogId::kField) {
+            EXPECT_EQ(Log(c.typeLog).LineCount(), 1);
+        }
     }
     EXPECT_EQ(Log(ChatLogId::kField).LineCount(), 0);
 }

@@ -236,7 +236,9 @@ TEST_F(ClientSocketTest, AFullSendBufferClosesWithABox) {
         Packet p(static_cast<uint16_t>(sent));
         p.Write(body.data(), body.size());
         result = socket.Send(p);
-        if (result == 0) ASSERT_TRUE(boxes.calls.empty());
+        if (result == 0) {
+            ASSERT_TRUE(boxes.calls.empty());
+        }
     }
     EXPECT_EQ(result, -1);
     EXPECT_EQ(socket.closes, 1);

@@ -197,8 +197,12 @@ void ExpectHalls(const ShotFolder& shots, const local_play::Played& played, int 
         const HallSeen& seen = halls.at(zone);
         EXPECT_TRUE(seen.blow) << local_play::Shown(played.runs[0]);
         EXPECT_FALSE(seen.attacking.empty());
-        if (BarrageOf(zone)) EXPECT_TRUE(seen.events.count(BarrageOf(zone)));
-        if (zone == boss_plan::kSecondHall) EXPECT_TRUE(seen.drain);
+        if (BarrageOf(zone)) {
+            EXPECT_TRUE(seen.events.count(BarrageOf(zone)));
+        }
+        if (zone == boss_plan::kSecondHall) {
+            EXPECT_TRUE(seen.drain);
+        }
     }
 }
 

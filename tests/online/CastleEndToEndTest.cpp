@@ -239,7 +239,9 @@ TEST(CastleEndToEnd, TwoMastersApplyTheWarMovesThemOntoTheirFieldAndItsEndShowsE
             {"back beside castle 0's way, the guild holding it", {{"zone", "3"}, {"x", "96"}, {"war", "0,0,1001,2003,2005,2007"}}},
         });
         const int banner = std::stoi(ProbeField(probes.back(), "banner"));
-        if (n == 0) EXPECT_TRUE(banner >= 1 && banner <= 3) << "the winners' victory banner: " << banner;
+        if (n == 0) {
+            EXPECT_TRUE(banner >= 1 && banner <= 3) << "the winners' victory banner: " << banner;
+        }
         else EXPECT_TRUE(banner >= 4 && banner <= 6) << "the losers' defeat banner: " << banner;
         // one application each: the first's second press was the board's refusal
         EXPECT_EQ(local_play::Heard(played, static_cast<int>(n), 41).size(), 1u);

@@ -123,7 +123,9 @@ TEST_F(BlowMessages, BeingHitShowsSparkDustAndNumberByReactionAndDamage) {
         numbers_.clear();
         BeingHit(kPeerA, 10, 20, c.reaction, kFacingRight, -1, 500, c.damage);
         EXPECT_EQ(sparks_.size(), c.sparks) << c.reaction;
-        if (!sparks_.empty()) EXPECT_LE(sparks_[0], 1);  // kind 0 or 1
+        if (!sparks_.empty()) {
+            EXPECT_LE(sparks_[0], 1);  // kind 0 or 1
+        }
         EXPECT_EQ(dust_.size(), c.dust) << c.reaction;
         EXPECT_EQ(numbers_.size(), c.numbers) << c.reaction;
     }

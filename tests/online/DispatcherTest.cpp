@@ -111,7 +111,9 @@ TEST_F(DispatchTest, WhileThePlayerIsOnItsWayToAnotherPlaceMessagesWaitAndComeIn
 
 TEST(GameMessageTable, EveryNamedTypeHasItsHandler) {
     for (int t = 0; t < kGameMessageTypes; ++t)
-        if (GameMessageEntryOf(t).name) EXPECT_NE(GameMessageEntryOf(t).handler, nullptr) << GameMessageEntryOf(t).name;
+        if (GameMessageEntryOf(t).name) {
+            EXPECT_NE(GameMessageEntryOf(t).handler, nullptr) << GameMessageEntryOf(t).name;
+        }
 }
 
 TEST_F(DispatchTest, TypesOutsideTheTableAndTheEmptyOnesAreIgnoredSilently) {

@@ -92,7 +92,7 @@ void FightInTheTeamBattleZone(const Scenario& scenario) {
     // start on the game server's word once A is done and B has watched.
     constexpr int kWatchProbes = 400;
     constexpr int kFightBoundMs = 300000;
-    constexpr size_t kAProbes = 3 + kAttacks;  // sees B, walked, each start, stands at the end
+    static constexpr size_t kAProbes = 3 + kAttacks;  // sees B, walked, each start, stands at the end
     std::string attacks;
     for (int i = 0; i < kAttacks; ++i) {
         const std::string vk = i % 2 ? "88" : "90";  // X kicks, Z punches

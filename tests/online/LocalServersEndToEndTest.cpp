@@ -192,7 +192,9 @@ TEST(LocalServersEndToEnd, TwoNewcomersSpeakAndTradeAGloveAndMoney) {
         const std::string& last = run.probes.back();
         EXPECT_EQ(ProbeValue(last, "state"), "7") << last;
         // no row of user0 stays behind on user1's screen
-        if (side == 1) EXPECT_EQ(ProbeValue(last, "peer"), "-1") << last;
+        if (side == 1) {
+            EXPECT_EQ(ProbeValue(last, "peer"), "-1") << last;
+        }
         EXPECT_EQ(ProbeValue(last, "money"), std::to_string(side == 0 ? kStartMoney - kOffered : kStartMoney + kOffered))
             << last;
         EXPECT_EQ(ProbeValue(last, "inv"), side == 0 ? "-" : kGloveAt00 + ",0:1:3001") << last;

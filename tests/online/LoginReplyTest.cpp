@@ -101,7 +101,9 @@ TEST_F(LoginReplyTest, EachResultSetsItsStateAndBox) {
         EXPECT_EQ(g_localUserIndex, c.loggedIn ? 9 : 0);
         EXPECT_EQ(GetGameUdpSocket().IsOpen(), c.village);
         EXPECT_EQ(g_UdpAuthPending, c.village ? 1 : 0);
-        if (c.village) EXPECT_EQ(GetGameUdpSocket().GetPort(), GetLoginState().channels[kPickedChannel].port + 10);
+        if (c.village) {
+            EXPECT_EQ(GetGameUdpSocket().GetPort(), GetLoginState().channels[kPickedChannel].port + 10);
+        }
         EXPECT_EQ(PlaceForgotten(), c.placeForgotten);
         EXPECT_EQ(std::string(TypedText()), c.typedCleared ? "" : "typed");
         EXPECT_EQ(GetLoginState().iReConnectCount, c.reconnects);

@@ -69,7 +69,9 @@ TEST_F(OwnInfoTest, TheLastPartEntersTheRecordsZoneAndConnectsItsPeers) {
                                                       RequestType::kWebCashItem, RequestType::kGift,
                                                       RequestType::kBank}));
     for (const SentRequest& r : recorder_.Requests())
-        if (static_cast<RequestType>(r.opcode) != RequestType::kPeerSetupDone) EXPECT_EQ(r.body, (std::vector<uint8_t>{static_cast<uint8_t>(r.opcode), 1}));
+        if (static_cast<RequestType>(r.opcode) != RequestType::kPeerSetupDone) {
+            EXPECT_EQ(r.body, (std::vector<uint8_t>{static_cast<uint8_t>(r.opcode), 1}));
+        }
     EXPECT_EQ(Row(kLocalRow).characterCount, 3);
     EXPECT_EQ(GetOwnInfo().lobbyCharacter, Row(kLocalRow).characterType);
     for (const auto& kind : g_QuickSlotBar.equippedPositions)
@@ -169,7 +171,9 @@ TEST_F(OwnInfoTest, OnlyAGuildMemberHearsTheGuildsMessageOfTheDay) {
         Send(MyInfoMessage(info_, 7));
         const ChatLog& log = GetChatLog(ChatLogId::kPersonal);
         ASSERT_EQ(log.LineCount(), lines);
-        if (lines) EXPECT_NE(log.Line(0).text.find("train at dawn"), std::string::npos);
+        if (lines) {
+            EXPECT_NE(log.Line(0).text.find("train at dawn"), std::string::npos);
+        }
     }
 }
 

@@ -71,7 +71,9 @@ TEST(RoadEndToEnd, FromTheTitleThroughCreationToLoggedIn) {
         "state=-1 loggedIn=1",  // the game server took the login
     };
     EXPECT_EQ(seen, expected);
-    if (run.probes.size() > 2) EXPECT_EQ(ProbeValue(run.probes[2], "comic"), "Cro,1") << "the first fighter's comic";
+    if (run.probes.size() > 2) {
+        EXPECT_EQ(ProbeValue(run.probes[2], "comic"), "Cro,1") << "the first fighter's comic";
+    }
     EXPECT_EQ(game.Accepted(), 1);
     EXPECT_EQ(road.serverList.Failures(), std::vector<std::string>{});
     EXPECT_EQ(road.channel.Failures(), std::vector<std::string>{});
@@ -212,7 +214,9 @@ TEST(RoadEndToEnd, AGameServerThatStopsHalfWayLeavesALiveChannelList) {
         EXPECT_EQ(ProbeValue(run.probes[0], "state"), "3");
         EXPECT_NE(ProbeValue(run.probes[0], "roadbox"), "-");
         EXPECT_EQ(ProbeValue(run.probes[0], "loggedIn"), "0");
-        if (c.stop != kClosed) EXPECT_EQ(ProbeValue(run.probes[0], "roadbox"), NoAnswerWord());
+        if (c.stop != kClosed) {
+            EXPECT_EQ(ProbeValue(run.probes[0], "roadbox"), NoAnswerWord());
+        }
         EXPECT_EQ(ProbeValue(run.probes[1], "roadbox"), "-");
         EXPECT_EQ(ProbeValue(run.probes[2], "state"), std::to_string(kStateCharacterCreate));
         // the second connection took the login, the list, the refresh and the deletion

@@ -72,7 +72,9 @@ protected:
         EXPECT_EQ(Row(30).peerConnectPending, 0) << "still in the room";
         EXPECT_EQ(g_FightEnabled, 1);
         EXPECT_EQ(g_MessageBox.open, kick);
-        if (kick) EXPECT_EQ(BoxText(), K("강제퇴장 당하셨습니다"));
+        if (kick) {
+            EXPECT_EQ(BoxText(), K("강제퇴장 당하셨습니다"));
+        }
     }
 };
 

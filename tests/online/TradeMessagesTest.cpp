@@ -143,7 +143,9 @@ TEST_F(TradeMessages, RequestsAreAdmittedOnlyForAStillPlayerWhereTradesMayHappen
         c.set(Me());
         Dispatch(M({74, 1}, B().Str("Bob")));
         EXPECT_EQ(IsMenuOpen(kTradeRequestMenu), c.menu);
-        if (c.menu) EXPECT_STREQ(g_Trade.requesterName, "Bob");
+        if (c.menu) {
+            EXPECT_STREQ(g_Trade.requesterName, "Bob");
+        }
         EXPECT_EQ(Requests(), c.refusal ? kCancel : std::vector<Bytes>());
         EXPECT_EQ(GetGameDispatchCounts().undecodable, 0u);
     }

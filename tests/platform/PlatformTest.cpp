@@ -341,7 +341,9 @@ TEST(EventScript, AWaitLastsItsStepsAndWithNoKeyHeldItsClockAndDrawnSteps) {
             if (plat::NextScriptedMessage(msg)) steps = step;
         }
         EXPECT_EQ(steps, c.steps);
-        if (steps > 0) EXPECT_EQ(msg.message, c.due);
+        if (steps > 0) {
+            EXPECT_EQ(msg.message, c.due);
+        }
     }
 }
 

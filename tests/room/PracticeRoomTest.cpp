@@ -532,7 +532,9 @@ TEST_F(WaitingRules, TheKindButtonsWalkTheirCycleAtMostOnceASecond) {
         if (c.delta > 0) ClickButton(463, 355);
         else ClickButton(317, 355);
         ASSERT_EQ(SentOfType(20), before + (c.sent >= 0 ? 1 : 0));
-        if (c.sent >= 0) EXPECT_EQ(LastOfType(20), (std::vector<uint8_t>{20, uint8_t(c.sent), uint8_t(e.itemUse)}));
+        if (c.sent >= 0) {
+            EXPECT_EQ(LastOfType(20), (std::vector<uint8_t>{20, uint8_t(c.sent), uint8_t(e.itemUse)}));
+        }
     }
     // a second click within the second sends nothing; one after it does
     g_RoomList[3].InitForKind(2);

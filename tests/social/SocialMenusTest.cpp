@@ -337,7 +337,9 @@ TEST_F(SocialMenusTest, TheCardQuestionsCloseWithARefusalWhereTheZoneHasNoGames)
         }
         EXPECT_EQ(BoxText(), c.refused ? K("사용하실수 없습니다") : "");
         EXPECT_EQ(IsMenuOpen(c.menu), !c.refused && !c.answer);
-        if (c.refused) EXPECT_TRUE(Requests().empty());
+        if (c.refused) {
+            EXPECT_TRUE(Requests().empty());
+        }
     }
 }
 
@@ -369,7 +371,9 @@ TEST_F(SocialMenusTest, TheDiscardQuestionsPictureAnswersOkAndCancel) {
         EXPECT_FALSE(IsMenuOpen(kMenuDiscardCard));
         EXPECT_EQ(g_KeyPressed[VK_RETURN], 0);
         ASSERT_EQ(Requests().size(), c.sent ? 1u : 0u);
-        if (c.sent) EXPECT_EQ(Requests()[0].body, (Body{55, 0, 3}));
+        if (c.sent) {
+            EXPECT_EQ(Requests()[0].body, (Body{55, 0, 3}));
+        }
     }
 }
 

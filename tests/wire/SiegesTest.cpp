@@ -46,7 +46,9 @@ TEST(Sieges, TheWarsSubCodesAndStrangersAreNotHits) {
     for (const Case& c : cases) {
         const auto answer = siege.Serve(Padded(FromHex(c.hex)));
         EXPECT_EQ(answer.has_value(), c.served) << c.what;
-        if (answer) EXPECT_TRUE(answer->empty()) << c.what;
+        if (answer) {
+            EXPECT_TRUE(answer->empty()) << c.what;
+        }
     }
     EXPECT_EQ(siege.Hits(), 1);
     for (int castle = 0; castle < kSiegeCastles; ++castle) EXPECT_EQ(siege.Hp(castle), kSiegeGateHp);

@@ -92,8 +92,12 @@ TEST_F(CastleGatesTest, AStandingGateCarriesItsHitPointsBarFilledInProportion) {
         EXPECT_EQ(At(kGateX + 5, kGateY + 5), MakeColor16(0, 0, 255));  // frame 0 at the gate's place
         EXPECT_EQ(At(left, top), kWhiteInk);                            // the outline's corners
         EXPECT_EQ(At(left + 159, top + 12), kWhiteInk);
-        if (c.filled > 1) EXPECT_EQ(At(left + std::min(c.filled, 159) - 1, middle), kYellow);  // inside the outline
-        if (c.filled < 159) EXPECT_NE(At(left + c.filled + 1, middle), kYellow);
+        if (c.filled > 1) {
+            EXPECT_EQ(At(left + std::min(c.filled, 159) - 1, middle), kYellow);  // inside the outline
+        }
+        if (c.filled < 159) {
+            EXPECT_NE(At(left + c.filled + 1, middle), kYellow);
+        }
     }
 }
 

@@ -224,7 +224,9 @@ TEST_F(QuestWindowTest, TalkingToAQuestNpcStartsOpensOrRefuses) {
         else
             EXPECT_EQ(Box(), c.box);
         EXPECT_EQ(IsMenuOpen(kMenuQuestOffer), c.offerOpen);
-        if (c.offerOpen) EXPECT_EQ(MenuDepth(), 1);  // the others closed first
+        if (c.offerOpen) {
+            EXPECT_EQ(MenuDepth(), 1);  // the others closed first
+        }
     }
     // the offer alone answers whether the start went out
     g_QuestTracker.Abandon();

@@ -339,7 +339,9 @@ TEST_F(TownNpcTest, TheMagicShopNpcFloatsBetweenMinus5And5) {
     for (int i = 1; i <= 22 * 16; ++i) {
         NpcSlots[6].Draw(NpcTipSheetA, 6, g_ScreenSheet);
         if (i % 22 == 0) offsets.push_back(g_NpcFloat.offset);
-        if (i % 22 == 21) EXPECT_EQ(g_NpcFloat.offset, offsets.empty() ? 0 : offsets.back());
+        if (i % 22 == 21) {
+            EXPECT_EQ(g_NpcFloat.offset, offsets.empty() ? 0 : offsets.back());
+        }
     }
     EXPECT_EQ(offsets, (std::vector<int>{-1, -2, -3, -4, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 4}));
     ClearPage(1, 0);

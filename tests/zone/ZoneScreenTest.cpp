@@ -300,7 +300,9 @@ TEST_F(ZoneStepTest, TheLastMoveIsSentOnlyOutsideTheBoxAroundTheLastSentPoint) {
         // u16 x, u16 y of the point sent, which the row keeps as the last one
         const auto x = static_cast<uint16_t>(me->reportedX), y = static_cast<uint16_t>(me->reportedY);
         const std::vector<uint8_t> body{40, uint8_t(x), uint8_t(x >> 8), uint8_t(y), uint8_t(y >> 8)};
-        if (c.sent) EXPECT_EQ(RequestsOfType(40).back(), body);
+        if (c.sent) {
+            EXPECT_EQ(RequestsOfType(40).back(), body);
+        }
         me->reportedX = me->x;  // the next case measures from here
         me->reportedY = me->y;
     }
