@@ -96,8 +96,12 @@ bool DirectoryExists(std::string_view gamePath) {
 }
 
 bool ReadWholeFile(std::string_view gamePath, std::vector<uint8_t>& out) {
+    return ReadDiskFile(ResolvePath(gamePath), out);
+}
+
+bool ReadDiskFile(const std::string& diskPath, std::vector<uint8_t>& out) {
     out.clear();
-    FILE* f = std::fopen(ResolvePath(gamePath).c_str(), "rb");
+    FILE* f = std::fopen(diskPath.c_str(), "rb");
     if (!f) return false;
     uint8_t buf[65536];
     size_t n;

@@ -19,6 +19,8 @@ bool FileExists(std::string_view gamePath);
 bool DirectoryExists(std::string_view gamePath);
 // Reads the whole file; false when it cannot be opened or read.
 bool ReadWholeFile(std::string_view gamePath, std::vector<uint8_t>& out);
+// The same for a path already on the disk.
+bool ReadDiskFile(const std::string& diskPath, std::vector<uint8_t>& out);
 // Reads the first count bytes (fewer when the file is shorter).
 bool ReadFileHead(std::string_view gamePath, size_t count, std::vector<uint8_t>& out);
 // Writes through a temporary file renamed over the target, so a crash mid-write
