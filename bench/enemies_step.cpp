@@ -173,9 +173,6 @@ struct Scene {
     }
 };
 
-void BM_PageCopy(benchmark::State& state) { pagecopy::MeasurePageCopy(state); }
-BENCHMARK(BM_PageCopy);
-
 void BM_EnemiesStep50(benchmark::State& state) {
     Scene scene;
     int64_t steps = 0, hits = 0;

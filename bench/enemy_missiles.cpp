@@ -117,9 +117,6 @@ struct Scene {
     }
 };
 
-void BM_PageCopy(benchmark::State& state) { pagecopy::MeasurePageCopy(state); }
-BENCHMARK(BM_PageCopy);
-
 void BM_EnemyMissileStep2000(benchmark::State& state) {
     Scene scene;
     RunAgainstCopy(state, [&] { scene.Step(); });

@@ -101,9 +101,6 @@ struct Scene {
     }
 };
 
-void BM_PageCopy(benchmark::State& state) { pagecopy::MeasurePageCopy(state); }
-BENCHMARK(BM_PageCopy);
-
 void BM_DrawFiftyFighters(benchmark::State& state) {
     Scene scene;
     pagecopy::RunAgainstCopy(state, [&] { scene.DrawAll(); });

@@ -81,9 +81,6 @@ struct Scene {
     }
 };
 
-void BM_PageCopy(benchmark::State& state) { pagecopy::MeasurePageCopy(state); }
-BENCHMARK(BM_PageCopy);
-
 void BM_DrawThirtyItemIconsAndATooltip(benchmark::State& state) {
     Scene scene;
     pagecopy::RunAgainstCopy(state, [&] { scene.DrawAll(); });

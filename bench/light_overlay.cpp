@@ -30,9 +30,6 @@ void Lights() {
     for (int i = 0; i < 16; ++i) AddLightCircle(50 + (i % 4) * 230, 60 + (i / 4) * 160, kMaxLightStrength);
 }
 
-void BM_PageCopy(benchmark::State& state) { pagecopy::MeasurePageCopy(state); }
-BENCHMARK(BM_PageCopy);
-
 // The dark screen's frame: multiply, reset, 16 lights.
 void BM_LightOverlayFrame16(benchmark::State& state) {
     DarkPage page;

@@ -64,9 +64,6 @@ struct Scene {
     }
 };
 
-void BM_PageCopy(benchmark::State& state) { pagecopy::MeasurePageCopy(state); }
-BENCHMARK(BM_PageCopy);
-
 // A full screen: the tiles of layers 0 and 1 and the markers.
 void BM_MapDrawFullScreen(benchmark::State& state) {
     Scene scene;

@@ -66,9 +66,6 @@ struct Scene {
     }
 };
 
-void BM_PageCopy(benchmark::State& state) { pagecopy::MeasurePageCopy(state); }
-BENCHMARK(BM_PageCopy);
-
 void BM_ProjectilesStep(benchmark::State& state) {
     Scene scene;
     RunAgainstCopy(state, [&] {

@@ -1,7 +1,6 @@
 // Text on the drawing page against a plain copy of one whole page.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,17 +24,6 @@ const std::string& MixedLine() {
     static const std::string s = plat::Utf8ToCp949("레벨 12 전사 Warrior 공격력 345 방어력 +20 HP 회복 9");
     return s;
 }
-
-void BM_PageCopy(benchmark::State& state) {
-    Page page;
-    std::vector<uint16_t> source(800 * 600, 0x4321);
-    for (auto _ : state) {
-        std::memcpy(page.pixels.data(), source.data(), source.size() * 2);
-        benchmark::DoNotOptimize(page.pixels.data());
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_PageCopy);
 
 void BM_WarmLine(benchmark::State& state) {
     Page page;

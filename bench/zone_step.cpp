@@ -81,9 +81,6 @@ void KeepEffectsAlive() {
         for (int i = 0; i < 40; ++i) particles.Emit(me->x - 300 + 15 * i, me->y - 80, i % 7, 1, 60000);
 }
 
-void BM_PageCopy(benchmark::State& state) { pagecopy::MeasurePageCopy(state); }
-BENCHMARK(BM_PageCopy);
-
 void BM_ZoneStepFiftyFighters(benchmark::State& state) {
     if (!MakeScene()) {
         state.SkipWithError("run from the sample game folder");
