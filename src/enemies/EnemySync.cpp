@@ -83,6 +83,11 @@ bool ApplyHp(PayloadReader& in) {
     e->SetLive(live != 0);
     // a report never raises HP: the peer's own later hits may already be counted
     if (hp < e->hp) e->SetHp(hp);
+    // A peer's blow that beat the enemy down falls here too, as on the peer's
+    // screen. An enemy of the other damage types falls by the local attack
+    // test's own rule on the next step; one that only staggers has no such
+    // rule and would stand at 0 HP for ever (and hold its stage open).
+    if (e->hp <= 0 && e->live) Enemy::BeginDeath(attacker, slot);
     const int dust = EnemyRoll(3);
     g_FightSeams.SpawnDustPuff(e->effects[dust], e->x, e->y, EnemyRoll(2) ? 1 : 2);
     e->SpawnHitSpark(EnemyRoll(2));

@@ -224,6 +224,25 @@ TEST_F(EnemySyncTest, HpReportsNeverRaiseHpButAlwaysShowTheHit) {
     shown.Clear();
 }
 
+// A peer's blow that beats an enemy down: it falls here as well, whatever
+// its damage type (one that only staggers has no rule of its own for it).
+TEST_F(EnemySyncTest, AHpReportOfZeroStartsTheFallOnEveryScreen) {
+    for (const int damageType : {0, 1, 2}) {
+        SCOPED_TRACE(damageType);
+        Enemy& e = Spawned(4, kOrdinary, 1000, 639);
+        e.damageType = damageType;
+        const auto report = [](int value) {
+            return Bytes().u8(0).u16(4).u8(1).u32(value).u32(80).u16(7).u8(1).u8(0).u16(0).v;
+        };
+        ASSERT_TRUE(Receive(29, report(20)));
+        EXPECT_EQ(e.deathStarted, 0) << "still standing";
+        ASSERT_TRUE(Receive(29, report(0)));
+        EXPECT_EQ(e.deathStarted, 1);
+        EXPECT_EQ(e.lifeState, kEnemyDying);
+        EXPECT_EQ(e.hp, 0);
+    }
+}
+
 // A report with the hit stop: the attacker's stop length comes along, the
 // attacker stops, and the enemy reacts to that user's hit unless it attacks.
 TEST_F(EnemySyncTest, AHpReportWithAHitStopStopsTheAttackerAndTheEnemy) {

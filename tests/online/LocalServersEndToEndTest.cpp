@@ -228,7 +228,10 @@ TEST(LocalServersEndToEnd, TwoPlayersMeetInTheRoomLobbyAndFightARoomMatchToAWinn
     const std::string pickFreeBrawl = "move 554 293\nwait 100\nclick 554 293\nwait 200\n";
     const std::string afterMatch =
         Until("state", "13") + probe + Until("state", "10") + probe + Until("state", "8") + probe + "close\n";
-    // both stand in the gate; user1 goes through it once told the room is made
+    // both stand in the gate; user1 goes through it once told the room is made.
+    // After the match user0, the room's host, stays until user1 has come back
+    // to the room and left it (its seat gone): a host that leaves first sends a
+    // player still on the result screen to the lobby.
     // user0 photographs each screen on the way (user1's shots would share the
     // folder); the match's shot waits out nothing, as the run is short
     const std::string shot = kShotLines;
@@ -238,7 +241,7 @@ TEST(LocalServersEndToEnd, TwoPlayersMeetInTheRoomLobbyAndFightARoomMatchToAWinn
             pickFreeBrawl + "key 13\n" + Until("state", "8") + probe + Until("seats", seated + ":1:0") + probe +
             shot + "key 116\n" + Until("state", "11") + probe + Until("state", "9") + probe +
             "keydown 39\nwait 500\nkey 123\n" + ProbeFor(3000) + Until("state", "13") + "keyup 39\n" + probe + Until("state", "10") +
-            probe + shot + Until("state", "8") + probe + "close\n",
+            probe + shot + Until("state", "8") + probe + Until("seats", "0:0:A:0:0:1") + "close\n",
         two_clients::Sees(0, 300, two_clients::kVillageStandY[0]) + probe + two_clients::Heard("room") +
             gate + "key 114\n" + Until("state", "8") +
             probe + "key 116\n" + Until("state", "11") + probe + Until("state", "9") + probe + ProbeFor(3000) +

@@ -6,8 +6,8 @@
 // stage. The servers put the two in one stage, the party's; user0, the
 // lower user index, decides for its enemies. Both see the same enemies there
 // (how many, and where within a step's walk); user1 punches its way through
-// the first slime while user0 stands, and the slime that user1 beats down
-// falls on user0's screen too.
+// an enemy of its floor while user0 stands, and the enemy that user1 beats
+// down falls on user0's screen too.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -43,9 +43,9 @@ const std::string kStageSpot = "330 450";  // the map's first stage, always open
 // how far apart two screens may show one enemy when they look together
 constexpr int kTolerance = 48;
 constexpr int kLooks = 3;
-// rounds of a walk to and fro, with punches while a slime is within reach
-constexpr int kRounds = 40, kReach = 50, kStray = 60;
 constexpr int kAmongTheSlimesX = 520;  // the stage's slimes wander around x 200..950
+// how long the member may chase before it gives up
+constexpr int kChaseMs = 90000;
 
 // The enemies in play on one probe: slot -> x.
 std::map<int, int> EnemiesOf(const std::string& probe) {
@@ -121,24 +121,26 @@ TEST(PartyStageEndToEnd, APartyPlaysOneStageWhoseEnemiesTheHostDecidesAndTheMemb
     };
     std::array<size_t, 2> before{}, after{};
     look(before);
-    // user1 walks to and fro among the slimes; whenever one stands within
-    // reach on its floor it punches to either side (one of them faces the
-    // slime). It never waits for one: a few punches beat a slime, and once
-    // the stage's enemies are down none would come.
+    // user1 walks in among the slimes, then toward the nearest enemy of its
+    // floor (near: where it stands, left below 0; the stage's bat flies out
+    // of reach) and punches its way until its own screen shows one beaten
+    // down. The enemies wander and knock it about, so no count of punches or
+    // rounds is sure to land one.
     d.Lines(1, local_play::WalkTo(kAmongTheSlimesX, true));
-    const size_t punchesFrom = d.probes[1];
-    for (int k = 0; k < kRounds; ++k) {
-        d.Lines(1, "if strike<=" + std::to_string(kReach) + "\n");
-        for (const char* arrow : {"39", "37"})
-            d.Lines(1, std::string("keydown ") + arrow + "\nwait 40\nkeyup " + arrow +
-                           "\nwait 60\nkeydown 90\nwait 100\nkeyup 90\nwait 200\n");
-        d.Lines(1, "end\n" + local_play::WalkTo(kAmongTheSlimesX + kStray, false) +
-                       local_play::WalkTo(kAmongTheSlimesX - kStray, true));
-        d.Probe(1);
-    }
+    d.Lines(1, "loop downed>=0 " + std::to_string(kChaseMs) + "\n" +
+                   "if near>=60\nkeydown 39\nwait 150\nkeyup 39\nwait 50\nend\n" +
+                   "if near<=-60\nkeydown 37\nwait 150\nkeyup 37\nwait 50\nend\n" +
+                   "if near>=1\nkeydown 39\nwait 40\nkeyup 39\nwait 40\nend\n" +
+                   "if near<=-1\nkeydown 37\nwait 40\nkeyup 37\nwait 40\nend\n" +
+                   "keydown 90\nwait 100\nkeyup 90\nwait 280\nend\n");
+    const size_t chased = d.Probe(1);
     d.Lines(1, "wait 1000\n");
     look(after);
+    // the member leaves only once the host has heard that it looked: its
+    // leaving writes a line of its own, which could hide the word
     d.Await(0, 1);
+    d.Probe(0);
+    d.Await(1, 0);
     d.Lines(0, "close\n");
     d.Lines(1, "close\n");
 
@@ -190,11 +192,11 @@ TEST(PartyStageEndToEnd, APartyPlaysOneStageWhoseEnemiesTheHostDecidesAndTheMemb
     int killed = -1;
     for (const auto& [slot, x] : EnemiesOf(host[before[0]]))
         if (hostDowned.count(slot) && memberDowned.count(slot)) killed = slot;
-    std::string punches;
-    for (size_t p = punchesFrom; p < punchesFrom + kRounds && p < member.size(); ++p)
-        punches += " " + ProbeValue(member[p], "enemies");
     EXPECT_GE(killed, 0) << "host downed " << ProbeValue(host[after[0]], "downed") << ", member downed "
-                         << ProbeValue(member[after[1]], "downed") << "\nthe member's punches:" << punches;
+                         << ProbeValue(member[after[1]], "downed") << "\nthe host's enemies before "
+                         << ProbeValue(host[before[0]], "enemies") << ", after "
+                         << ProbeValue(host[after[0]], "enemies") << "\nafter the member's chase: "
+                         << member[chased];
     EXPECT_TRUE(DownedOf(host[before[0]]).empty()) << host[before[0]];
 }
 

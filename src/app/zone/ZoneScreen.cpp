@@ -897,10 +897,10 @@ std::string EnemyProbeText(const User& u) {
     constexpr int kSameFloor = 40;
     constexpr int kDropHalfWidth = 16;
     std::string list, downed, drops, bosses;
-    // strike: how far the nearest enemy on the player's floor stands; aim:
-    // where the nearest standing enemy is, left (below 0) or right of the
-    // player, 0 when none stands
-    int strike = 9999, reach = 0, aim = 9999;
+    // strike: how far the nearest enemy on the player's floor stands, and
+    // near: where it stands, left (below 0) or right of the player, 0 when
+    // none does; aim: where the nearest standing enemy is, on any floor
+    int strike = 9999, reach = 0, aim = 9999, near = 0;
     // hurt: how many enemies in play stand below their full HP
     int hurt = 0;
     bool lying = false;
@@ -918,7 +918,10 @@ std::string EnemyProbeText(const User& u) {
         if (e->live && e->lifeState == kEnemyAlive) {
             list += (list.empty() ? "" : ",") + std::to_string(n) + ":" + std::to_string(e->x) + ":" +
                     std::to_string(e->hp);
-            if (std::abs(e->y - u.y) <= kSameFloor) strike = std::min(strike, std::abs(e->x - u.x));
+            if (std::abs(e->y - u.y) <= kSameFloor && std::abs(e->x - u.x) < strike) {
+                strike = std::abs(e->x - u.x);
+                near = e->x - u.x;
+            }
             if (std::abs(e->x - u.x) < std::abs(aim)) aim = e->x - u.x;
             hurt += e->hp < e->hpMax;
             if (IsBossType(e->type))
@@ -938,7 +941,7 @@ std::string EnemyProbeText(const User& u) {
     for (int kind : kinds) missiles += (missiles.empty() ? "" : ",") + std::to_string(kind);
     return " enemies=" + (list.empty() ? std::string("-") : list) + " missiles=" + (missiles.empty() ? "-" : missiles) +
            " downed=" + (downed.empty() ? std::string("-") : downed) + " gauge=" + std::to_string(gauge) +
-           " strike=" + std::to_string(strike) + " aim=" + std::to_string(aim == 9999 ? 0 : aim) + " drops=" + (drops.empty() ? std::string("-") : drops) +
+           " strike=" + std::to_string(strike) + " near=" + std::to_string(near) + " aim=" + std::to_string(aim == 9999 ? 0 : aim) + " drops=" + (drops.empty() ? std::string("-") : drops) +
            " reach=" + std::to_string(reach) + " hurt=" + std::to_string(hurt) + " bosses=" + (bosses.empty() ? std::string("-") : bosses);
 }
 }  // namespace
