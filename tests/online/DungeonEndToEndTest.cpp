@@ -170,13 +170,8 @@ TEST(DungeonEndToEnd, TheHostsEnemiesMoveOnBothScreensAndTheGuestsHitLowersTheHp
     // its way, until the guest's screen shows an enemy hurt: the golems walk,
     // dash and knock the guest about, so no count of punches is sure to land
     // one; then it probes on beside the host
-    const std::string punch = "keydown 90\nwait 100\nkeyup 90\nwait 280\n";
     const std::string guest =
-        IntoTheStage("go") + "probe\n" + "loop hurt>=1 60000\n" +
-        "if aim>=60\nkeydown 39\nwait 150\nkeyup 39\nwait 50\nend\n" +
-        "if aim<=-60\nkeydown 37\nwait 150\nkeyup 37\nwait 50\nend\n" +
-        "if aim>=1\nkeydown 39\nwait 40\nkeyup 39\nwait 40\nend\n" +
-        "if aim<=-1\nkeydown 37\nwait 40\nkeyup 37\nwait 40\nend\n" + punch + "probe\nend\n" +
+        IntoTheStage("go") + "probe\n" + "loop hurt>=1 60000\n" + two_clients::StepAndPunch("aim") + "probe\nend\n" +
         Repeat("wait 1000\nprobe\n", kPunches) +
         after + looks + "close\n";
     two_clients::Setup setup;

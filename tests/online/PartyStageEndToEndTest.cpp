@@ -127,12 +127,7 @@ TEST(PartyStageEndToEnd, APartyPlaysOneStageWhoseEnemiesTheHostDecidesAndTheMemb
     // down. The enemies wander and knock it about, so no count of punches or
     // rounds is sure to land one.
     d.Lines(1, local_play::WalkTo(kAmongTheSlimesX, true));
-    d.Lines(1, "loop downed>=0 " + std::to_string(kChaseMs) + "\n" +
-                   "if near>=60\nkeydown 39\nwait 150\nkeyup 39\nwait 50\nend\n" +
-                   "if near<=-60\nkeydown 37\nwait 150\nkeyup 37\nwait 50\nend\n" +
-                   "if near>=1\nkeydown 39\nwait 40\nkeyup 39\nwait 40\nend\n" +
-                   "if near<=-1\nkeydown 37\nwait 40\nkeyup 37\nwait 40\nend\n" +
-                   "keydown 90\nwait 100\nkeyup 90\nwait 280\nend\n");
+    d.Lines(1, "loop downed>=0 " + std::to_string(kChaseMs) + "\n" + two_clients::StepAndPunch("near") + "end\n");
     const size_t chased = d.Probe(1);
     d.Lines(1, "wait 1000\n");
     look(after);

@@ -69,6 +69,13 @@ std::string Repeat(const std::string& lines, int times) {
     return s;
 }
 
+std::string StepAndPunch(const std::string& toward) {
+    return "if " + toward + ">=60\nkeydown 39\nwait 150\nkeyup 39\nwait 50\nend\n" + "if " + toward +
+           "<=-60\nkeydown 37\nwait 150\nkeyup 37\nwait 50\nend\n" + "if " + toward +
+           ">=1\nkeydown 39\nwait 40\nkeyup 39\nwait 40\nend\n" + "if " + toward +
+           "<=-1\nkeydown 37\nwait 40\nkeyup 37\nwait 40\nend\n" + "keydown 90\nwait 100\nkeyup 90\nwait 280\n";
+}
+
 bool AddVillageLikeZone(const std::string& folder, int16_t zone, const char* name, bool parties) {
     std::vector<ZoneRecord> zones = zone_plan::SampleZones();
     ZoneRecord added = zones.front();  // the village's map and backdrop

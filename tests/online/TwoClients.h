@@ -61,6 +61,10 @@ std::string Sees(int row, int x, int y);
 inline constexpr std::array<int, kClients> kVillageStandY{639, 543};
 
 std::string Repeat(const std::string& lines, int times);
+// One pass of a chase, for a loop's body: steps toward the enemy the probe
+// field `toward` places (its distance, left below 0; 0 when none), a long
+// step from 60 px away and a short one nearer, which faces it, then a punch.
+std::string StepAndPunch(const std::string& toward);
 
 struct Setup {
     // the records name a port nobody listens on: the direct path is refused
