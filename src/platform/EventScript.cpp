@@ -1,5 +1,6 @@
 #include "platform/EventScript.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bitset>
 #include <cstdio>
@@ -87,7 +88,8 @@ void StartWait(long ms) {
     const uint32_t span = ms > 0 ? static_cast<uint32_t>(ms) : 0;
     w.gameEnd = g_gameMs + span;
     w.clockEnd = timeGetTime() + span;
-    w.drawnEnd = g_drawnSteps + span / 20;
+    // each drawn step shows at least one move of the script's clock
+    w.drawnEnd = g_drawnSteps + span / std::max<uint32_t>(20, g_clockStep);
     // a held key lasts its steps alone, as the field reads it every step;
     // otherwise what the clock's rules time (a double click, a server's
     // answer) and what the screens read while drawing see the whole wait
@@ -309,11 +311,12 @@ std::optional<uint32_t> ScriptedSeed() { return g_seed; }
 std::optional<uint16_t> ScriptedUdpPort() { return g_udpPort; }
 std::vector<std::pair<int, uint8_t>> ScriptedOptionBytes() { return g_optionBytes; }
 
-bool NextScriptedMessage(WinMsg& msg) {
-    if (TakeDueMessage(msg)) return true;
-    // the main loop is idle until the next step: script time moves on
-    if (g_clockStep) g_scriptNow += g_clockStep;
-    return false;
+bool NextScriptedMessage(WinMsg& msg) { return TakeDueMessage(msg); }
+
+bool AdvanceScriptClock() {
+    if (!g_clockStep) return false;
+    g_scriptNow += g_clockStep;
+    return true;
 }
 
 namespace {

@@ -37,8 +37,11 @@
 // Three lines set up a repeatable run, wherever they stand:
 //   seed N    the game's generator starts from N
 //   clock MS  the clock is the script's own: it stands still while the program
-//             works and moves MS ms each time no input is due, so a run takes
-//             the same steps however fast or loaded the machine is
+//             works and moves MS ms each time the game has nothing to do, so a
+//             run takes the same steps however fast or loaded the machine is;
+//             above 20 (a step) the steps between two idle passes run back to
+//             back and only the last is drawn, and a wait of W ms asks for
+//             W / MS drawn steps instead of W / 20
 //   trace N   every N drawn steps prints "trace: step=S " and the tracer's text
 //   udpport N the UDP socket binds port N whatever port it asks for, so that
 //             several clients share one host
@@ -62,6 +65,9 @@ bool LoadEventScript(const std::string& text);
 inline constexpr uint32_t kScriptUntilDefaultMs = 30000;
 // The next message the script has due now; false when none is due.
 bool NextScriptedMessage(WinMsg& msg);
+// The game has nothing to do until its next step: the script's clock, if the
+// script has one, moves on (true).
+bool AdvanceScriptClock();
 // Counts a step the game runs, of its period in ms: the game's time.
 void NoteScriptedStep(uint32_t periodMs);
 // Counts a drawn step (after its NoteScriptedStep).

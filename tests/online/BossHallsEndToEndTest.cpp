@@ -6,13 +6,16 @@
 // server's dungeon entry sends the player as each hall's board would: in
 // each, the bosses' blows cost the player HP; in the second the spike giant
 // drains it, in the third the smashing giant's columns fall, in the fourth
-// the spirit giant's feet.
+// the spirit giant's feet. And the ultimates that the bosses' own timers
+// start: the spike giant's berserk and the doom giant's doom.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -214,6 +217,143 @@ TEST(BossHallsEndToEnd, InTheSecondAndThirdHallsTheBossesStrikeDrainAndStartThei
 TEST(BossHallsEndToEnd, InTheVolcanoHallsTheBossesStrikeAndTheSpiritGiantsFeetFall) {
     ShotFolder shots;
     ExpectHalls(shots, PlayHalls(4, 5), 4, 5);
+}
+
+bool Down(const std::string& probe) { return ProbeValue(probe, "down") == "1"; }
+int Hp(const std::string& probe) { return std::stoi(ProbeValue(probe, "hp")); }
+
+bool InUltimate(int type, const std::string& probe) {
+    constexpr int kUltimate = 23;
+    for (const BossState& b : Bosses(probe))
+        if (b.type == type && b.state == kUltimate) return true;
+    return false;
+}
+
+// The first probe from `from` on that meets `test`; probes.size() with none.
+size_t FirstFrom(const std::vector<std::string>& probes, size_t from,
+                 const std::function<bool(const std::string&)>& test) {
+    while (from < probes.size() && !test(probes[from])) ++from;
+    return from;
+}
+
+// The first probe that shows a boss of this type in its ultimate; probes.size() with none.
+size_t UltimateStart(int type, const std::vector<std::string>& probes, size_t from = 0) {
+    return FirstFrom(probes, from, [type](const std::string& p) { return InUltimate(type, p); });
+}
+
+// What an ultimate did, judged from the probe on which it started: nullopt
+// until it is over.
+template <class Seen>
+using Judged = std::function<std::optional<Seen>(const std::vector<std::string>& probes, size_t start)>;
+
+// The ultimates that a boss's own timer starts (move state 23): the spike
+// giant's berserk 210 s after it came in and the doom giant's doom after
+// 420 s. The script's clock runs five steps to a drawn one, so that minutes
+// of the game pass in seconds; the player stands at the hall's door and
+// drinks one of its life potions whenever it is beaten down (the revival
+// offer, menu 59), so that it lives to meet them. The servers' word ends the
+// run once `judged` finds the ultimate over and a probe i meets `also`
+// (when given); the probes of the run.
+template <class Seen>
+std::vector<std::string> PlayHallUntil(int hall, int type, int gameMs, const Judged<Seen>& judged,
+                                       const std::function<bool(const std::vector<std::string>&, size_t)>& also = {}) {
+    constexpr int kRevivalOffer = 59;
+    // some seconds on a quiet machine: the bound matters only when the ultimate never comes
+    constexpr int kRealTimeoutMs = 600000;
+    const auto zone = [](int n) { return std::to_string(boss_plan::kHalls[n - 1]); };
+    const std::string script = "clock 100\n" + Until("zone", zone(1)) + "probe\n" + Until("zone", zone(hall)) +
+                               "loop lastline=loopback_:_bye " + std::to_string(gameMs) + "\nwait 300\nprobe\nif menu=" +
+                               std::to_string(kRevivalOffer) + "\nkey 13\nend\nend\nclose\n";
+    wire::LocalServersOptions options;
+    options.bossHalls = true;
+    options.level = 30;
+    const auto played = local_play::Play(options, {script}, [&](wire::LocalServers& servers, std::vector<RunningGame*>& clients) {
+        if (!clients[0]->WaitForProbes([](const std::vector<std::string>& p) { return !p.empty(); },
+                                       two_clients::kEventTimeoutMs))
+            return;
+        servers.SendIntoBossHall(1, hall);
+        // thousands of probes come: each is looked at once until the ultimate starts
+        size_t start = 0, alsoAt = 0;
+        const auto over = [&](const std::vector<std::string>& p) {
+            start = UltimateStart(type, p, start);
+            while (also && alsoAt < p.size() && !also(p, alsoAt)) ++alsoAt;
+            return start < p.size() && judged(p, start).has_value() && (!also || alsoAt < p.size());
+        };
+        if (!clients[0]->WaitForProbes(over, kRealTimeoutMs)) ADD_FAILURE() << "hall " << hall << ": no ultimate came";
+        local_play::Say(servers, 0, "bye");
+    });
+    if (played.runs.size() != 1) return {};
+    return played.runs[0].probes;
+}
+
+// The berserk's blast (kind 116) comes at the end of its ultimate and acts on
+// the player as it ends: the probes of the last blast seen and of the first
+// after it.
+struct Berserk {
+    size_t lastBlast, after;
+};
+std::optional<Berserk> BerserkFrom(const std::vector<std::string>& probes, size_t start) {
+    const auto blast = [](const std::string& p) { return Kinds(p).count(116) > 0; };
+    const size_t first = FirstFrom(probes, start, blast);
+    const size_t after = FirstFrom(probes, first, [&](const std::string& p) { return !blast(p); });
+    if (after >= probes.size()) return std::nullopt;
+    return Berserk{after - 1, after};
+}
+
+// The earth giant's grab ends in its crush, the ultimate its attack leads
+// into: probe i shows its blow (94) costing the player HP, more or less than
+// the drain's 200.
+bool CrushAt(const std::vector<std::string>& probes, size_t i) {
+    constexpr int kCrushBlow = 94, kDrain = 200;
+    if (i == 0 || !InUltimate(boss_plan::kEarthType, probes[i]) || !Kinds(probes[i]).count(kCrushBlow)) return false;
+    if (Down(probes[i - 1]) || ProbeValue(probes[i - 1], "zone") != ProbeValue(probes[i], "zone")) return false;
+    const int lost = Hp(probes[i - 1]) - Hp(probes[i]);
+    return lost > 0 && lost != kDrain;
+}
+
+TEST(BossHallsEndToEnd, TheEarthGiantCrushesAndTheSpikeGiantGoesBerserkByItsTimerCuttingThePlayerTo500Hp) {
+    const auto probes = PlayHallUntil<Berserk>(2, boss_plan::kSpikeType, 400000, BerserkFrom, CrushAt);
+    const auto berserk = BerserkFrom(probes, UltimateStart(boss_plan::kSpikeType, probes));
+    ASSERT_TRUE(berserk) << probes.size() << " probes, no blast after a berserk";
+    // a player up with more than 500 HP is left 500 (and the drain's 200 may
+    // follow at once), one with less is beaten down; the drain alone leaves
+    // 1559 less 200s, never these. One just beaten down may have drunk a
+    // potion since, which leaves nothing to judge.
+    const std::string &before = probes[berserk->lastBlast], &after = probes[berserk->after];
+    if (!Down(before)) {
+        const std::string hp = ProbeValue(after, "hp");
+        EXPECT_TRUE(hp == "500" || hp == "300" || Down(after)) << before << "\n" << after;
+    }
+    // meanwhile the earth giant crushed the player at least once
+    bool crushed = false;
+    for (size_t i = 0; i < probes.size() && !crushed; ++i) crushed = CrushAt(probes, i);
+    EXPECT_TRUE(crushed);
+}
+
+// The probe after the doom giant's ultimate: it is over.
+std::optional<size_t> DoomFrom(const std::vector<std::string>& probes, size_t start) {
+    const size_t after = FirstFrom(probes, start, [](const std::string& p) { return !InUltimate(boss_plan::kDoomType, p); });
+    if (after >= probes.size()) return std::nullopt;
+    return after;
+}
+
+TEST(BossHallsEndToEnd, TheDoomGiantsDoomComesByItsTimerAndBeatsThePlayerDown) {
+    const auto probes = PlayHallUntil<size_t>(4, boss_plan::kDoomType, 700000, DoomFrom);
+    const size_t start = UltimateStart(boss_plan::kDoomType, probes);
+    const auto after = DoomFrom(probes, start);
+    ASSERT_TRUE(after) << probes.size() << " probes, none after the doom";
+    // its two doom missiles (118 and 119) fall, and the player lies beaten
+    // down, whatever HP it had (until it drinks a potion)
+    std::set<int> kinds;
+    bool beatenDown = false;
+    std::string shown;
+    for (size_t i = start; i <= *after; ++i) {
+        for (int k : Kinds(probes[i])) kinds.insert(k);
+        beatenDown = beatenDown || Down(probes[i]);
+        shown += "\n" + probes[i];
+    }
+    EXPECT_TRUE(kinds.count(118) || kinds.count(119)) << shown;
+    EXPECT_TRUE(beatenDown) << shown;
 }
 
 }  // namespace

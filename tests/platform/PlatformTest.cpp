@@ -286,6 +286,7 @@ TEST(EventScript, SetUpLinesFixTheSeedAndMakeTheClockTheScripts) {
     // each idle pass moves the script's clock one step; the wait lasts two
     for (int pass = 0; pass < 2; ++pass) {
         EXPECT_FALSE(plat::NextScriptedMessage(msg));
+        EXPECT_TRUE(plat::AdvanceScriptClock());
         plat::NoteScriptedStep(20);
         plat::NoteScriptedStepDrawn();
     }
@@ -294,6 +295,28 @@ TEST(EventScript, SetUpLinesFixTheSeedAndMakeTheClockTheScripts) {
     EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_MOUSEMOVE));
     ASSERT_TRUE(plat::LoadEventScript("wait 1\n"));
     EXPECT_FALSE(plat::ScriptedSeed());
+}
+
+// A script's clock above a step moves once an idle turn; the game then runs
+// its steps back to back and draws the last: a wait of 400 ms lasts 20 steps,
+// of which four are drawn, not 20 drawn ones.
+TEST(EventScript, AClockAboveAStepMakesAWaitCountOneDrawnStepAClockMove) {
+    struct Unload {
+        ~Unload() { plat::LoadEventScript(""); }
+    } unload;
+    ASSERT_TRUE(plat::LoadEventScript("clock 100\nkey 13\nwait 400\nkey 27\n"));
+    WinMsg msg;
+    while (plat::NextScriptedMessage(msg)) {
+    }
+    int due = -1;
+    for (int step = 1; step <= 200 && due < 0; ++step) {
+        if (step % 5 == 1) ASSERT_TRUE(plat::AdvanceScriptClock());
+        plat::NoteScriptedStep(20);
+        if (step % 5 == 0) plat::NoteScriptedStepDrawn();
+        if (plat::NextScriptedMessage(msg)) due = step;
+    }
+    EXPECT_EQ(due, 20);
+    EXPECT_EQ(msg.wParam, 27u);
 }
 
 // A wait lasts the game's steps: a key held for 100 ms is let go after five
@@ -365,6 +388,7 @@ protected:
     int PassesToNextMessage(int most, uint32_t stepMs = 20) {
         for (int pass = 0; pass < most; ++pass) {
             if (plat::NextScriptedMessage(msg)) return pass;
+            plat::AdvanceScriptClock();
             plat::NoteScriptedStep(stepMs);
             plat::NoteScriptedStepDrawn();
         }
@@ -442,6 +466,7 @@ TEST_F(UntilScript, ALoopPlaysItsLinesUntilTheProbeMeetsItsCondition) {
         for (int pass = 0; pass < passes; ++pass) {
             while (plat::NextScriptedMessage(msg))
                 if (msg.message == WM_KEYDOWN) keys += std::to_string(msg.wParam) + " ";
+            plat::AdvanceScriptClock();
             plat::NoteScriptedStep(20);
             plat::NoteScriptedStepDrawn();
             if (pass == 2) probe = "x=9";

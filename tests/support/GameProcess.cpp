@@ -33,6 +33,18 @@ std::vector<std::string> OutputLines(const std::string& work) {
     return lines;
 }
 
+// The whole lines with this prefix (taken off) that came after `upTo`, which
+// moves past them: a long run prints thousands of probes, read once each.
+void ReadNewLines(const std::string& work, std::streamoff& upTo, const std::string& prefix,
+                  std::vector<std::string>& into) {
+    std::ifstream out(work + "/out.txt");
+    out.seekg(upTo);
+    for (std::string line; std::getline(out, line) && !out.eof();) {
+        upTo = out.tellg();
+        if (line.rfind(prefix, 0) == 0) into.push_back(line.substr(prefix.size()));
+    }
+}
+
 std::vector<std::string> Prefixed(const std::vector<std::string>& lines, const std::string& prefix) {
     std::vector<std::string> out;
     for (const std::string& line : lines)
@@ -89,10 +101,13 @@ std::vector<std::string> RunningGame::ProbesSoFar() const {
 bool RunningGame::WaitForProbes(const std::function<bool(const std::vector<std::string>&)>& done,
                                 int timeoutMs) const {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::vector<std::string> probes;
+    std::streamoff readUpTo = 0;
     for (;;) {
         // what it printed before it ended counts
         const bool ended = Ended();
-        if (done(ProbesSoFar())) return true;
+        if (!work_.empty()) ReadNewLines(work_, readUpTo, "probe: ", probes);
+        if (done(probes)) return true;
         if (ended || std::chrono::steady_clock::now() >= until) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -102,12 +117,9 @@ bool RunningGame::TimedOut() const {
     std::lock_guard lock(mutex_);
     if (timedOut_ || work_.empty()) return timedOut_;
     // only what was added since the last look, up to its last whole line
-    std::ifstream out(work_ + "/out.txt");
-    out.seekg(readUpTo_);
-    for (std::string line; std::getline(out, line) && !out.eof();) {
-        readUpTo_ = out.tellg();
-        if (line.rfind("until: ", 0) == 0) timedOut_ = true;
-    }
+    std::vector<std::string> timeouts;
+    ReadNewLines(work_, readUpTo_, "until: ", timeouts);
+    timedOut_ = !timeouts.empty();
     return timedOut_;
 }
 

@@ -464,14 +464,19 @@ int RunMainLoop() {
             WindowProc(g_hWnd, msg.message, msg.wParam, msg.lParam);
         } else {
             RunFrame();
-            if (!g_bGameExit && !IsStepDue()) {
-                // nothing to do until the next step: sleep until it is due, waking for a message
-                const uint32_t gameNow = timeGetTime();
-                const int due = g_FramePeriod - g_FrameAccumulator - static_cast<int>(gameNow - g_LastFrameTime);
-                // a clock put in by a script or a test stands still while we sleep: only nap
-                const bool realClock = plat::RealTimeMs() - gameNow <= 1;
-                plat::WaitForWindowMessage(realClock && due > 1 ? static_cast<uint32_t>(due) : 1);
+            if (g_bGameExit || IsStepDue()) continue;
+            // nothing to do until the next step: a script's clock moves on to it,
+            // and a nap lets the servers and peers run
+            if (plat::AdvanceScriptClock()) {
+                plat::WaitForWindowMessage(1);
+                continue;
             }
+            // sleep until it is due, waking for a message
+            const uint32_t gameNow = timeGetTime();
+            const int due = g_FramePeriod - g_FrameAccumulator - static_cast<int>(gameNow - g_LastFrameTime);
+            // a clock put in by a test stands still while we sleep: only nap
+            const bool realClock = plat::RealTimeMs() - gameNow <= 1;
+            plat::WaitForWindowMessage(realClock && due > 1 ? static_cast<uint32_t>(due) : 1);
         }
     }
     ShowLauncherWindows(1);

@@ -400,6 +400,9 @@ constexpr int32_t kBroom = 9, kPowerScroll = 2101, kShopPermit = 1014;
 constexpr uint64_t kBroomDays = 7;
 constexpr int16_t kFishingGround = 323, kTantaloose = 428;
 constexpr int32_t kBambooRod = 1918;
+constexpr int32_t kLifePotion = 193;
+// enough for the hall bosses' longest timers
+constexpr uint32_t kHallLifePotions = 99;
 // --rides: a vehicle of each family (an inertial flyer, a ground runner, a
 // bomber, a legged mount, a board, the Helly and the Turex craft), the growth
 // pets of both lines, a pet that acts and shoots, one that only follows, and
@@ -511,7 +514,7 @@ std::map<int32_t, wire::Goods> HeldGoods() {
         uint8_t character;
         uint16_t hp;
     } held[] = {
-        {193, 2000, 10, 0, 0xFF, 0},     // life potions
+        {kLifePotion, 2000, 10, 0, 0xFF, 0},  // life potions
         {2101, 1500, 1, 0, 0xFF, 0},     // the power scroll, a buff
         {4101, 300, 5, 0, 0xFF, 0},      // small HP potions, a stack to divide
         {2005, 3000, 1, 7, 0xFF, 50},    // the gold tiger, a growth pet
@@ -652,7 +655,7 @@ wire::Belongings::Catalogue SampleBelongings() {
     c.cardSets[1389] = {900, {SampleCard(0, 'A'), SampleCard(0, 'B'), SampleCard(0, 'C')}};
     c.cardSets[1390] = {3000, {SampleCard(4, 'U'), SampleCard(4, 'V'), SampleCard(4, 'W')}};
     c.buffs[2101] = 1;
-    c.lifePotions = {193};
+    c.lifePotions = {kLifePotion};
     c.potions = {0, 2, 4101, 4102, 4103, 4104, 4105, 4106, 4107, 4108, 4109};
     c.horns = {1634};
     c.recordResets = {20196};
@@ -2203,7 +2206,7 @@ std::vector<Bytes> LocalServers::Impl::RewardPick(int connection) {
     case 3: return {RewardNone()};
     case 4: case 5: case 6: {
         // the training glove, a life potion, the small HP potions
-        const int32_t item = kind == 4 ? 3001 : kind == 5 ? 193 : 4101;
+        const int32_t item = kind == 4 ? 3001 : kind == 5 ? kLifePotion : 4101;
         const auto place = k.FirstFreePlace();
         if (!place) return {RewardNone()};
         ItemRecord record = Item(item, 1);
@@ -2308,6 +2311,11 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
         info.pages[0][0] = {0, Item(kBambooRod, 1)};
         info.pages[0][0].item.character = 0xFF;
         info.pages[0][1] = {1, SampleShopGoods().at(kTrainingGlove).record};
+    }
+    if (o.bossHalls) {
+        // a fighter beaten down in a hall gets up again with one
+        info.pages[0][1] = {1, Item(kLifePotion, kHallLifePotions)};
+        info.pages[0][1].item.character = 0xFF;
     }
     if (o.war) {
         war = std::make_unique<WarFront>(kWarGuilds);
