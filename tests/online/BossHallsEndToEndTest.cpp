@@ -248,7 +248,7 @@ using Judged = std::function<std::optional<Seen>(const std::vector<std::string>&
 
 // The ultimates that a boss's own timer starts (move state 23): the spike
 // giant's berserk 210 s after it came in and the doom giant's doom after
-// 420 s. The script's clock runs five steps to a drawn one, so that minutes
+// 420 s. The script's clock runs ten steps to a drawn one, so that minutes
 // of the game pass in seconds; the player stands at the hall's door and
 // drinks one of its life potions whenever it is beaten down (the revival
 // offer, menu 59), so that it lives to meet them. The servers' word ends the
@@ -261,7 +261,7 @@ std::vector<std::string> PlayHallUntil(int hall, int type, int gameMs, const Jud
     // some seconds on a quiet machine: the bound matters only when the ultimate never comes
     constexpr int kRealTimeoutMs = 600000;
     const auto zone = [](int n) { return std::to_string(boss_plan::kHalls[n - 1]); };
-    const std::string script = "clock 100\n" + Until("zone", zone(1)) + "probe\n" + Until("zone", zone(hall)) +
+    const std::string script = "clock 200\n" + Until("zone", zone(1)) + "probe\n" + Until("zone", zone(hall)) +
                                "loop lastline=loopback_:_bye " + std::to_string(gameMs) + "\nwait 300\nprobe\nif menu=" +
                                std::to_string(kRevivalOffer) + "\nkey 13\nend\nend\nclose\n";
     wire::LocalServersOptions options;
