@@ -310,7 +310,9 @@ TEST(EventScript, AClockAboveAStepMakesAWaitCountOneDrawnStepAClockMove) {
     }
     int due = -1;
     for (int step = 1; step <= 200 && due < 0; ++step) {
-        if (step % 5 == 1) ASSERT_TRUE(plat::AdvanceScriptClock());
+        if (step % 5 == 1) {
+            ASSERT_TRUE(plat::AdvanceScriptClock());
+        }
         plat::NoteScriptedStep(20);
         if (step % 5 == 0) plat::NoteScriptedStepDrawn();
         if (plat::NextScriptedMessage(msg)) due = step;
