@@ -94,11 +94,13 @@ std::vector<BossState> Bosses(const std::string& probe) {
     return out;
 }
 
+// A boss's ultimate is its move state 23.
+constexpr int kUltimate = 23;
+
 // A barrage runs while its step counts (the column, stomp and sweeping rain
 // barrages, the spikes' life); an ultimate is move state 23.
 bool InEvent(const BossState& b) {
     constexpr int kBarrageTypes[] = {87, 91, 88, 92, 165, 169, 164, 168};
-    constexpr int kUltimate = 23;
     return b.state == kUltimate || (b.step > 0 && std::count(std::begin(kBarrageTypes), std::end(kBarrageTypes), b.type));
 }
 
@@ -223,7 +225,6 @@ bool Down(const std::string& probe) { return ProbeValue(probe, "down") == "1"; }
 int Hp(const std::string& probe) { return std::stoi(ProbeValue(probe, "hp")); }
 
 bool InUltimate(int type, const std::string& probe) {
-    constexpr int kUltimate = 23;
     for (const BossState& b : Bosses(probe))
         if (b.type == type && b.state == kUltimate) return true;
     return false;
@@ -241,22 +242,16 @@ size_t UltimateStart(int type, const std::vector<std::string>& probes, size_t fr
     return FirstFrom(probes, from, [type](const std::string& p) { return InUltimate(type, p); });
 }
 
-// What an ultimate did, judged from the probe on which it started: nullopt
-// until it is over.
-template <class Seen>
-using Judged = std::function<std::optional<Seen>(const std::vector<std::string>& probes, size_t start)>;
-
 // The ultimates that a boss's own timer starts (move state 23): the spike
 // giant's berserk 210 s after it came in and the doom giant's doom after
 // 420 s. The script's clock runs ten steps to a drawn one, so that minutes
 // of the game pass in seconds; the player stands at the hall's door and
 // drinks one of its life potions whenever it is beaten down (the revival
 // offer, menu 59), so that it lives to meet them. The servers' word ends the
-// run once `judged` finds the ultimate over and a probe i meets `also`
-// (when given); the probes of the run.
-template <class Seen>
-std::vector<std::string> PlayHallUntil(int hall, int type, int gameMs, const Judged<Seen>& judged,
-                                       const std::function<bool(const std::vector<std::string>&, size_t)>& also = {}) {
+// run once `over` finds the ultimate that started on probe `start` over and
+// a probe i meets `also` (when given); the probes of the run.
+using ProbeTest = std::function<bool(const std::vector<std::string>& probes, size_t i)>;
+std::vector<std::string> PlayHallUntil(int hall, int type, int gameMs, const ProbeTest& over, const ProbeTest& also = {}) {
     constexpr int kRevivalOffer = 59;
     // some seconds on a quiet machine: the bound matters only when the ultimate never comes
     constexpr int kRealTimeoutMs = 600000;
@@ -274,12 +269,12 @@ std::vector<std::string> PlayHallUntil(int hall, int type, int gameMs, const Jud
         servers.SendIntoBossHall(1, hall);
         // thousands of probes come: each is looked at once until the ultimate starts
         size_t start = 0, alsoAt = 0;
-        const auto over = [&](const std::vector<std::string>& p) {
+        const auto seen = [&](const std::vector<std::string>& p) {
             start = UltimateStart(type, p, start);
             while (also && alsoAt < p.size() && !also(p, alsoAt)) ++alsoAt;
-            return start < p.size() && judged(p, start).has_value() && (!also || alsoAt < p.size());
+            return start < p.size() && over(p, start) && (!also || alsoAt < p.size());
         };
-        if (!clients[0]->WaitForProbes(over, kRealTimeoutMs)) ADD_FAILURE() << "hall " << hall << ": no ultimate came";
+        if (!clients[0]->WaitForProbes(seen, kRealTimeoutMs)) ADD_FAILURE() << "hall " << hall << ": no ultimate came";
         local_play::Say(servers, 0, "bye");
     });
     if (played.runs.size() != 1) return {};
@@ -312,7 +307,9 @@ bool CrushAt(const std::vector<std::string>& probes, size_t i) {
 }
 
 TEST(BossHallsEndToEnd, TheEarthGiantCrushesAndTheSpikeGiantGoesBerserkByItsTimerCuttingThePlayerTo500Hp) {
-    const auto probes = PlayHallUntil<Berserk>(2, boss_plan::kSpikeType, 400000, BerserkFrom, CrushAt);
+    const auto probes = PlayHallUntil(
+        2, boss_plan::kSpikeType, 400000,
+        [](const std::vector<std::string>& p, size_t start) { return BerserkFrom(p, start).has_value(); }, CrushAt);
     const auto berserk = BerserkFrom(probes, UltimateStart(boss_plan::kSpikeType, probes));
     ASSERT_TRUE(berserk) << probes.size() << " probes, no blast after a berserk";
     // a player up with more than 500 HP is left 500 (and the drain's 200 may
@@ -338,7 +335,9 @@ std::optional<size_t> DoomFrom(const std::vector<std::string>& probes, size_t st
 }
 
 TEST(BossHallsEndToEnd, TheDoomGiantsDoomComesByItsTimerAndBeatsThePlayerDown) {
-    const auto probes = PlayHallUntil<size_t>(4, boss_plan::kDoomType, 700000, DoomFrom);
+    const auto probes = PlayHallUntil(
+        4, boss_plan::kDoomType, 700000,
+        [](const std::vector<std::string>& p, size_t start) { return DoomFrom(p, start).has_value(); });
     const size_t start = UltimateStart(boss_plan::kDoomType, probes);
     const auto after = DoomFrom(probes, start);
     ASSERT_TRUE(after) << probes.size() << " probes, none after the doom";
