@@ -185,7 +185,7 @@ const std::map<std::string, std::function<void()>> kChecks = {
      }},
 };
 
-TEST(ArenaKinds, EveryRowOfTheReadmesArenasHoldsInTheSampleAndTheServers) {
+TEST(ArenaKinds, EveryRowOfTheArenasTableHoldsInTheSampleAndTheServers) {
     InGameFolder game;
     ASSERT_TRUE(game.ok());
     doc::ExpectEachRowHolds("docs/kinds.md", "## Arenas", kChecks);

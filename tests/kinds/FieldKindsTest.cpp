@@ -83,7 +83,7 @@ const std::map<std::string, std::function<void()>> kChecks = {
     {"Field of monsters", ExpectFieldOfMonsters},
 };
 
-TEST(FieldKinds, EveryRowOfTheReadmesFieldsHoldsInTheSample) {
+TEST(FieldKinds, EveryRowOfTheFieldsTableHoldsInTheSample) {
     InGameFolder game;
     ASSERT_TRUE(game.ok());
     doc::ExpectEachRowHolds("docs/kinds.md", "## Fields, stages and platforms", kChecks);

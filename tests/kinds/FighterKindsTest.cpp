@@ -262,7 +262,7 @@ const std::map<std::string, Check>& Checks() {
     return checks;
 }
 
-TEST(FighterKinds, EveryRowOfTheReadmeHasACheckAndEveryCheckARow) {
+TEST(FighterKinds, EveryRowOfTheTableHasACheckAndEveryCheckARow) {
     std::set<std::string> rows;
     for (const auto& row : doc::TableRows("docs/kinds.md", "## Fighters")) {
         ASSERT_FALSE(row.empty());

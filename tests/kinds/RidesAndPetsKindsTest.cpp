@@ -190,7 +190,7 @@ protected:
     };
 };
 
-TEST_F(RidesAndPets, EveryRowOfTheReadmeIsInTheSample) {
+TEST_F(RidesAndPets, EveryRowOfTheTableIsInTheSample) {
     const Sheets sheets;
     const std::map<std::string, std::function<void()>> checks{
         {"inertial flyer (mobile kinds 0, 2 to 6, 11 to 14)",

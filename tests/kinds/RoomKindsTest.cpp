@@ -312,7 +312,7 @@ const std::vector<std::pair<std::string, std::function<void()>>> kChecks{
      }},
 };
 
-TEST(RoomKinds, EveryRowOfTheReadmeHasACheckAndEveryCheckARow) {
+TEST(RoomKinds, EveryRowOfTheTableHasACheckAndEveryCheckARow) {
     std::vector<std::string> rows, checks;
     for (const auto& row : doc::TableRows("docs/kinds.md", "## Rooms")) rows.push_back(row.at(0));
     for (const auto& [kind, check] : kChecks) checks.push_back(kind);
