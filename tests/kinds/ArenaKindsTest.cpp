@@ -1,4 +1,4 @@
-// The README's table "### Arenas" against the sample folder and the local
+// The table "## Arenas" of docs/kinds.md against the sample folder and the local
 // servers: each row's content read back through the game's own readers (the
 // zone table, the map informations, the sheets, the guild marks) and the
 // servers' own answers; a row without a check, or a check without a row,
@@ -19,7 +19,7 @@
 #include "servers/Rankings.h"
 #include "servers/Wire.h"
 #include "servers/tool/LocalServers.h"
-#include "support/ReadmeTable.h"
+#include "support/DocTable.h"
 #include "support/TempDir.h"
 #include "world/GuildMarks.h"
 #include "world/MapInfo.h"
@@ -185,10 +185,10 @@ const std::map<std::string, std::function<void()>> kChecks = {
      }},
 };
 
-TEST(ArenaKinds, EveryRowOfTheReadmesArenasHoldsInTheSampleAndTheServers) {
+TEST(ArenaKinds, EveryRowOfTheArenasTableHoldsInTheSampleAndTheServers) {
     InGameFolder game;
     ASSERT_TRUE(game.ok());
-    readme::ExpectEachRowHolds("### Arenas", kChecks);
+    doc::ExpectEachRowHolds("docs/kinds.md", "## Arenas", kChecks);
 }
 
 }  // namespace

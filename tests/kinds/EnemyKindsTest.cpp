@@ -1,4 +1,4 @@
-// The README's table of enemy kinds against the sample folder: each row's
+// The table of enemy kinds of docs/kinds.md against the sample folder: each row's
 // enemies, bosses, missiles and traps are read back through the game's own
 // readers (the enemy and missile tables, the zone table, the arcade
 // dungeon's placements, the animation and hit-box files in their archives)
@@ -29,7 +29,7 @@
 #include "media/CollisionSet.h"
 #include "media/Sprite.h"
 #include "servers/Dungeon.h"
-#include "support/ReadmeTable.h"
+#include "support/DocTable.h"
 #include "support/TempDir.h"
 #include "world/ZoneTable.h"
 
@@ -507,7 +507,7 @@ TEST(EnemyKinds, EveryRowOfTheTableHoldsAgainstTheSampleFolder) {
     ASSERT_TRUE(game.ok());
     Sample sample;
     ASSERT_TRUE(sample.Load());
-    const auto rows = readme::TableRows("### Enemies");
+    const auto rows = doc::TableRows("docs/kinds.md", "## Enemies");
     ASSERT_FALSE(rows.empty());
     std::set<std::string> named;
     for (const auto& row : rows) {
@@ -515,12 +515,12 @@ TEST(EnemyKinds, EveryRowOfTheTableHoldsAgainstTheSampleFolder) {
         named.insert(row[0]);
         const auto check = Checks().find(row[0]);
         if (check == Checks().end()) {
-            ADD_FAILURE() << "the README's row \"" << row[0] << "\" has no check";
+            ADD_FAILURE() << "the row \"" << row[0] << "\" has no check";
             continue;
         }
         EXPECT_TRUE(check->second(sample)) << row[0];
     }
-    for (const auto& [kind, check] : Checks()) EXPECT_TRUE(named.count(kind)) << "no README row for \"" << kind << "\"";
+    for (const auto& [kind, check] : Checks()) EXPECT_TRUE(named.count(kind)) << "no row of docs/kinds.md for \"" << kind << "\"";
 }
 
 }  // namespace

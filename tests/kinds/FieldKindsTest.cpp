@@ -1,4 +1,4 @@
-// The README's table "### Fields, stages and platforms" against the sample
+// The table "## Fields, stages and platforms" of docs/kinds.md against the sample
 // folder: each row's content read back through the game's own readers (the
 // zone table, the map informations, the platform table and sheet); a row
 // without a check, or a check without a row, fails too.
@@ -10,7 +10,7 @@
 
 #include "FieldPlacement.h"
 #include "enemies/MovingPlatforms.h"
-#include "support/ReadmeTable.h"
+#include "support/DocTable.h"
 #include "support/TempDir.h"
 #include "world/MapInfo.h"
 #include "world/ZoneTable.h"
@@ -83,10 +83,10 @@ const std::map<std::string, std::function<void()>> kChecks = {
     {"Field of monsters", ExpectFieldOfMonsters},
 };
 
-TEST(FieldKinds, EveryRowOfTheReadmesFieldsHoldsInTheSample) {
+TEST(FieldKinds, EveryRowOfTheFieldsTableHoldsInTheSample) {
     InGameFolder game;
     ASSERT_TRUE(game.ok());
-    readme::ExpectEachRowHolds("### Fields, stages and platforms", kChecks);
+    doc::ExpectEachRowHolds("docs/kinds.md", "## Fields, stages and platforms", kChecks);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The README's table of the fighters' kinds held against the sample folder
+// The table of the fighters' kinds of docs/kinds.md held against the sample folder
 // and the local servers' own tables: every row has a check here and every
 // check a row; each check reads what the row names through the game's own
 // readers (item, buff, enemy and monster-change tables, the fighters'
@@ -29,7 +29,7 @@
 #include "player/CharacterAssetFiles.h"
 #include "servers/tool/LocalServers.h"
 #include "support/ItemStateReset.h"
-#include "support/ReadmeTable.h"
+#include "support/DocTable.h"
 #include "support/SeamOverride.h"
 #include "support/TempDir.h"
 #include "world/WorldRows.h"
@@ -262,14 +262,14 @@ const std::map<std::string, Check>& Checks() {
     return checks;
 }
 
-TEST(FighterKinds, EveryRowOfTheReadmeHasACheckAndEveryCheckARow) {
+TEST(FighterKinds, EveryRowOfTheTableHasACheckAndEveryCheckARow) {
     std::set<std::string> rows;
-    for (const auto& row : readme::TableRows("### Fighters")) {
+    for (const auto& row : doc::TableRows("docs/kinds.md", "## Fighters")) {
         ASSERT_FALSE(row.empty());
         rows.insert(row[0]);
-        EXPECT_TRUE(Checks().count(row[0])) << "no check for the README's row " << row[0];
+        EXPECT_TRUE(Checks().count(row[0])) << "no check for the row " << row[0];
     }
-    for (const auto& [kind, check] : Checks()) EXPECT_TRUE(rows.count(kind)) << "no README row for " << kind;
+    for (const auto& [kind, check] : Checks()) EXPECT_TRUE(rows.count(kind)) << "no row of docs/kinds.md for " << kind;
 }
 
 TEST(FighterKinds, EachRowsContentIsInTheSampleAndTheServersTables) {

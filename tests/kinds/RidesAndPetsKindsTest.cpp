@@ -1,4 +1,4 @@
-// The README's table of rides and pets held against the sample folder (read
+// The table of rides and pets of docs/kinds.md held against the sample folder (read
 // through the game's own readers: the item table, the animations and the
 // archives) and the local servers' --rides: every row has a check here, every
 // check a row, and each row's items and files are in the sample. Each vehicle
@@ -30,7 +30,7 @@
 #include "world/WorldRows.h"
 #include "servers/Belongings.h"
 #include "servers/tool/LocalServers.h"
-#include "support/ReadmeTable.h"
+#include "support/DocTable.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -190,7 +190,7 @@ protected:
     };
 };
 
-TEST_F(RidesAndPets, EveryRowOfTheReadmeIsInTheSample) {
+TEST_F(RidesAndPets, EveryRowOfTheTableIsInTheSample) {
     const Sheets sheets;
     const std::map<std::string, std::function<void()>> checks{
         {"inertial flyer (mobile kinds 0, 2 to 6, 11 to 14)",
@@ -289,7 +289,7 @@ TEST_F(RidesAndPets, EveryRowOfTheReadmeIsInTheSample) {
              EXPECT_TRUE(ActionShots(6).empty());
          }},
     };
-    const auto rows = readme::TableRows("### Rides and pets");
+    const auto rows = doc::TableRows("docs/kinds.md", "## Rides and pets");
     ASSERT_FALSE(rows.empty());
     std::map<std::string, bool> checked;
     for (const auto& row : rows) {

@@ -1,10 +1,10 @@
-// The README's table "### Rooms" against the sample folder and the local
+// The table "## Rooms" of docs/kinds.md against the sample folder and the local
 // servers: each row's room kinds map to their arena and battle map, the map
 // file is read by the game's own reader and holds the cells its rule needs
 // (goal columns, pits, nets, the castle's jewel cells), the room's monster
 // placement names enemies of the sample's table, the creation grid offers
 // the kinds a row says it does, and the local servers take the options a row
-// names. A README row without a check, a check without a row, or a row whose
+// names. A row without a check, a check without a row, or a row whose
 // content has left the sample fails.
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@
 #include "media/TextTable.h"
 #include "platform/GameRandom.h"
 #include "servers/tool/LocalServers.h"
-#include "support/ReadmeTable.h"
+#include "support/DocTable.h"
 #include "support/TempDir.h"
 #include "world/BattleRoomTables.h"
 #include "world/MapClass.h"
@@ -312,9 +312,9 @@ const std::vector<std::pair<std::string, std::function<void()>>> kChecks{
      }},
 };
 
-TEST(RoomKinds, EveryRowOfTheReadmeHasACheckAndEveryCheckARow) {
+TEST(RoomKinds, EveryRowOfTheTableHasACheckAndEveryCheckARow) {
     std::vector<std::string> rows, checks;
-    for (const auto& row : readme::TableRows("### Rooms")) rows.push_back(row.at(0));
+    for (const auto& row : doc::TableRows("docs/kinds.md", "## Rooms")) rows.push_back(row.at(0));
     for (const auto& [kind, check] : kChecks) checks.push_back(kind);
     std::sort(rows.begin(), rows.end());
     std::sort(checks.begin(), checks.end());

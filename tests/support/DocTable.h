@@ -1,5 +1,5 @@
-// The rows of a table of the README, so that a test can hold the README's
-// word against what the sample folder holds.
+// The rows of a table of a page of the documentation (README.md or docs/),
+// so that a test can hold the page's word against what the sample folder holds.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace readme {
+namespace doc {
 
 inline std::string Trim(const std::string& s) {
     const auto b = s.find_first_not_of(" \t");
@@ -21,11 +21,12 @@ inline std::string Trim(const std::string& s) {
 }
 
 // The cells of each row of the first table after the line `heading` (the
-// whole line, such as "### Fighters"), header and rule left out; empty when
-// the heading or its table is missing.
-inline std::vector<std::vector<std::string>> TableRows(const std::string& heading) {
+// whole line, such as "## Fighters") of `page` (a path from the source tree's
+// top, such as "docs/kinds.md"), header and rule left out; empty when the
+// page, the heading or its table is missing.
+inline std::vector<std::vector<std::string>> TableRows(const std::string& page, const std::string& heading) {
     const char* source = std::getenv("TB_SOURCE_DIR");
-    std::ifstream in(std::filesystem::path(source ? source : ".") / "README.md");
+    std::ifstream in(std::filesystem::path(source ? source : ".") / page);
     std::vector<std::vector<std::string>> rows;
     std::string line;
     bool found = false;
@@ -52,20 +53,20 @@ inline std::vector<std::vector<std::string>> TableRows(const std::string& headin
 
 // Runs the check named by each row's first cell of the table (three cells a
 // row); a row without a check, or a check without a row, fails.
-inline void ExpectEachRowHolds(const std::string& heading,
+inline void ExpectEachRowHolds(const std::string& page, const std::string& heading,
                                const std::map<std::string, std::function<void()>>& checks) {
-    const auto rows = TableRows(heading);
+    const auto rows = TableRows(page, heading);
     ASSERT_FALSE(rows.empty());
     std::map<std::string, bool> seen;
     for (const auto& row : rows) {
         ASSERT_EQ(row.size(), 3u);
         SCOPED_TRACE(row[0]);
         const auto check = checks.find(row[0]);
-        ASSERT_NE(check, checks.end()) << "a README row without a check";
+        ASSERT_NE(check, checks.end()) << "a row of " << page << " without a check";
         check->second();
         seen[row[0]] = true;
     }
-    for (const auto& [kind, check] : checks) EXPECT_TRUE(seen.count(kind)) << kind << ": a check without a README row";
+    for (const auto& [kind, check] : checks) EXPECT_TRUE(seen.count(kind)) << kind << ": a check without a row in " << page;
 }
 
-}  // namespace readme
+}  // namespace doc
