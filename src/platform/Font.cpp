@@ -73,8 +73,8 @@ void SayOnce(bool bold, const std::string& line) {
     static std::mutex guard;
     static std::string said[2];
     std::lock_guard<std::mutex> lock(guard);
-    if (said[bold] == line) return;
-    said[bold] = line;
+    if (said[bold ? 1 : 0] == line) return;
+    said[bold ? 1 : 0] = line;
     std::fputs(line.c_str(), stderr);
 }
 
