@@ -348,6 +348,8 @@ bool ArkArchive::ExtractCurrent(const char* folder, bool dropEntryFolders) {
 bool ArkArchive::ExtractAllTo(const char* folder, bool dropEntryFolders) {
     if (!handle_ || !folder || !CreateFolderPath(folder)) return false;
     if (GetEntryCount() <= 0 || !GotoFirstEntry()) return false;
+    // each new member would read its whole folder for case variants again
+    plat::KeepFolderListings listings;
     do {
         if (!ExtractCurrent(folder, dropEntryFolders)) return false;
     } while (GotoNextEntry());

@@ -6,7 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
+#include <map>
+#include <unordered_map>
+#include <utility>
 
 namespace plat {
 namespace {
@@ -42,12 +46,85 @@ bool WildMatch(const char* pat, const char* str) {
     return *pat == 0;
 }
 
+// The name as strcasecmp compares it, byte by byte in the current locale.
+std::string Folded(std::string_view name) {
+    std::string s(name);
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// What a folder held when it was read: each folded name with the first
+// spelling the folder gave for it, as a scan would find it.
+struct Listing {
+    timespec modified{}, changed{};
+    std::unordered_map<std::string, std::string> spellings;
+};
+
+struct ListingCache {
+    int scopes = 0;
+    std::map<std::pair<dev_t, ino_t>, Listing> folders;
+};
+
+thread_local ListingCache t_listings;
+
+// The kept listing of dir, read again when the folder's times moved since;
+// null when it cannot be read.
+const Listing* ListingOf(const std::string& dir) {
+    struct stat st{};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+    Listing& l = t_listings.folders[{st.st_dev, st.st_ino}];
+    if (!l.spellings.empty() && SameTime(l.modified, st.st_mtim) && SameTime(l.changed, st.st_ctim)) return &l;
+    DIR* h = ::opendir(dir.c_str());
+    if (!h) {
+        t_listings.folders.erase({st.st_dev, st.st_ino});
+        return nullptr;
+    }
+    l.spellings.clear();
+    // the times from before the read: a change during it reads the folder again
+    l.modified = st.st_mtim;
+    l.changed = st.st_ctim;
+    while (dirent* e = ::readdir(h)) l.spellings.emplace(Folded(e->d_name), e->d_name);
+    ::closedir(h);
+    return &l;
+}
+
+// This thread made (or took away) the entry at the disk path: the kept
+// listing of its folder learns it without reading the folder again.
+void NoteEntry(const std::string& diskPath, bool made) {
+    if (t_listings.scopes == 0) return;
+    const size_t slash = diskPath.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : diskPath.substr(0, slash);
+    const std::string name = slash == std::string::npos ? diskPath : diskPath.substr(slash + 1);
+    struct stat st{};
+    if (name.empty() || ::stat(dir.c_str(), &st) != 0) return;
+    const auto it = t_listings.folders.find({st.st_dev, st.st_ino});
+    if (it == t_listings.folders.end()) return;
+    // a name taken away may leave another spelling of it: read the folder again
+    if (!made) {
+        t_listings.folders.erase(it);
+        return;
+    }
+    it->second.spellings.emplace(Folded(name), name);
+    it->second.modified = st.st_mtim;
+    it->second.changed = st.st_ctim;
+}
+
 // Finds an entry of dir equal to name without regard to case; an exact match wins.
 bool FindCaseVariant(const std::string& dir, const std::string& name, std::string& found) {
     struct stat st{};
     if (::lstat((dir + "/" + name).c_str(), &st) == 0) {
         found = name;
         return true;
+    }
+    if (t_listings.scopes > 0) {
+        if (const Listing* l = ListingOf(dir)) {
+            const auto it = l->spellings.find(Folded(name));
+            if (it == l->spellings.end()) return false;
+            found = it->second;
+            return true;
+        }
     }
     DIR* h = ::opendir(dir.c_str());
     if (!h) return false;
@@ -64,6 +141,12 @@ bool FindCaseVariant(const std::string& dir, const std::string& name, std::strin
 }
 
 }  // namespace
+
+KeepFolderListings::KeepFolderListings() { ++t_listings.scopes; }
+
+KeepFolderListings::~KeepFolderListings() {
+    if (--t_listings.scopes == 0) t_listings.folders.clear();
+}
 
 std::string ResolvePath(std::string_view gamePath) {
     std::string s = Normalise(gamePath);
@@ -164,6 +247,7 @@ bool WriteFileAtomic(std::string_view gamePath, const void* data, size_t size) {
         ::unlink(tmp.c_str());
         return false;
     }
+    NoteEntry(target, true);
     return true;
 }
 
@@ -174,6 +258,7 @@ bool WriteNewFile(std::string_view gamePath, const void* data, size_t size) {
     // a link, unlike a rename, never replaces what another writer put there first
     const bool linked = ::link(tmp.c_str(), target.c_str()) == 0;
     ::unlink(tmp.c_str());
+    if (linked) NoteEntry(target, true);
     return linked;
 }
 
@@ -181,6 +266,7 @@ bool AppendToFile(std::string_view gamePath, std::string_view text) {
     const std::string target = ResolvePath(gamePath);
     const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return false;
+    NoteEntry(target, true);
     const char* p = text.data();
     size_t left = text.size();
     while (left > 0) {
@@ -192,9 +278,19 @@ bool AppendToFile(std::string_view gamePath, std::string_view text) {
     return ::close(fd) == 0 && left == 0;
 }
 
-bool RemoveFile(std::string_view gamePath) { return ::unlink(ResolvePath(gamePath).c_str()) == 0; }
+bool RemoveFile(std::string_view gamePath) {
+    const std::string path = ResolvePath(gamePath);
+    if (::unlink(path.c_str()) != 0) return false;
+    NoteEntry(path, false);
+    return true;
+}
 
-bool RemoveFolder(std::string_view gamePath) { return ::rmdir(ResolvePath(gamePath).c_str()) == 0; }
+bool RemoveFolder(std::string_view gamePath) {
+    const std::string path = ResolvePath(gamePath);
+    if (::rmdir(path.c_str()) != 0) return false;
+    NoteEntry(path, false);
+    return true;
+}
 
 EntryKind EntryKindOf(std::string_view gamePath) {
     struct stat st{};
@@ -209,7 +305,9 @@ bool MakeDirectories(std::string_view gamePath) {
         if (i == p.size() || p[i] == '/') {
             std::string part = p.substr(0, i);
             struct stat st{};
-            if (::stat(part.c_str(), &st) != 0 && ::mkdir(part.c_str(), 0755) != 0) return false;
+            if (::stat(part.c_str(), &st) == 0) continue;
+            if (::mkdir(part.c_str(), 0755) != 0) return false;
+            NoteEntry(part, true);
         }
     }
     return true;

@@ -15,6 +15,20 @@ namespace plat {
 // written, so a new file reuses an existing case variant of its folders.
 std::string ResolvePath(std::string_view gamePath);
 
+// While one lives, the resolver on this thread reads a folder once when it
+// looks for a case variant there and keeps what it learnt, adding what this
+// thread creates or removes through these functions; a folder whose times
+// move otherwise is read again. Writing thousands of new files into one folder
+// would otherwise read the whole folder for every one of them. When the last
+// one ends, everything kept is forgotten.
+class KeepFolderListings {
+public:
+    KeepFolderListings();
+    ~KeepFolderListings();
+    KeepFolderListings(const KeepFolderListings&) = delete;
+    KeepFolderListings& operator=(const KeepFolderListings&) = delete;
+};
+
 bool FileExists(std::string_view gamePath);
 bool DirectoryExists(std::string_view gamePath);
 // Reads the whole file; false when it cannot be opened or read.

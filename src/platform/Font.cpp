@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 #include "platform/Settings.h"
@@ -66,26 +67,42 @@ bool FaceOpens(const std::string& path, std::string& why) {
     return f != nullptr;
 }
 
+// Every font opened chooses its face again: a reason is said once while it
+// holds, not once a font. An empty line: the setting is good again.
+void SayOnce(bool bold, const std::string& line) {
+    static std::mutex guard;
+    static std::string said[2];
+    std::lock_guard<std::mutex> lock(guard);
+    if (said[bold ? 1 : 0] == line) return;
+    said[bold ? 1 : 0] = line;
+    std::fputs(line.c_str(), stderr);
+}
+
 }  // namespace
 
 std::string ChooseFontFile(bool bold) {
     const char* setting = bold ? "FontFileBold" : "FontFile";
     const std::string configured = GetPathSetting(setting, DefaultFontFile(bold));
     std::string why;
-    if (configured.empty()) why = "is empty";
-    else if (FaceOpens(configured, why)) return configured;
-    else why = "\"" + configured + "\" cannot be used (" + why + ")";
+    if (configured.empty()) {
+        why = "is empty";
+    } else if (FaceOpens(configured, why)) {
+        SayOnce(bold, "");
+        return configured;
+    } else {
+        why = "\"" + configured + "\" cannot be used (" + why + ")";
+    }
     // the built-in faces, this weight first; any face beats no text at all
     for (bool weight : {bold, !bold}) {
         const std::string fallback(DefaultFontFile(weight));
         if (fallback == configured) continue;
         std::string whyNot;
         if (FaceOpens(fallback, whyNot)) {
-            std::fprintf(stderr, "tumblebrawl: %s %s; using %s\n", setting, why.c_str(), fallback.c_str());
+            SayOnce(bold, "tumblebrawl: " + std::string(setting) + " " + why + "; using " + fallback + "\n");
             return fallback;
         }
     }
-    std::fprintf(stderr, "tumblebrawl: %s %s, and no built-in font opens\n", setting, why.c_str());
+    SayOnce(bold, "tumblebrawl: " + std::string(setting) + " " + why + ", and no built-in font opens\n");
     return {};
 }
 

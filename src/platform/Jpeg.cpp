@@ -20,6 +20,8 @@ namespace {
 struct JumpingError {
     jpeg_error_mgr mgr;
     std::jmp_buf back;
+    // the decoder went on past missing or broken image data
+    bool dataLost = false;
 };
 
 void JumpBack(j_common_ptr info) {
@@ -28,6 +30,25 @@ void JumpBack(j_common_ptr info) {
 }
 
 void Quiet(j_common_ptr) {}
+
+// libjpeg only warns where image data ends early or is broken, and fills what
+// it could not decode with grey: such a picture is no whole one. Other
+// warnings (stray bytes between markers, an unknown JFIF revision) leave the
+// picture whole.
+void NoteWarning(j_common_ptr info, int level) {
+    if (level >= 0) return;  // trace messages
+    auto* err = reinterpret_cast<JumpingError*>(info->err);
+    switch (err->mgr.msg_code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+        err->dataLost = true;
+        break;
+    default:
+        break;
+    }
+}
 
 bool IsFolder(const std::string& path) {
     struct stat st{};
@@ -98,7 +119,7 @@ bool RunDecoder(jpeg_decompress_struct& d, JumpingError& err, const uint8_t* dat
         }
     }
     jpeg_finish_decompress(&d);
-    return true;
+    return !err.dataLost;
 }
 
 }  // namespace
@@ -128,6 +149,7 @@ bool DecodeJpeg(const uint8_t* data, size_t size, JpegPicture& out) {
     d.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = &JumpBack;
     err.mgr.output_message = &Quiet;
+    err.mgr.emit_message = &NoteWarning;
     JpegPicture picture;
     std::vector<uint8_t> cmyk;
     const bool ok = RunDecoder(d, err, data, size, picture, cmyk);

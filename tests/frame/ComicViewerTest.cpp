@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,30 @@ TEST_F(ComicViewerTest, AHeldArrowTurnsOnePageAndEachNewPressOneMore) {
     Key(WM_KEYUP, VK_LEFT);
     EXPECT_EQ(viewer.currentPage, 2);
     EXPECT_EQ(PageOnSheet(), 2);
+}
+
+// A page file cut off inside its image data is no picture: the one before
+// stays on the sheet.
+TEST_F(ComicViewerTest, APageCutOffInItsImageDataKeepsThePictureBefore) {
+    plat::JpegPicture detail;
+    detail.width = 12;  // page 2 on the sheet, were it taken
+    detail.height = 256;
+    uint32_t noise = 77;
+    for (int i = 0; i < detail.width * detail.height * 3; ++i) {
+        noise = noise * 1103515245u + 12345u;
+        detail.bgr.push_back(static_cast<uint8_t>(noise >> 24));
+    }
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(plat::EncodeJpeg(detail, 90, file));
+    dir.Write("visual/Test/2.cin", std::string(file.begin(), file.begin() + file.size() / 2));
+    viewer.Open("Test", kPages, kComicReturnChoice);
+    FadeOut();
+    Key(WM_KEYDOWN, VK_RIGHT);
+    Step();
+    Key(WM_KEYUP, VK_RIGHT);
+    FadeOut();
+    EXPECT_EQ(viewer.currentPage, 2);
+    EXPECT_EQ(PageOnSheet(), 1);
 }
 
 // Back from page 1 shows page 0; back from page 0 tries page -1, which does

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -262,6 +263,56 @@ TEST(ArkArchive, WholeArchiveExtractionIntoTheOutputFolder) {
     EXPECT_TRUE(ArkArchive::ExtractArchive("Data\\pack.ark", "flat", true));
     EXPECT_TRUE(plat::FileExists("flat/field.map"));
     EXPECT_FALSE(ArkArchive::ExtractArchive("Data\\none.ark", "flat", true));
+}
+
+// Thousands of members into one folder, the folder read once for them all:
+// what the extraction itself creates must still be found in any case, as must
+// what was there before.
+TEST(ArkArchive, ManyMembersIntoOneFolderKeepEveryCaseVariantRule) {
+    TempGameDir dir;
+    constexpr int kMembers = 2000;
+    dir.Write("out/Notes.TXT", "old notes");
+    dir.Write("out/Old/kept.txt", "kept");
+    ArkWriter w;
+    ASSERT_TRUE(w.Create("many.ark"));
+    for (int i = 0; i < kMembers; ++i) {
+        const std::string name = "File" + std::to_string(i) + ".dat", data = "member " + std::to_string(i);
+        ASSERT_TRUE(w.Add(name, data.data(), data.size(), i % 2 == 0));
+    }
+    // each of these meets a spelling that is already there, from before or
+    // from earlier in this archive
+    const struct {
+        const char* member;
+        const char* data;
+    } variants[] = {
+        {"notes.txt", "new notes"},    // the file from before
+        {"FILE17.DAT", "again 17"},    // a member written earlier
+        {"Maps/Field.map", "field"},   // a folder made by this archive...
+        {"MAPS/town.map", "town"},     // ...and reused
+        {"OLD/new.txt", "new"},        // a folder from before
+    };
+    for (const auto& v : variants) ASSERT_TRUE(w.Add(v.member, v.data, std::strlen(v.data), true));
+    ASSERT_TRUE(w.Close());
+
+    ASSERT_TRUE(ArkArchive::ExtractArchive("many.ark", "out", false));
+    const std::vector<std::string> names = plat::ListMatching("out/*");
+    EXPECT_EQ(names.size(), static_cast<size_t>(kMembers) + 3) << "the members, Notes.TXT, Old and Maps";
+    const struct {
+        const char* path;
+        const char* data;
+    } expected[] = {
+        {"out/Notes.TXT", "new notes"}, {"out/File17.dat", "again 17"}, {"out/File1999.dat", "member 1999"},
+        {"out/Maps/Field.map", "field"}, {"out/Maps/town.map", "town"},  {"out/Old/new.txt", "new"},
+        {"out/Old/kept.txt", "kept"},
+    };
+    for (const auto& e : expected) {
+        std::vector<uint8_t> bytes;
+        // read by the exact spelling, past the resolver
+        ASSERT_TRUE(plat::ReadDiskFile(e.path, bytes)) << e.path;
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), e.data) << e.path;
+    }
+    EXPECT_EQ(plat::ListMatching("out/maps/*").size(), 2u);
+    EXPECT_EQ(plat::ListMatching("out/old/*").size(), 2u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -53,6 +54,29 @@ TEST(Jpeg, WhatIsNoWholePictureIsRefusedAndLeavesTheOutputAlone) {
     EXPECT_FALSE(plat::DecodeJpeg(nullptr, 0, out));
     plat::JpegPicture empty;
     EXPECT_FALSE(plat::EncodeJpeg(empty, 100, file));
+}
+
+// The decoder fills rows it has no data for with grey and calls that a
+// warning; a page cut off in its scan must not pass for a picture.
+TEST(Jpeg, AFileCutInsideItsImageDataIsRefused) {
+    plat::JpegPicture page = Gradient(640, 480);
+    uint32_t noise = 12345;
+    for (uint8_t& b : page.bgr) {
+        noise = noise * 1103515245u + 12345u;
+        b = static_cast<uint8_t>(b / 2 + (noise >> 25));
+    }
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(plat::EncodeJpeg(page, 90, file));
+    plat::JpegPicture whole;
+    ASSERT_TRUE(plat::DecodeJpeg(file.data(), file.size(), whole));
+    // half way through, and a few bytes short of the last rows' data
+    for (size_t keep : {file.size() / 2, file.size() - 10}) {
+        plat::JpegPicture out;
+        out.width = 7;
+        EXPECT_FALSE(plat::DecodeJpeg(file.data(), keep, out)) << keep << " of " << file.size() << " bytes";
+        EXPECT_EQ(out.width, 7);
+        EXPECT_TRUE(out.bgr.empty());
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -55,6 +56,45 @@ TEST(PathResolver, FindsExistingCaseVariants) {
     for (const auto& c : cases) EXPECT_EQ(plat::ResolvePath(c.gamePath), c.expected) << c.gamePath;
     EXPECT_TRUE(plat::FileExists(".\\data\\option.cfg"));
     EXPECT_FALSE(plat::FileExists(".\\data\\missing.cfg"));
+}
+
+// Kept listings learn what this thread makes and takes away, and are gone
+// once the last keeper ends.
+TEST(PathResolver, KeptListingsFollowWhatIsMadeAndRemoved) {
+    TempGameDir dir;
+    dir.Write("Data/Option.cfg", "x");
+    {
+        plat::KeepFolderListings keep;
+        EXPECT_EQ(plat::ResolvePath("data/new.txt"), "Data/new.txt");
+        ASSERT_TRUE(plat::WriteFileAtomic("data/Made.txt", "m", 1));
+        ASSERT_TRUE(plat::MakeDirectories("data/Sub"));
+        {
+            plat::KeepFolderListings inner;
+            ASSERT_TRUE(plat::WriteNewFile("data/sub/Shot.jpg", "s", 1));
+        }
+        EXPECT_EQ(plat::ResolvePath("DATA/MADE.TXT"), "Data/Made.txt");
+        EXPECT_EQ(plat::ResolvePath("data/SUB/shot.JPG"), "Data/Sub/Shot.jpg");
+        ASSERT_TRUE(plat::RemoveFile("data/made.txt"));
+        EXPECT_EQ(plat::ResolvePath("data/MADE.TXT"), "Data/MADE.TXT");
+    }
+    dir.Write("Data/Later.txt", "l");
+    EXPECT_EQ(plat::ResolvePath("data/later.txt"), "Data/Later.txt");
+}
+
+// What another program makes while a listing is kept is found: the folder's
+// times moved, so it is read again.
+TEST(PathResolver, KeptListingsSeeWhatOthersMake) {
+    TempGameDir dir;
+    dir.Write("Data/Option.cfg", "x");
+    plat::KeepFolderListings keep;
+    EXPECT_EQ(plat::ResolvePath("data/theirs.txt"), "Data/theirs.txt");
+    struct stat before{}, after{};
+    ASSERT_EQ(::stat("Data", &before), 0);
+    dir.Write("Data/Theirs.TXT", "t");
+    ASSERT_EQ(::stat("Data", &after), 0);
+    if (before.st_mtim.tv_sec == after.st_mtim.tv_sec && before.st_mtim.tv_nsec == after.st_mtim.tv_nsec)
+        GTEST_SKIP() << "this file system's folder times are coarser than one write";
+    EXPECT_EQ(plat::ResolvePath("data/theirs.txt"), "Data/Theirs.TXT");
 }
 
 TEST(Files, AtomicWriteReplacesWholeFile) {

@@ -118,6 +118,9 @@ TEST_F(FontChoice, UnusableSettingFallsBackToBuiltInFaceWithOneLine) {
         EXPECT_NE(err.find(c.said), std::string::npos) << err;
         EXPECT_NE(err.find(c.expected), std::string::npos) << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        // each font opened chooses again: the reason is not said again
+        Choose(c.bold, err);
+        EXPECT_EQ(err, "") << c.settings;
         // and the font that comes of it draws
         auto font = plat::Font::Open(16, c.bold);
         ASSERT_NE(font, nullptr) << c.settings;
