@@ -1202,6 +1202,7 @@ VillageUser LocalServers::Impl::Enter(int connection) {
     auto& total = experience[static_cast<size_t>(index)];
     total = std::max<uint64_t>({total.load(), me.record.experience, ExperienceAtLevel(me.record.level)});
     me.record.experience = total;
+    belongings->HoldFighters(index, me.record.character, me.record.stats);
     belongings->Entered(index);
     return me;
 }
