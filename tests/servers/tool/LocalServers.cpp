@@ -749,6 +749,9 @@ uint32_t GuildPoints(uint32_t guild) { return 1000 + 100 * (guild % 10); }
 
 using InsideUsers = std::vector<std::pair<int, wire::VillageUser>>;
 
+constexpr uint32_t kMadeUpGuilds = 2000;
+constexpr uint8_t kGuildMaster = 3;
+
 // The guilds the players inside master (the --guilds players after the first),
 // by number: their name and master's nickname.
 struct PlayersGuild {
@@ -794,7 +797,9 @@ std::optional<std::vector<wire::Bytes>> GuildAnswer(wire::GameServer* server, co
         const uint32_t first = from < 1 ? 1 : from;
         for (uint8_t row = 0; row < 6; ++row) {
             const uint32_t place = first + row;  // 1 and on
-            const uint32_t id = place <= order.size() ? order[place - 1] : place - static_cast<uint32_t>(order.size());
+            // the made-up ones are the guilds whose marks the mark server holds (2001 and on)
+            const uint32_t id = place <= order.size() ? order[place - 1]
+                                                      : kMadeUpGuilds + place - static_cast<uint32_t>(order.size());
             const auto real = players.find(id);
             out.push_back(GuildListRow(row, id, real != players.end() ? real->second.name : "Guild" + std::to_string(id),
                                        GuildPoints(id),
@@ -1563,7 +1568,8 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeRanking(int connectio
         const auto s = static_cast<size_t>(slot);
         // the matches add to the experience the player came in with
         const uint64_t score = std::max<uint64_t>(user.record.experience, experience[s]);
-        players.push_back({user.record.nickname, user.record.guildName, score, wins[s], losses[s], user.record.level});
+        players.push_back({user.record.nickname, user.record.guildName, score, wins[s], losses[s], user.record.level,
+                           user.record.guild >= 1 && user.record.guildPosition == kGuildMaster});
         if (c == connection) asker = user.record.nickname;
     }
     if (auto page = AnswerRanking(request, players, asker)) return std::vector<Bytes>{*page};
@@ -1624,8 +1630,19 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeArenas(int connection
             }
         return std::nullopt;
     }
-    // a knock-out in the colosseum counts only on the server's own board
-    if (request[0] == 48 && request.size() >= 2 && request[1] == 3) return std::vector<Bytes>{};
+    // a knock-out in the sky arena (48 sub 2) or the colosseum (sub 3): one
+    // more for the killer's side, which everyone there sees on the board
+    if (request[0] == 48 && request.size() >= 10 && (request[1] == 2 || request[1] == 3)) {
+        Reader r(request);
+        r.U8();
+        r.U8();
+        const uint64_t killer = r.U64();
+        ArenaRun& arena = request[1] == 2 ? skyArena : colosseum;
+        for (const auto& [c, u] : Inside())
+            if (u.view.account == killer && c != connection && u.record.zone == arena.Zone())
+                if (const auto counted = arena.KnockOut(u.record.index)) TellZone(arena.Zone(), {*counted});
+        return std::vector<Bytes>{};
+    }
     return std::nullopt;
 }
 
@@ -2408,6 +2425,8 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
                 auto& total = experience[static_cast<size_t>(index)];
                 total = std::max<uint64_t>(total.load(), raised);
                 entry.push_back(LevelUp(index, 1, total));
+                // the level the others' lists show from now on (the ranking, the guild's pages)
+                inside.back().second.record.level = static_cast<uint8_t>(kGuildsLevel + 1);
                 skills.Grant(connection, 1);
             }
             if (options.quiz)
