@@ -142,7 +142,7 @@ TEST(InvitationsEndToEnd, InTheSquareAPlayerChangesIntoAMonsterAndTheOtherKnocks
             Until("peeraction", "14,1") + kProbe +
             Until("peeraction", "14,2") + kProbe + local_play::WalkTo(kSquareX - 150, false) +
             "keydown 39\nwait 60\nkeyup 39\nwait 500\n" + kProbe + inventory + star + star + star + star +
-            inventory + Until("peerchange", "-1") + kProbe + "wait 1000\n" + kProbe + bye,
+            inventory + Until("peerchange", "-1") + kProbe + "wait 1000\n" + kProbe + kShotLines + bye,
         // user1 changes with the item and attacks as the monster
         enter + two_clients::Sees(0, kSquareX, kGroundY) + kProbe + inventory +
             one_client::DoubleClick(cellX(kLancerPlace), cellY(kLancerPlace)) + Until("change", "58") +
@@ -153,7 +153,7 @@ TEST(InvitationsEndToEnd, InTheSquareAPlayerChangesIntoAMonsterAndTheOtherKnocks
             "keyup 90\nkeydown 88\n" +
             Until("action", "14,1") + kProbe + "keyup 88\nkeydown 67\n" + Until("action", "14,2") + kProbe +
             "keyup 67\n" + two_clients::UntilAtMost("hp", 600) + kProbe + Until("change", "-1") + kProbe +
-            "wait 1000\n" + kProbe + bye};
+            "wait 1000\n" + kProbe + kShotLines + bye};
     const ShotFolder shots;
     const local_play::Played played =
         local_play::Play(options, scripts, [](wire::LocalServers& servers, std::vector<RunningGame*>& clients) {
@@ -209,7 +209,8 @@ TEST(InvitationsEndToEnd, InTheSquareAPlayerChangesIntoAMonsterAndTheOtherKnocks
     EXPECT_EQ(ProbeValue(user0.probes.back(), "peer"),
               "1," + ProbeValue(user1.probes.back(), "x") + "," + ProbeValue(user1.probes.back(), "y"))
         << local_play::Shown(user0) << local_play::Shown(user1);
-    shots.ExpectNoPlaceholder({"the square with the lancer", "the square with the lancer"});
+    shots.ExpectNoPlaceholder({"the square with the lancer", "the square with the lancer",
+                               "the square after the change", "the square after the change"});
 }
 
 // Both go into the square. user0 steps 200 px left of the spot where both
