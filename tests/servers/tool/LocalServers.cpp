@@ -997,7 +997,7 @@ struct LocalServers::Impl {
         bool told;
     };
     std::vector<PartnerPeer> partnerPeers;
-    std::optional<std::pair<int16_t, int16_t>> partnerAt;  // where Partner stands, once placed
+    std::optional<std::pair<int16_t, int16_t>> partnerAt;  // where Partner stands, once placed (under mutex)
     bool partnerLinking = false;
     std::unique_ptr<PortLease> deadPort;  // while faults are asked
     std::unique_ptr<GameServer> game;
@@ -1331,13 +1331,10 @@ void LocalServers::Impl::PartnerSays(std::vector<Bytes> requests) {
 }
 
 void LocalServers::Impl::PartnerComes(int connection, const VillageUser& me) {
-    // Partner stands in one place for everyone: beside the first player to come
-    std::pair<int16_t, int16_t> at{static_cast<int16_t>(me.record.x + kPartnerStep), me.record.y};
-    {
-        std::lock_guard lock(mutex);
-        if (!partnerAt) partnerAt = at;
-        at = *partnerAt;
-    }
+    // Partner stands in one place for everyone: beside the first player to
+    // come (the entry calls this under mutex)
+    if (!partnerAt) partnerAt = std::pair<int16_t, int16_t>{static_cast<int16_t>(me.record.x + kPartnerStep), me.record.y};
+    const std::pair<int16_t, int16_t> at = *partnerAt;
     VillageUser u = SampleUser(kPartnerIndex, at.first, at.second, me.record.zone, partnerPort->First());
     u.record.nickname = u.record.account = partner->Name();
     u.record.level = kItemsLevel;
