@@ -105,6 +105,9 @@ void BuffLookup::UpdateDisguise(int row) {
     } else if (v == -1 && u->monsterChange.IsActive()) {
         ApplyMonsterChange(row, *u, -1);
         SetRowHp(row, kDisguiseEndHp);
+        // standing again, as the others hear at once: their copy of the
+        // monster may stand elsewhere (knocked back by their hits)
+        if (row == g_localUserIndex) ResetRowAction(row);
     }
 }
 
@@ -115,6 +118,7 @@ void BuffLookup::RemoveUserBuff(int row, int32_t buffIndex) {
     const int32_t v = u->buffs.GetEffectValue(kBuffMonsterDisguise);
     if (!u->monsterChange.IsActive()) return;
     ApplyMonsterChange(row, *u, v);
+    if (row == g_localUserIndex) ResetRowAction(row);
     if (v != -1) return;
     SetRowHp(row, kDisguiseEndHp);
     u->SpawnEffectAt(kDisguiseEndEffect, u->x, u->y);

@@ -59,9 +59,9 @@ size_t RankedRows(const std::string& probe) {
 // --items: the players stand at x 5600 in the lower town; the sky arena's gate
 // spans x 5440..5535, the colosseum's 6656..6751.
 constexpr int kSkyGateX = 5500, kColosseumGateX = 6690;
-// a battle's result board: phase 4, no longer running, the counters' ends,
-// shown, the player on it
-const char* const kResultBoard = "4,0,25,18,1,1";
+// a battle's result board: phase 4, no longer running, the counters' ends
+// (nobody was knocked out), shown, the player on it
+const char* const kResultBoard = "4,0,0,0,1,1";
 // the sky arena's twelve item kinds 0..11; an item used shows as its kind + 10
 constexpr int kLastSkyItem = 11, kFirstSkyEffect = 10;
 // how long the ranking and the two arenas may take at most

@@ -220,7 +220,7 @@ TEST(HeldItemsEndToEnd, BoughtCardsGoThroughMiusFourMixesAndAreEquippedAndDiscar
         Until("menu", "85") + kProbe + kShotLines + kEnter + BoxClosed() + kLeave +
         // in the field the Marshall card equipped, a basic card thrown away
         kInventoryKey + DoubleClickCard(3) + Until("menu", "21") + kProbe + kEnter +
-        Until("characters", "0:1:0") + kProbe + "move " + std::to_string(CardX(5)) + " " + std::to_string(CardY(5)) +
+        Until("cards", "0:0:1,4:0:0:7,5:0:0,6:0:4,7:0:4,8:0:4") + kProbe + "move " + std::to_string(CardX(5)) + " " + std::to_string(CardY(5)) +
         "\nwait 200\nrclick " + std::to_string(CardX(5)) + " " + std::to_string(CardY(5)) + "\nwait 300\n" +
         Until("menu", "22") + kProbe + kEnter + Until("cards", "0:0:1,4:0:0:7,6:0:4,7:0:4,8:0:4") +
         kProbe + "close\n";
@@ -247,7 +247,8 @@ TEST(HeldItemsEndToEnd, BoughtCardsGoThroughMiusFourMixesAndAreEquippedAndDiscar
         {"the first new skill on the card, the book used up",
          {{"state", "43"}, {"cards", "0:0:1,3:1:0,4:0:0:7,5:0:0,6:0:4,7:0:4,8:0:4"}, {"inv", "-"}}},
         {"the question to equip the Marshall card", {{"state", "7"}, {"menu", "21"}}},
-        {"Marshall a character of the account", {{"state", "7"}, {"characters", "0:1:0"},
+        // the account held the six fighters' cards: Marshall's slot takes the new one
+        {"Marshall a character of the account", {{"state", "7"}, {"characters", "0:0:0,1:1:0,2:2:0,3:3:0,4:4:0,5:5:0"},
                                                  {"cards", "0:0:1,4:0:0:7,5:0:0,6:0:4,7:0:4,8:0:4"}}},
         {"the question to throw a card away", {{"state", "7"}, {"menu", "22"}}},
         {"the card thrown away", {{"state", "7"}, {"cards", "0:0:1,4:0:0:7,6:0:4,7:0:4,8:0:4"}}},

@@ -142,7 +142,7 @@ TEST(InvitationsEndToEnd, InTheSquareAPlayerChangesIntoAMonsterAndTheOtherKnocks
             Until("peeraction", "14,1") + kProbe +
             Until("peeraction", "14,2") + kProbe + local_play::WalkTo(kSquareX - 150, false) +
             "keydown 39\nwait 60\nkeyup 39\nwait 500\n" + kProbe + inventory + star + star + star + star +
-            inventory + Until("peerchange", "-1") + kProbe + bye,
+            inventory + Until("peerchange", "-1") + kProbe + "wait 1000\n" + kProbe + kShotLines + bye,
         // user1 changes with the item and attacks as the monster
         enter + two_clients::Sees(0, kSquareX, kGroundY) + kProbe + inventory +
             one_client::DoubleClick(cellX(kLancerPlace), cellY(kLancerPlace)) + Until("change", "58") +
@@ -152,17 +152,19 @@ TEST(InvitationsEndToEnd, InTheSquareAPlayerChangesIntoAMonsterAndTheOtherKnocks
             two_clients::UntilAtLeast("peerhp", 1) + two_clients::UntilAtMost("peerhp", kFullHp - 1) + kProbe +
             "keyup 90\nkeydown 88\n" +
             Until("action", "14,1") + kProbe + "keyup 88\nkeydown 67\n" + Until("action", "14,2") + kProbe +
-            "keyup 67\n" + two_clients::UntilAtMost("hp", 600) + kProbe + Until("change", "-1") + kProbe + bye};
+            "keyup 67\n" + two_clients::UntilAtMost("hp", 600) + kProbe + Until("change", "-1") + kProbe +
+            "wait 1000\n" + kProbe + kShotLines + bye};
     const ShotFolder shots;
     const local_play::Played played =
         local_play::Play(options, scripts, [](wire::LocalServers& servers, std::vector<RunningGame*>& clients) {
-            // each has seen the change and then its end
+            // each has seen the change, then its end, and a second later looked again
             auto ended = [](const char* field) {
                 return [field](const std::vector<std::string>& probes) {
                     const auto changed = std::find_if(probes.begin(), probes.end(), [field](const std::string& p) {
                         return ProbeValue(p, field) == "58";
                     });
-                    return changed != probes.end() && ProbeValue(probes.back(), field) == "-1";
+                    return changed != probes.end() && probes.end() - changed >= 3 &&
+                           ProbeValue(probes.back(), field) == "-1" && ProbeValue(probes.end()[-2], field) == "-1";
                 };
             };
             if (!clients[0]->WaitForProbes(ended("peerchange"), 2 * two_clients::kEventTimeoutMs) ||
@@ -203,7 +205,12 @@ TEST(InvitationsEndToEnd, InTheSquareAPlayerChangesIntoAMonsterAndTheOtherKnocks
     EXPECT_FALSE(local_play::Heard(played, 1, kBuffCancel).empty());
     EXPECT_EQ(ProbeValue(user1.probes.back(), "change"), "-1");
     EXPECT_EQ(ProbeValue(user0.probes.back(), "peerchange"), "-1");
-    shots.ExpectNoPlaceholder({"the square with the lancer", "the square with the lancer"});
+    // a second after the change ended, standing, user1 is where its own screen has it on the other's too
+    EXPECT_EQ(ProbeValue(user0.probes.back(), "peer"),
+              "1," + ProbeValue(user1.probes.back(), "x") + "," + ProbeValue(user1.probes.back(), "y"))
+        << local_play::Shown(user0) << local_play::Shown(user1);
+    shots.ExpectNoPlaceholder({"the square with the lancer", "the square with the lancer",
+                               "the square after the change", "the square after the change"});
 }
 
 // Both go into the square. user0 steps 200 px left of the spot where both

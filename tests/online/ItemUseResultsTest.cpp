@@ -270,8 +270,15 @@ TEST_F(ItemUseResults, EachRevealOfTheLocalServersOpensOnTheScreen) {
         const auto answer =
             wire::AnswerRevealUse(keeper, wire::Padded(wire::Writer().U8(36).U8(1).U16(0).U16(4)));
         ASSERT_TRUE(answer.has_value());
-        ASSERT_EQ(answer->size(), 2u);
+        // a gift box also gives the item it shows, into the first free place
+        const bool gift = c.kind == kRevealGiftBoxA || c.kind == kRevealGiftBoxB;
+        ASSERT_EQ(answer->size(), gift ? 3u : 2u);
         for (const Bytes& m : *answer) Dispatch(m);
+        if (gift) {
+            ASSERT_TRUE(keeper.At(0, 0).has_value());
+            EXPECT_EQ(static_cast<uint32_t>(keeper.At(0, 0)->index), g_CashShop.prize);
+            keeper.Settle(keeper.Money(), 0, 0, std::nullopt);
+        }
         EXPECT_EQ(Undecodable(), 0u);
         EXPECT_EQ(g_CashShop.revealKind, c.kind);
         int faceDown = 0;

@@ -18,8 +18,9 @@ constexpr uint8_t kRewardNotice = 12, kRewardRequest = 111, kColosseumReward = 2
 constexpr int kFirstColosseumItem = 4, kColosseumItemKinds = 8;
 constexpr int kItems = 9, kItemKinds = 12, kRosterRows = 20, kPlaceUsers = 400;
 constexpr uint16_t kNobody = 0xFFFF;
-// the counters as the battle goes: half-way, and at its end
-constexpr uint8_t kHalfWay[2] = {12, 9}, kFinal[2] = {25, 18};
+// what a knock-out earns on the result board, and the winning side's bonus
+constexpr uint16_t kTuboPerKnockOut = 100;
+constexpr uint8_t kWinnersBonus = 1;
 }  // namespace
 
 Bytes ArenaRun::Entry(int16_t user) {
@@ -56,9 +57,12 @@ Bytes ArenaRun::Result(const std::vector<int16_t>& users) const {
         const auto it = sides_.find(u);
         side[it == sides_.end() ? 0 : it->second].push_back(u);
     }
+    const uint8_t winner = scores_[1] > scores_[0] ? 1 : 0;
+    // no bonus when neither side made more knock-outs
+    const bool decided = scores_[0] != scores_[1];
     Writer w;
     w.U8(kBoardMessage).U8(Board()).U8(0).I16(4);
-    w.U8(scores_[1] > scores_[0] ? 1 : 0).I16(-1).I16(-1).I16(-1).I16(-1);
+    w.U8(winner).I16(-1).I16(-1).I16(-1).I16(-1);
     for (int row = 0; row < kRosterRows; ++row) {
         w.U8(static_cast<uint8_t>(row));
         for (int s = 0; s < 2; ++s) {
@@ -67,8 +71,12 @@ Bytes ArenaRun::Result(const std::vector<int16_t>& users) const {
                 w.U16(kNobody);
                 continue;
             }
-            // knock-outs, Tubo, and two small tallies
-            w.U16(static_cast<uint16_t>(side[s][at])).U16(static_cast<uint16_t>(3 + row)).U16(500).U8(1).U8(2);
+            // knock-outs, the Tubo they earned, the score, the winners' bonus
+            const auto made = knockOuts_.find(side[s][at]);
+            const uint16_t kos = made == knockOuts_.end() ? 0 : made->second;
+            const uint8_t bonus = decided && s == winner ? kWinnersBonus : 0;
+            w.U16(static_cast<uint16_t>(side[s][at])).U16(kos).U16(static_cast<uint16_t>(kos * kTuboPerKnockOut));
+            w.U8(static_cast<uint8_t>(std::min<uint16_t>(kos, 255))).U8(bonus);
         }
     }
     return w;
@@ -77,11 +85,7 @@ Bytes ArenaRun::Result(const std::vector<int16_t>& users) const {
 ArenaRun::Step ArenaRun::Next(const std::vector<int16_t>& users) {
     std::lock_guard lock(mutex_);
     Step s;
-    const auto counters = [this](const uint8_t (&c)[2]) {
-        scores_[0] = c[0];
-        scores_[1] = c[1];
-        return Writer().U8(kBoardMessage).U8(Board()).U8(kCounters).U8(c[0]).U8(c[1]);
-    };
+    const auto counters = [this] { return Writer().U8(kBoardMessage).U8(Board()).U8(kCounters).U8(scores_[0]).U8(scores_[1]); };
     switch (step_) {
     case 0:
         s.messages.push_back(Phase(0));
@@ -100,6 +104,7 @@ ArenaRun::Step ArenaRun::Next(const std::vector<int16_t>& users) {
     case 2: {
         running_ = 1;
         held_.clear();
+        knockOuts_.clear();
         scores_[0] = scores_[1] = 0;
         Writer battle;
         battle.U8(kBoardMessage).U8(Board()).U8(0).I16(2);
@@ -111,11 +116,11 @@ ArenaRun::Step ArenaRun::Next(const std::vector<int16_t>& users) {
         break;
     }
     case 3:
-        s.messages.push_back(counters(kHalfWay));
+        s.messages.push_back(counters());
         break;
     case 4:
         running_ = 0;
-        s.messages.push_back(counters(kFinal));
+        s.messages.push_back(counters());
         s.messages.push_back(Phase(3));
         break;
     case 5:
@@ -174,6 +179,15 @@ std::optional<Bytes> ArenaRun::Use(int16_t user, const Bytes& request) {
     if (r.failed() || it == held_.end() || slot >= it->second.size() || it->second[slot] != kind) return std::nullopt;
     it->second[slot] = kEmpty;
     return Writer().U8(kItemNotice).U8(kBoardEffect).I16(user).U8(kind);
+}
+
+std::optional<Bytes> ArenaRun::KnockOut(int16_t killer) {
+    std::lock_guard lock(mutex_);
+    const auto side = sides_.find(killer);
+    if (!running_ || side == sides_.end()) return std::nullopt;
+    ++knockOuts_[killer];
+    if (scores_[side->second] < 255) ++scores_[side->second];
+    return Writer().U8(kBoardMessage).U8(Board()).U8(kCounters).U8(scores_[0]).U8(scores_[1]);
 }
 
 void ArenaRun::Left(int16_t user) {

@@ -7,9 +7,11 @@
 // someone stands there, the board message (type 122: u8 board, 1 sky or 2
 // colosseum, u8 code, ...) runs one battle through its phases: 0 the welcome,
 // 1 the start (the sky arena's items take off, code 12), 2 the battle (the
-// colosseum's two bosses), the two counters (code 11), 3 the end, 4 the
-// result (the winner, no prize, 20 rows of each side's users with their four
-// numbers), 5 everyone back to the village. A fighter in the sky arena that
+// colosseum's two bosses), the two counters (code 11: the knock-outs each
+// side made, as the players report them), 3 the end, 4 the result (the
+// winner, no prize, 20 rows of each side's users with their four numbers:
+// knock-outs made, the Tubo they earned, the score and a bonus for the
+// winning side), 5 everyone back to the village. A fighter in the sky arena that
 // reaches an item (request 69: u8 item) gets it into its first free slot,
 // and everyone there hears the item leave (code 13: u16 user, u8 item, u8
 // kind, u8 slot); its SPACE uses the item (request 36 sub 2: u8 slot, u8
@@ -65,6 +67,11 @@ public:
     // the item for its first free slot (118 code 2); nothing for another
     // request, the sky arena, or two slots full.
     std::optional<Bytes> Reward(int16_t user, const Bytes& request);
+    // A knock-out report while the battle runs (the sky arena's 48 sub 2, the
+    // colosseum's 48 sub 3), the killer a user of the arena (-1: none): one
+    // more knock-out for the killer and its side, and the two counters that
+    // everyone in the zone hears (code 11); nothing for another case.
+    std::optional<Bytes> KnockOut(int16_t killer);
     void Left(int16_t user);
 
 private:
@@ -78,6 +85,7 @@ private:
     int step_ = -1;  // -1: no battle
     uint8_t running_ = 0, scores_[2] = {};
     std::map<int16_t, uint8_t> sides_;  // by user row
+    std::map<int16_t, uint16_t> knockOuts_;  // this battle's knock-outs, by user row
     int entered_ = 0;
     using Held = std::array<uint8_t, 2>;
     std::map<int16_t, Held> held_;  // the kinds in each user's two item slots, 255 empty

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/TextCodec.h"
 #include "servers/CashDesk.h"
 #include "servers/Chat.h"
 
@@ -186,6 +187,30 @@ void Belongings::KeepPet(int slot, const PetRecord& pet) {
 void Belongings::Entered(int slot) {
     std::lock_guard lock(mutex_);
     if (slot >= 0 && slot < static_cast<int>(accounts_.size())) accounts_[static_cast<size_t>(slot)].riding = -1;
+}
+
+void Belongings::HoldFighters(int slot, int own, const std::array<int16_t, 5>& stats) {
+    static const char* const kNames[] = {"크로", "마샬", "캐리비안", "강혁", "크리스", "히카루"};
+    constexpr int kPlayable = 6;
+    std::lock_guard lock(mutex_);
+    if (slot < 0 || slot >= static_cast<int>(accounts_.size())) return;
+    auto& held = accounts_[static_cast<size_t>(slot)].characters;
+    if (std::any_of(held.begin(), held.end(), [](const CardRecord& c) { return c.kind >= 0; })) return;
+    if (own < 0 || own >= kPlayable) own = 0;
+    for (int n = 0; n < kPlayable; ++n) {
+        const int fighter = (own + n) % kPlayable;
+        CardRecord& c = held[static_cast<size_t>(n)];
+        c.kind = 0;
+        c.grade = 0;
+        c.character = static_cast<int8_t>(fighter);
+        c.letter = static_cast<uint8_t>('A' + n);
+        c.name = plat::Utf8ToCp949(kNames[fighter]);
+        c.hp = stats[0];
+        c.mp = stats[1];
+        c.hand = stats[2];
+        c.foot = stats[3];
+        c.defence = stats[4];
+    }
 }
 
 std::vector<CardRecord> Belongings::CharacterCards(int slot) const {

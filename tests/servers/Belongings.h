@@ -154,6 +154,11 @@ public:
     void KeepPet(int slot, const PetRecord& pet);
     // A user comes into the game on foot.
     void Entered(int slot);
+    // An account that holds no character card yet holds one of each playable
+    // fighter, its own first, each with the fighter's stats (HP, KI, punch,
+    // kick, defence): the two-character room picks two of them, Space in the
+    // field the next, and a fighter's own items are worn.
+    void HoldFighters(int slot, int own, const std::array<int16_t, 5>& stats);
     // The replies to a request it takes; nothing for another.
     std::optional<std::vector<Bytes>> Answer(int connection, const Bytes& request);
     // The account's character cards, slot by slot up to the last one held.

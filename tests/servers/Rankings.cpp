@@ -24,7 +24,8 @@ std::vector<RankedPlayer> Guilds(const std::vector<RankedPlayer>& players) {
     std::map<std::string, uint32_t> members;
     for (const RankedPlayer& p : players) {
         if (p.guild.empty()) continue;
-        auto [it, fresh] = byName.try_emplace(p.guild, RankedPlayer{p.nickname, p.guild, 0, 0, 0, 0});
+        auto [it, fresh] = byName.try_emplace(p.guild, RankedPlayer{p.nickname, p.guild, 0, 0, 0, 0, false});
+        if (p.master) it->second.nickname = p.nickname;
         it->second.score += p.score;
         it->second.wins += p.wins;
         it->second.losses += p.losses;
@@ -51,7 +52,7 @@ Bytes RankingPage(int8_t kind, uint32_t firstRank, std::vector<RankedPlayer> pla
         const RankedPlayer* p = at < players.size() ? &players[at] : nullptr;
         const uint32_t rank = p ? static_cast<uint32_t>(at + 1) : kNone;
         if (kind == kGuildRankingKind) {
-            // the guild first, the number of members beside it, the first member's name
+            // the guild first, the number of members beside it, its master's name (or its first member's)
             w.U32(rank).Str16(p ? p->guild : "").U32(p ? p->level : kNone).Str16(p ? p->nickname : "");
             w.U32(p ? static_cast<uint32_t>(p->score) : kNone).U32(p ? p->wins : kNone).U32(p ? p->losses : kNone);
             continue;

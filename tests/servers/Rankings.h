@@ -20,6 +20,7 @@ struct RankedPlayer {
     uint64_t score = 0;
     uint32_t wins = 0, losses = 0;
     uint8_t level = 0;
+    bool master = false;  // of its guild: the guild's row names the master
 };
 
 inline constexpr int kRankingPageRows = 18;

@@ -5,7 +5,7 @@
 
 namespace wire {
 namespace {
-constexpr uint8_t kUseResult = 108, kUseItem = 36;
+constexpr uint8_t kUseResult = 108, kUseItem = 36, kItemGiven = 7, kGiftBoxA = 52, kGiftBoxB = 53;
 }  // namespace
 
 std::vector<CardRecord> RevealCards(size_t count) {
@@ -64,6 +64,17 @@ std::optional<std::vector<Bytes>> AnswerRevealUse(ItemKeeper& k, const Bytes& re
         if (reveal->prize >= 300000) money += reveal->prize;  // a money prize is paid at once
         out.push_back(BoxOpened(reveal->code, reveal->prize, withMoney ? std::optional<uint64_t>(money) : std::nullopt));
         k.Settle(money, page, slot, item);
+        // a gift box gives the item it shows into a free place (its use asks for one)
+        if (reveal->code == kGiftBoxA || reveal->code == kGiftBoxB)
+            if (const auto place = k.FirstFreePlace()) {
+                ItemRecord prize;
+                prize.index = static_cast<int32_t>(reveal->prize);
+                prize.count = 1;
+                prize.character = 0xFF;
+                k.Settle(k.Money(), place->first, place->second, prize);
+                out.push_back(ShopBought(k.Money(), 0, static_cast<int16_t>(place->first),
+                                         static_cast<int16_t>(place->second), prize, kItemGiven));
+            }
         break;
     }
     }

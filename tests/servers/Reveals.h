@@ -5,7 +5,9 @@
 // - sub 13: one card record (the single card pack, item 943);
 // - sub 14: ten card records (the mix card pack, item 5001);
 // - sub 50: u32 prize, u64 new money (the magic box, item 358);
-// - sub 52 and 53: u32 prize (the gift boxes, items 282 and 360);
+// - sub 52 and 53: u32 prize (the gift boxes, items 282 and 360), the item
+//   shown given into a free place (39, result 7): 282, the shop's prize box,
+//   holds a KI potion as it does without the reveals;
 // - sub 54: u32 prize, u64 new money (the third box, item 20024).
 #pragma once
 #include <cstdint>
@@ -24,7 +26,7 @@ struct RevealItem {
 };
 inline constexpr RevealItem kRevealItems[] = {
     {279, 6, 0},   {943, 13, 0},   {5001, 14, 0},     {358, 50, 3},
-    {282, 52, 8209}, {360, 53, 8197}, {20024, 54, 2000000},
+    {282, 52, 2}, {360, 53, 8197}, {20024, 54, 2000000},
 };
 
 // The cards the packs reveal: grades 1 to 5 in turn, of the sample's fighters.

@@ -8,7 +8,7 @@ namespace {
 
 constexpr uint8_t kUdpSetting = 5, kCreate = 6, kListEntry = 7, kJoin = 8, kSeat = 9, kMatchEnd = 11,
                   kEntryStatus = 12, kHost = 13, kLeave = 14, kStart = 15, kReady = 16, kLoading = 17,
-                  kTeamMode = 19, kSeatChange = 20, kMembers = 23, kVariant = 24, kModeChange = 28, kKick = 29,
+                  kSecondCharacter = 10, kTeamMode = 19, kSeatChange = 20, kMembers = 23, kVariant = 24, kModeChange = 28, kKick = 29,
                   kBallScore = 27, kResultFlag = 48, kInvitation = 25, kQuizPhase = 51,
                   kRewardPick = 58, kMemberGains = 78, kQuizVerdict = 106, kTagSwitch = 88, kFighterKo = 100, kPeerAddresses = 101,
                   kUserStats = 31, kPowersSub = 3;
@@ -325,9 +325,13 @@ const RoomFlow::Seated* RoomFlow::Find(int connection) const {
 std::vector<Bytes> RoomFlow::EverySeat() const {
     std::vector<Bytes> m;
     const uint8_t host = seated_.empty() ? 0 : seated_.front().seat;
-    for (const Seated& s : seated_)
+    for (const Seated& s : seated_) {
         m.push_back(SeatMessage({static_cast<int8_t>(s.seat), host, s.member.user, s.ready, s.team,
                                  s.member.character, s.member.level}));
+        // a seat's second fighter comes in a message of its own
+        const uint8_t second = s.second >= 0 ? static_cast<uint8_t>(s.second) : s.member.character;
+        m.push_back(Writer().U8(kSecondCharacter).I8(static_cast<int8_t>(s.seat)).U8(second));
+    }
     return m;
 }
 
@@ -798,6 +802,7 @@ GameStep RoomFlow::CharacterPick(int connection) {
             return {};
         }
         if (which == 1) me->member.character = character;
+        else me->second = character;
         Note("10 seat " + std::to_string(seat) + " character " + std::to_string(which) + " -> 18");
         ToOthers(connection, {Writer().U8(kCharacterChange).I16(static_cast<int16_t>(seat)).U8(which).U8(character).U8(0)});
         return {};

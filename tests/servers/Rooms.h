@@ -279,6 +279,8 @@ private:
         RoomMember member;
         uint8_t seat, team;
         uint8_t ready = 0;
+        // the second fighter of the two-character rooms; -1 until picked: the first
+        int16_t second = -1;
     };
     std::vector<Bytes> EverySeat() const;
     void ToOthers(int connection, const std::vector<Bytes>& messages) const;

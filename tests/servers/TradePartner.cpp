@@ -5,6 +5,8 @@ namespace wire {
 namespace {
 constexpr uint8_t kTradeRequest = 71, kTradeMessage = 74;
 constexpr uint16_t kGlovePage = 0, kGloveSlot = 3, kPotionSlot = 4, kCardSlot = 2;
+// the trade's slots Partner puts them into: the two items, then the card beside them
+constexpr uint8_t kGloveCell = 0, kPotionCell = 1, kCardCell = 2;
 constexpr uint64_t kMoney = 300000, kOfferedMoney = 250000;
 
 }  // namespace
@@ -44,9 +46,9 @@ std::vector<Bytes> TradePartner::Hear(const Bytes& message) {
         const std::string first = r.Str16();
         side_ = first == name_ ? 0 : 1;
         const auto side = static_cast<uint8_t>(side_);
-        return {Writer().U8(kTradeRequest).U8(3).U8(0).U8(kGlovePage).U8(kGloveSlot).U8(side),
-                Writer().U8(kTradeRequest).U8(3).U8(1).U8(kGlovePage).U8(kPotionSlot).U8(side),
-                Writer().U8(kTradeRequest).U8(4).U8(3).U8(kCardSlot).U8(side),
+        return {Writer().U8(kTradeRequest).U8(3).U8(kGloveCell).U8(kGlovePage).U8(kGloveSlot).U8(side),
+                Writer().U8(kTradeRequest).U8(3).U8(kPotionCell).U8(kGlovePage).U8(kPotionSlot).U8(side),
+                Writer().U8(kTradeRequest).U8(4).U8(kCardCell).U8(kCardSlot).U8(side),
                 Writer().U8(kTradeRequest).U8(5).U64(kOfferedMoney).U8(side), ready()};
     }
     case 3: case 4: case 6: {  // cell, side: the other side changed its offer, which cleared the ready

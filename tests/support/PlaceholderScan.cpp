@@ -35,6 +35,14 @@ ShotFolder::ShotFolder() {
 }
 
 ShotFolder::~ShotFolder() {
+    // TB_KEEP_SHOTS=folder keeps every picture of the run for a look
+    if (const char* keep = std::getenv("TB_KEEP_SHOTS")) {
+        std::error_code ignored;
+        for (const auto& f : std::filesystem::directory_iterator(dir_.path(), ignored))
+            std::filesystem::copy_file(f.path(), std::string(keep) + "/" + std::to_string(getpid()) + "-" +
+                                                     f.path().filename().string(),
+                                       std::filesystem::copy_options::overwrite_existing, ignored);
+    }
     if (old_) setenv("XDG_DESKTOP_DIR", old_->c_str(), 1);
     else unsetenv("XDG_DESKTOP_DIR");
 }

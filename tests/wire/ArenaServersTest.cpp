@@ -29,13 +29,14 @@ std::vector<std::pair<uint32_t, std::string>> Ranked(const Bytes& page) {
         const uint32_t rank = r.U32();
         std::string first;
         if (kind == kGuildRankingKind) {
+            // the guild, its members, the name beside it
             const std::string guild = r.Str16();
+            const uint32_t members = r.U32();
+            const std::string named = r.Str16();
             r.U32();
-            r.Str16();
             r.U32();
             r.U32();
-            r.U32();
-            first = guild;
+            first = guild + "/" + std::to_string(members) + "/" + named;
         } else {
             first = r.Str16();
             r.Str16();
@@ -53,7 +54,8 @@ std::vector<std::pair<uint32_t, std::string>> Ranked(const Bytes& page) {
 TEST(RankingDesk, PagesRankTheConnectedByScoreAndTheOwnRankFindsItsPage) {
     std::vector<RankedPlayer> players;
     for (int i = 0; i < 20; ++i)
-        players.push_back({"p" + std::to_string(i), i < 3 ? "Keep" : i < 5 ? "Wood" : "", uint64_t(100 * i), 0, 0, 5});
+        players.push_back({"p" + std::to_string(i), i < 3 ? "Keep" : i < 5 ? "Wood" : "", uint64_t(100 * i), 0, 0, 5,
+                           i == 2});
     using Rows = std::vector<std::pair<uint32_t, std::string>>;
     // the best first; the second page from rank 18 holds the last three
     EXPECT_EQ(Ranked(RankingPage(3, 1, players))[0], (std::pair<uint32_t, std::string>{1, "p19"}));
@@ -65,8 +67,10 @@ TEST(RankingDesk, PagesRankTheConnectedByScoreAndTheOwnRankFindsItsPage) {
     r.U8();
     r.I8();
     EXPECT_EQ(r.U32(), 18u);
-    // guilds: Wood (300 + 400) before Keep (0 + 100 + 200)
-    EXPECT_EQ(Ranked(RankingPage(kGuildRankingKind, 1, players)), (Rows{{1, "Wood"}, {2, "Keep"}}));
+    // guilds: Wood (300 + 400) before Keep (0 + 100 + 200), each with its
+    // members and its master (Keep's p2, not its first member) or, with none
+    // known, its first member
+    EXPECT_EQ(Ranked(RankingPage(kGuildRankingKind, 1, players)), (Rows{{1, "Wood/2/p3"}, {2, "Keep/3/p2"}}));
     EXPECT_FALSE(AnswerRanking(Writer().U8(15).I8(3), players, "p1"));
 }
 
@@ -77,17 +81,44 @@ TEST(ArenaRunDesk, EntriesTakeTheSidesInTurnAndABattleRunsItsPhasesToTheWayBack)
     EXPECT_TRUE(colosseum.Begin());
     EXPECT_FALSE(colosseum.Begin());
     std::vector<std::string> steps;
-    for (;;) {
+    std::string result;
+    const auto step = [&] {
         const ArenaRun::Step s = colosseum.Next({0, 1});
-        for (const Bytes& m : s.messages) steps.push_back(Hex(m).substr(0, 10));
-        if (s.last) break;
+        for (const Bytes& m : s.messages) {
+            steps.push_back(Hex(m).substr(0, 10));
+            if (steps.back() == "7a02000400") result = Hex(m);
+        }
+        return s.last;
+    };
+    step();
+    step();
+    EXPECT_FALSE(colosseum.KnockOut(1)) << "before the battle runs";
+    step();
+    // user 1 (side B) knocks out twice and user 0 (side A) once, each heard on
+    // the counters; a killer with no side counts nothing
+    ASSERT_TRUE(colosseum.KnockOut(1));
+    const auto second = colosseum.KnockOut(1);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(Hex(*second), "7a020b0002");
+    const auto third = colosseum.KnockOut(0);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(Hex(*third), "7a020b0102");
+    EXPECT_FALSE(colosseum.KnockOut(7));
+    while (!step()) {
     }
     // phase 0, 1, 2 (with the bosses, and two reward notices), the counters,
     // the last counters and phase 3, phase 4 (the result), phase 5
     EXPECT_EQ(steps, (std::vector<std::string>{"7a02000000", "7a02000100", "7a02000200", "7a020c", "7a020c",
-                                               "7a020b0c09", "7a020b1912", "7a02000300", "7a02000400",
+                                               "7a020b0102", "7a020b0102", "7a02000300", "7a02000400",
                                                "7a02000500"}));
+    // side B won; each row's knock-outs, their Tubo (100 each), the score and
+    // the winners' bonus; the next row holds nobody
+    EXPECT_EQ(result.substr(0, 72), "7a02000400" "01" "ffffffffffffffff" "00"
+                                    "0000" "0100" "6400" "01" "00"
+                                    "0100" "0200" "c800" "02" "01"
+                                    "01" "ffff" "ffff");
     EXPECT_FALSE(colosseum.Running());
+    EXPECT_FALSE(colosseum.KnockOut(1)) << "after the battle";
 
     ArenaRun sky(ArenaRun::Kind::kSky);
     EXPECT_EQ(Hex(sky.Entry(3)), "6f" "06" "00" "00" "00" "00" "ffffffffffffffffff");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BareClients.h"
+#include "platform/TextCodec.h"
 #include "servers/Belongings.h"
 #include "servers/CashDesk.h"
 #include "servers/Chat.h"
@@ -87,8 +88,8 @@ TEST_F(Held, WhatAPlayerUsesTheOthersSeeToo) {
 }
 
 // Card sets go into the card box while the money lasts; the mixes refuse cards
-// that do not fit and money that does not reach the fee; the only character
-// card cannot be taken off. The card box and the character cards come back
+// that do not fit and money that does not reach the fee; the card of the
+// fighter played cannot be taken off. The card box and the character cards come back
 // with the account's next entry.
 TEST_F(Held, TheCardBoxRefusesWhatDoesNotFitAndKeepsWhatTheAccountHolds) {
     auto a = Enter("a", 1);
@@ -113,7 +114,7 @@ TEST_F(Held, TheCardBoxRefusesWhatDoesNotFitAndKeepsWhatTheAccountHolds) {
     Send(*a, Writer().U8(55).U8(1).U8(3));
     EXPECT_EQ(Next(*a, types, 1), Padded({CardEquipped(0, 3)}));
     Send(*a, Writer().U8(55).U8(2).U8(0));
-    EXPECT_EQ(Next(*a, types, 1), Padded({CardRefused(9)})) << "the only character card";
+    EXPECT_EQ(Next(*a, types, 1), Padded({CardRefused(8)})) << "the fighter played";
     Send(*a, Writer().U8(55).U8(1).U8(3));
     EXPECT_EQ(Next(*a, types, 1), Padded({CardRefused(4)})) << "slot 3 is empty now";
     Send(*a, Writer().U8(55).U8(0).U8(4));
@@ -144,8 +145,17 @@ TEST_F(Held, TheCardBoxRefusesWhatDoesNotFitAndKeepsWhatTheAccountHolds) {
         kept.cards[static_cast<size_t>(slot)] = slot < 3 ? unique : basic;
         kept.cards[static_cast<size_t>(slot)].letter = static_cast<uint8_t>((slot < 3 ? 'U' : 'A') + slot % 3);
     }
+    // the account's six fighters' cards, Cro's replaced by the basic card equipped
     kept.characters = {basic};
     kept.characters[0].letter = 'A';
+    const char* const names[] = {"마샬", "캐리비안", "강혁", "크리스", "히카루"};
+    for (int fighter = 1; fighter < 6; ++fighter) {
+        CardRecord c = basic;
+        c.character = static_cast<int8_t>(fighter);
+        c.letter = static_cast<uint8_t>('A' + fighter);
+        c.name = plat::Utf8ToCp949(names[fighter - 1]);
+        kept.characters.push_back(c);
+    }
     EXPECT_EQ(own.back(), wire::Padded(MyInfoMessage(kept, 7))) << "the card box and the character card kept";
 }
 

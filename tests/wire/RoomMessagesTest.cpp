@@ -180,10 +180,12 @@ TEST(RoomFlow, TakesAHostAndAGuestFromCreationThroughTheMatchToItsEnd) {
     host.Send(RoomCreateRequestBytes({20, 8, 0, "hi", "", 0}));
     RoomCreated made;
     made.creator = 0, made.room = 3, made.kind = 8, made.title = "hi", made.minLevel = 1, made.maxLevel = 10;
-    const std::vector<Bytes> created = host.Take(2);
-    ASSERT_EQ(created.size(), 2u);
+    const std::vector<Bytes> created = host.Take(3);
+    ASSERT_EQ(created.size(), 3u);
     EXPECT_EQ(created[0], Padded(RoomCreateResult(made)));
     EXPECT_EQ(created[1], Padded(SeatMessage({0, 0, 0, 0, 'A', 3, 5})));
+    // each seat's second fighter follows it (10: seat, fighter), the first until one is picked
+    EXPECT_EQ(Hex(created[2]).substr(0, 6), "0a" "00" "03");
     const std::vector<Bytes> listed = guest.Take(1);
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(Hex(listed[0]).substr(0, 14), "070300" "0200" "6869");
@@ -191,10 +193,11 @@ TEST(RoomFlow, TakesAHostAndAGuestFromCreationThroughTheMatchToItsEnd) {
     // the guest joins: both hear 8 sub 1 and both seats, the guest in seat 10 of team B
     guest.Send(RoomJoinRequest(3, 0));
     for (Bare* b : {&guest, &host}) {
-        const std::vector<Bytes> m = b->Take(3);
-        ASSERT_EQ(Types(m), (std::vector<int>{8, 9, 9}));
+        const std::vector<Bytes> m = b->Take(5);
+        ASSERT_EQ(Types(m), (std::vector<int>{8, 9, 10, 9, 10}));
         EXPECT_EQ(Hex(m[0]).substr(0, 14), "0801" "0100" "0300" "02");
-        EXPECT_EQ(m[2], Padded(SeatMessage({10, 0, 1, 0, 'B', 4, 5})));
+        EXPECT_EQ(m[3], Padded(SeatMessage({10, 0, 1, 0, 'B', 4, 5})));
+        EXPECT_EQ(Hex(m[4]).substr(0, 6), "0a" "0a" "04");
     }
     guest.Send(ReadyRequest(10, 1));
     for (Bare* b : {&guest, &host}) EXPECT_EQ(b->Take(1), std::vector<Bytes>{Padded(ReadyFlag(10, 1))});
@@ -261,7 +264,7 @@ TEST(RoomFlow, ARoomTakesTheCategoryVariantAndExtraValueOfItsKind) {
         ASSERT_TRUE(host.Connect(game.Port(), gameConfig.sessionKey));
         ASSERT_TRUE(guest.Connect(game.Port(), gameConfig.sessionKey));
         host.Send(RoomCreateRequestBytes({20, c.kind, 0, "hi", "", 1}));
-        ASSERT_EQ(Types(host.Take(2)), (std::vector<int>{6, 9}));
+        ASSERT_EQ(Types(host.Take(3)), (std::vector<int>{6, 9, 10}));
         const std::vector<Bytes> listed = guest.Take(1);
         ASSERT_EQ(Types(listed), std::vector<int>{7});
         Reader entry(listed[0]);
@@ -271,8 +274,8 @@ TEST(RoomFlow, ARoomTakesTheCategoryVariantAndExtraValueOfItsKind) {
         const uint8_t variant = entry.U8();
         EXPECT_EQ(std::vector<int>({category, variant, extra}), std::vector<int>({c.category, c.variant, c.extra}));
         guest.Send(RoomJoinRequest(3, 0));
-        const std::vector<Bytes> joined = guest.Take(3);
-        ASSERT_EQ(Types(joined), (std::vector<int>{8, 9, 9}));
+        const std::vector<Bytes> joined = guest.Take(5);
+        ASSERT_EQ(Types(joined), (std::vector<int>{8, 9, 10, 9, 10}));
         Reader join(joined[0]);
         join.U8(), join.U8(), join.I16(), join.I16(), join.U8();
         const uint8_t kind = join.U8(), joinVariant = join.U8(), joinExtra = join.U8();
@@ -298,7 +301,7 @@ TEST(RoomFlow, AJoinForAnotherRoomOrBeforeAnyRoomIsRefused) {
     first.Send(RoomJoinRequest(3, 0));
     EXPECT_EQ(first.Take(1), std::vector<Bytes>{Padded(JoinRefused())});
     first.Send(RoomCreateRequestBytes({20, 8, 0, "x", "", 1}));
-    ASSERT_EQ(Types(first.Take(2)), (std::vector<int>{6, 9}));
+    ASSERT_EQ(Types(first.Take(3)), (std::vector<int>{6, 9, 10}));
     EXPECT_EQ(Types(second.Take(1)), std::vector<int>{7});
     second.Send(RoomJoinRequest(4, 0));
     EXPECT_EQ(second.Take(1), std::vector<Bytes>{Padded(JoinRefused())});

@@ -53,17 +53,25 @@ std::string RoomProbeText() {
     }
     // the popup on top in the waiting room (the invitation picker is 4)
     if (GAME_SUN == kStateWaitingRoom) text += " menu=" + std::to_string(MenuIdAt(MenuDepth()));
+    // every occupied seat's second fighter (the two-character rooms) as seat:fighter
+    std::string seconds;
+    for (int s = 0; s < kRoomSeats; ++s)
+        if (g_Room.players[s] >= 0)
+            seconds += (seconds.empty() ? "" : ",") + std::to_string(s) + ":" + std::to_string(g_Room.secondCharacters[s]);
+    text += " seconds=" + (seconds.empty() ? std::string("-") : seconds);
     text += " host=" + std::to_string(g_HostSlot) + " seats=" + (seats.empty() ? std::string("-") : seats) +
             " loading=" + std::to_string(g_LoadingPhase);
-    // the other members' peer links: row:settled:relayed
-    std::string links;
+    // the other members' peer links: row:settled:relayed; and their fighters: row:fighter
+    std::string links, peers;
     for (int s = 0; s < kRoomSeats; ++s) {
         const User* u = g_Room.players[s] != g_localUserIndex ? FighterRow(g_Room.players[s]) : nullptr;
         if (!u || g_Room.players[s] >= kFirstBotRow) continue;
         links += (links.empty() ? "" : ",") + std::to_string(g_Room.players[s]) + ":" +
                  std::to_string(u->peerLinkSettled) + ":" + std::to_string(u->viaRelay);
+        peers += (peers.empty() ? "" : ",") + std::to_string(g_Room.players[s]) + ":" + std::to_string(u->characterType);
     }
-    text += " links=" + (links.empty() ? std::string("-") : links);
+    text += " links=" + (links.empty() ? std::string("-") : links) +
+            " peerfighters=" + (peers.empty() ? std::string("-") : peers);
     // the match's shared objects: ball x,y,motion,pending; team scores; jewel
     // holder,x,y as shown; mode countdown; gate HPs; each team's current fighter; winner
     auto n = [](int v) { return std::to_string(v); };

@@ -389,6 +389,7 @@ void EnterWaitingRoom(int kind, int gradeFlag, int ownRow, int roomNumber, int) 
     User* u = FighterRow(ownRow);
     const int type = u ? u->characterType : 0;
     g_Room.firstCharacters[0] = static_cast<uint8_t>(type);
+    g_Room.secondCharacters[0] = static_cast<uint8_t>(type);
     g_Room.confirmedFirst[0] = static_cast<uint8_t>(type);
     if (u) {
         u->SetCharacterType(type);

@@ -198,9 +198,10 @@ const char* const kLocalServersUsage =
     "                     box whose use the game server answers with an item reveal:\n"
     "                     the random card pack (279: five cards), the single card\n"
     "                     pack (943: one), the mix card pack (5001: ten cards), the\n"
-    "                     magic box (358: a hero card), the gift boxes (282 and 360:\n"
-    "                     an item each) and the third box (20024: 2,000,000, paid);\n"
-    "                     the boxes' items are shown, not given\n"
+    "                     magic box (358: a card grade, 3), the gift boxes (282, the\n"
+    "                     item shop's prize box: a KI potion, and 360: an item; each\n"
+    "                     given into a free place) and the third box (20024:\n"
+    "                     2,000,000, paid); the magic box's grade is shown, not given\n"
     "  --reward-kind K[,K...]\n"
     "                     the result screen's reward box holds kind K: 0 money (the\n"
     "                     default), 1 experience, 2 a card for the card box, 3 nothing\n"
@@ -748,6 +749,9 @@ uint32_t GuildPoints(uint32_t guild) { return 1000 + 100 * (guild % 10); }
 
 using InsideUsers = std::vector<std::pair<int, wire::VillageUser>>;
 
+constexpr uint32_t kMadeUpGuilds = 2000;
+constexpr uint8_t kGuildMaster = 3;
+
 // The guilds the players inside master (the --guilds players after the first),
 // by number: their name and master's nickname.
 struct PlayersGuild {
@@ -793,7 +797,9 @@ std::optional<std::vector<wire::Bytes>> GuildAnswer(wire::GameServer* server, co
         const uint32_t first = from < 1 ? 1 : from;
         for (uint8_t row = 0; row < 6; ++row) {
             const uint32_t place = first + row;  // 1 and on
-            const uint32_t id = place <= order.size() ? order[place - 1] : place - static_cast<uint32_t>(order.size());
+            // the made-up ones are the guilds whose marks the mark server holds (2001 and on)
+            const uint32_t id = place <= order.size() ? order[place - 1]
+                                                      : kMadeUpGuilds + place - static_cast<uint32_t>(order.size());
             const auto real = players.find(id);
             out.push_back(GuildListRow(row, id, real != players.end() ? real->second.name : "Guild" + std::to_string(id),
                                        GuildPoints(id),
@@ -991,6 +997,7 @@ struct LocalServers::Impl {
         bool told;
     };
     std::vector<PartnerPeer> partnerPeers;
+    std::optional<std::pair<int16_t, int16_t>> partnerAt;  // where Partner stands, once placed (under mutex)
     bool partnerLinking = false;
     std::unique_ptr<PortLease> deadPort;  // while faults are asked
     std::unique_ptr<GameServer> game;
@@ -1202,6 +1209,7 @@ VillageUser LocalServers::Impl::Enter(int connection) {
     auto& total = experience[static_cast<size_t>(index)];
     total = std::max<uint64_t>({total.load(), me.record.experience, ExperienceAtLevel(me.record.level)});
     me.record.experience = total;
+    belongings->HoldFighters(index, me.record.character, me.record.stats);
     belongings->Entered(index);
     return me;
 }
@@ -1323,8 +1331,11 @@ void LocalServers::Impl::PartnerSays(std::vector<Bytes> requests) {
 }
 
 void LocalServers::Impl::PartnerComes(int connection, const VillageUser& me) {
-    VillageUser u = SampleUser(kPartnerIndex, static_cast<int16_t>(me.record.x + kPartnerStep), me.record.y,
-                               me.record.zone, partnerPort->First());
+    // Partner stands in one place for everyone: beside the first player to
+    // come (the entry calls this under mutex)
+    if (!partnerAt) partnerAt = std::pair<int16_t, int16_t>{static_cast<int16_t>(me.record.x + kPartnerStep), me.record.y};
+    const std::pair<int16_t, int16_t> at = *partnerAt;
+    VillageUser u = SampleUser(kPartnerIndex, at.first, at.second, me.record.zone, partnerPort->First());
     u.record.nickname = u.record.account = partner->Name();
     u.record.level = kItemsLevel;
     PushLater(connection, UserArrives(u), kPartnerComesMs);
@@ -1561,7 +1572,8 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeRanking(int connectio
         const auto s = static_cast<size_t>(slot);
         // the matches add to the experience the player came in with
         const uint64_t score = std::max<uint64_t>(user.record.experience, experience[s]);
-        players.push_back({user.record.nickname, user.record.guildName, score, wins[s], losses[s], user.record.level});
+        players.push_back({user.record.nickname, user.record.guildName, score, wins[s], losses[s], user.record.level,
+                           user.record.guild >= 1 && user.record.guildPosition == kGuildMaster});
         if (c == connection) asker = user.record.nickname;
     }
     if (auto page = AnswerRanking(request, players, asker)) return std::vector<Bytes>{*page};
@@ -1622,8 +1634,19 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeArenas(int connection
             }
         return std::nullopt;
     }
-    // a knock-out in the colosseum counts only on the server's own board
-    if (request[0] == 48 && request.size() >= 2 && request[1] == 3) return std::vector<Bytes>{};
+    // a knock-out in the sky arena (48 sub 2) or the colosseum (sub 3): one
+    // more for the killer's side, which everyone there sees on the board
+    if (request[0] == 48 && request.size() >= 10 && (request[1] == 2 || request[1] == 3)) {
+        Reader r(request);
+        r.U8();
+        r.U8();
+        const uint64_t killer = r.U64();
+        ArenaRun& arena = request[1] == 2 ? skyArena : colosseum;
+        for (const auto& [c, u] : Inside())
+            if (u.view.account == killer && c != connection && u.record.zone == arena.Zone())
+                if (const auto counted = arena.KnockOut(u.record.index)) TellZone(arena.Zone(), {*counted});
+        return std::vector<Bytes>{};
+    }
     return std::nullopt;
 }
 
@@ -2406,6 +2429,8 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
                 auto& total = experience[static_cast<size_t>(index)];
                 total = std::max<uint64_t>(total.load(), raised);
                 entry.push_back(LevelUp(index, 1, total));
+                // the level the others' lists show from now on (the ranking, the guild's pages)
+                inside.back().second.record.level = static_cast<uint8_t>(kGuildsLevel + 1);
                 skills.Grant(connection, 1);
             }
             if (options.quiz)
