@@ -101,8 +101,9 @@ struct LocalServersOptions {
     // steps (welcome, start, end, result) and the battle's length
     int arenaStepMs = 5000, arenaBattleMs = 30000;
     // --tournament: how many gather in the arena before the draw, the wait
-    // between the host's steps, and how long a bout lasts (-1: until EndBout)
-    int tournamentPlayers = 2, tournamentStepMs = 4000, tournamentBoutMs = 60000;
+    // between the host's steps, and how long a bout lasts (-1: until EndBout):
+    // the three minutes of the fight time its fighters see
+    int tournamentPlayers = 2, tournamentStepMs = 4000, tournamentBoutMs = 180000;
     // how long the servers run on once the last client's connection closed
     // (after one came at all); -1: until stopped
     int stopWhenIdleMs = -1;
