@@ -146,7 +146,7 @@ TEST(TournamentEndToEnd, TwoPlayersFightTheirBoutInTheRingToAWinnerAndComeHomeAp
     const size_t bHurt = d.Probe(kB);
     // the servers end the bout then: the one struck has the smaller share left
     both(Until("winner", "user0", 3 * two_clients::kEventTimeoutMs));
-    d.Probe(kA);
+    const size_t aWon = d.Probe(kA);
     d.Probe(kB);
     d.Lines(kA, shot);
     both(Until("zone", "0") + two_clients::UntilAtLeast("peerx", 700) + "wait 500\n");
@@ -207,6 +207,8 @@ TEST(TournamentEndToEnd, TwoPlayersFightTheirBoutInTheRingToAWinnerAndComeHomeAp
     EXPECT_GE(std::abs(std::stoi(ProbeValue(a[aHome], "x")) - std::stoi(ProbeValue(b[bHome], "x"))), kHomeApart);
     EXPECT_EQ(ProbeValue(a[aHome], "peer"), std::to_string(kB) + "," + local_play::Spot(b[bHome]));
     EXPECT_EQ(ProbeValue(b[bHome], "peer"), std::to_string(kA) + "," + local_play::Spot(a[aHome]));
+    // the winner keeps what its bouts gained
+    EXPECT_EQ(ProbeValue(a[aHome], "exp"), ProbeValue(a[aWon], "exp"));
     shots.ExpectNoPlaceholder({"the bracket drawn", "the versus intro", "the bout, B struck", "the winner's card",
                                "home apart"});
 }

@@ -733,6 +733,7 @@ constexpr int kWinnerCardMs = 6000;
 // the village's feet on the plateau's ground; a zone change let in (111 code 1)
 constexpr int16_t kVillageStandY = 639;
 constexpr uint8_t kZoneChangeResult = 111, kZoneEnter = 1;
+constexpr uint8_t kHighestLevel = 99;
 // the members' pacings run on their own clocks: the question goes out once
 // every member has left its wait, or a member would blank it
 constexpr int kQuizQuestionDelayMs = 1000;
@@ -1711,30 +1712,28 @@ void LocalServers::EndBout() {
 // client where. Into the village at the spot, as any move into it.
 std::optional<std::vector<Bytes>> LocalServers::Impl::HomeFromTheArena(int connection, int16_t zone) {
     static constexpr int16_t kHomeSpots[] = {850, 770, 930};
-    const auto users = Inside();
-    const auto me = std::find_if(users.begin(), users.end(), [&](const auto& u) { return u.first == connection; });
-    if (me == users.end() || me->second.record.zone != kTournamentArena) return std::nullopt;
-    int16_t x;
+    const int slot = SlotOf(connection);
+    std::optional<UserRecord> own;
     {
         std::lock_guard lock(mutex);
-        x = kHomeSpots[static_cast<size_t>(homeComings++) % std::size(kHomeSpots)];
+        for (auto& [c, user] : inside) {
+            if (c != connection || user.record.zone != kTournamentArena || slot < 0) continue;
+            // the record tells its client everything it holds: the experience
+            // the bouts gained too, and the level that comes with it
+            UserRecord& r = user.record;
+            r.x = kHomeSpots[static_cast<size_t>(homeComings++) % std::size(kHomeSpots)];
+            r.y = kVillageStandY;
+            r.experience = std::max<uint64_t>(r.experience, experience[static_cast<size_t>(slot)]);
+            while (r.level < kHighestLevel && ExperienceAtLevel(r.level + 1) <= r.experience) ++r.level;
+            own = r;
+        }
     }
-    auto move = MoveInto(connection, zone, x, kVillageStandY, users);
+    if (!own) return std::nullopt;
+    auto move = MoveInto(connection, zone, own->x, own->y, Inside());
     if (!move) return std::nullopt;
     move->now.insert(move->now.begin(), {connection, Writer().U8(kZoneChangeResult).U8(kZoneEnter)});
-    UserRecord own = me->second.record;
-    own.zone = zone;
-    own.x = x;
-    own.y = kVillageStandY;
-    {
-        std::lock_guard lock(mutex);
-        for (auto& [c, user] : inside)
-            if (c == connection) {
-                user.record.x = x;
-                user.record.y = kVillageStandY;
-            }
-    }
-    return CarryOut(connection, *move, {ZoneRecord(own)});
+    own->zone = zone;
+    return CarryOut(connection, *move, {ZoneRecord(*own)});
 }
 
 // The battle's steps, each told to whoever stands in the arena then: the
