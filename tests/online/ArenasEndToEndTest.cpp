@@ -158,8 +158,11 @@ TEST(ArenasEndToEnd, TheRankingTheLowerTownsArenasAndTheTournamentEachRunAsTheir
             {"their versus intro, the bracket hidden", {{"zone", "1"}, {"bracket", kVersus}}},
             {"their bout in the ring", {{"zone", "1"}, {"bout", "1"}}},
             {"the bout's winner on through the empty stages", {{"stages", "2,1,1,0"}}},
-            {"back in the village beside the tournament's way home", {{"zone", "0"}, {"x", "850"}}},
+            {"back in the village beside the tournament's way home", {{"zone", "0"}, {"y", "639"}}},
         });
+    // the two come home apart, not on one spot
+    ASSERT_FALSE(user1.empty());
+    EXPECT_NE(ProbeValue(user0.back(), "x"), ProbeValue(user1.back(), "x"));
     // the ways back are the game's own requests: zone 0 from the two arenas
     // and from the closed tournament
     size_t home = 0;

@@ -60,9 +60,10 @@ TournamentDesk::Step TournamentDesk::Finish(int16_t champion) {
         winner.U64(experience).U64(money);
     }
     s.messages.push_back(winner);
-    s.messages.push_back(Writer().U8(kClose));
     return s;
 }
+
+Bytes TournamentDesk::Close() { return Writer().U8(kClose); }
 
 TournamentDesk::Step TournamentDesk::Next() {
     std::lock_guard lock(mutex_);

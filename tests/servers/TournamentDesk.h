@@ -11,8 +11,9 @@
 // (request 48 sub 1: the winner's account id), who goes on into the next
 // stage with experience (sub 4: u8 stage, i16 position, i16 winner, u64 its
 // experience total, i16 the gain). The last one left wins the tournament
-// (type 53: i16 user, u64 experience, u64 Tubo) and the arena closes (type
-// 54), which sends everyone there back to the village.
+// (type 53: i16 user, u64 experience, u64 Tubo); the arena closes (type 54)
+// once the winner's card has been up a while, which sends everyone there
+// back to the village.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -35,7 +36,7 @@ public:
         std::string account;
     };
     // What happens next: messages for everyone in the arena, and what the
-    // servers do then.
+    // servers do then (kOver: the winner is named, the close comes later).
     enum class Then { kWaitIntro, kWaitBout, kWaitResult, kNext, kOver };
     struct Step {
         std::vector<Bytes> messages;
@@ -53,8 +54,10 @@ public:
     // (no messages) when one runs already.
     Step Draw(const std::vector<Entrant>& entrants);
     // The next bout's intro (kWaitIntro), or the byes it passes first; at the
-    // end the winner and the close (kOver).
+    // end the winner (kOver).
     Step Next();
+    // The arena closes (type 54).
+    static Bytes Close();
     // The bout starts (sub 5), then its time runs (kWaitBout).
     Step StartBout();
     // Its time is up (sub 7): the loser's client reports (kWaitResult);

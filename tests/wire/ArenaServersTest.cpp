@@ -260,9 +260,10 @@ TEST(TournamentDeskFlow, ALoneEntrantGoesOnAtOnceAPairFightsAndTheLoserNamesTheW
     EXPECT_EQ(Hex(left->messages[0]), "34" "08" "0600");
     const auto end = desk.Next();
     EXPECT_EQ(end.then, TournamentDesk::Then::kOver);
-    ASSERT_GE(end.messages.size(), 2u);
-    EXPECT_EQ(Hex(end.messages[end.messages.size() - 2]), "35" "0700" "8813000000000000" "4600000000000000");
-    EXPECT_EQ(Hex(end.messages.back()), "36");
+    ASSERT_GE(end.messages.size(), 1u);
+    EXPECT_EQ(Hex(end.messages.back()), "35" "0700" "8813000000000000" "4600000000000000")
+        << "the winner is named; the close comes once its card has been up";
+    EXPECT_EQ(Hex(TournamentDesk::Close()), "36");
     EXPECT_FALSE(desk.Running());
 }
 

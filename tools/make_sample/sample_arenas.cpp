@@ -38,16 +38,38 @@ std::string FighterName(int type) {
     return type == 24 ? "RYUSAE" : "ROBOT";
 }
 
-// A fighter's portrait: a figure on a coloured card with its name. The right
-// fighter's frame is drawn mirrored, so it carries the figure only.
+// The same picture turned left for right.
+SpriteImage Flipped(const SpriteImage& image) {
+    SpriteImage out = image;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            out.pixels[y * image.width + x] = image.pixels[y * image.width + (image.width - 1 - x)];
+    return out;
+}
+
+// A fighter's portrait: a banner across the screen (the intro draws both at
+// x 0, the left fighter's over the right one's, the versus picture where
+// they meet) with the figure at its outer end and its name. The right
+// fighter's banner shows the figure at its right end, turned toward the
+// left one; the intro draws that frame mirrored, so the frame holds it
+// turned left for right and the name reads as it should on the screen.
 SpriteImage Portrait(int type, bool mirrored) {
-    Canvas c(260, 190, Rgb(20, 24, 40));
-    c.Outline(0, 0, 260, 190, kGold, 3);
-    const SpriteImage figure = paint::FigureFrame(110, 170, fighter_plan::TypeColour565(type), 0);
-    for (int y = 0; y < figure.height; ++y)
-        for (int x = 0; x < figure.width; ++x) c.Put(10 + x, 10 + y, figure.pixels[y * figure.width + x]);
-    if (!mirrored) c.OutlinedText(126, 85, FighterName(type), kInk, 2);
-    return c.Image();
+    constexpr int kWidth = 800, kHeight = 200, kFigureWidth = 110, kFigureLeft = 60;
+    const uint16_t colour = fighter_plan::TypeColour565(type);
+    Canvas c(kWidth, kHeight, Rgb(20, 24, 40));
+    c.FillRect(0, 0, kWidth, 12, colour);
+    c.FillRect(0, kHeight - 12, kWidth, 12, colour);
+    c.Outline(0, 0, kWidth, kHeight, kGold, 3);
+    SpriteImage figure = paint::FigureFrame(kFigureWidth, 170, colour, 0);
+    if (mirrored) figure = Flipped(figure);
+    c.Paste(figure, mirrored ? kWidth - kFigureLeft - kFigureWidth : kFigureLeft, 16);
+    const std::string name = FighterName(type);
+    constexpr int kNameScale = 5;
+    const int nameWidth = Canvas::TextWidth(name, kNameScale);
+    // clear of the versus picture where the banners meet (y 215 to 315 on the screen)
+    const int nameX = mirrored ? kWidth - kFigureLeft - kFigureWidth - 40 - nameWidth : kFigureLeft + kFigureWidth + 40;
+    c.OutlinedText(nameX, mirrored ? kHeight - 40 - Canvas::TextHeight(kNameScale) : 40, name, kInk, kNameScale);
+    return mirrored ? Flipped(c.Image()) : c.Image();
 }
 
 // An entry's box: the fighter on top, room below for the player's name.
@@ -59,27 +81,61 @@ SpriteImage EntryBox(int type) {
     return c.Image();
 }
 
-// The bracket's backdrop: the lines that join each pair to its next box.
+// The bracket's backdrop: an empty place for every entry of the four stages
+// and the lines that join each pair to the place of its winner. The boxes
+// stand where the bracket draws its entries (110 x 42 from (x, y + 2)).
+struct BracketBox {
+    int x, y;
+    int Top() const { return y + 2; }
+    int Bottom() const { return y + 44; }
+    int Middle() const { return y + 23; }
+};
+
+BracketBox BracketPlace(int stage, int i) {
+    switch (stage) {
+    case 0: return {i < 8 ? 12 : 678, 13 + 59 * (i % 8)};
+    case 1: return {i < 4 ? 139 : 551, 44 + 117 * (i % 4)};
+    case 2: return {i < 2 ? 270 : 421, i % 2 == 0 ? 101 : 336};
+    default: return {343, i == 0 ? 186 : 253};
+    }
+}
+
 SpriteImage BracketBackdrop() {
+    constexpr int kSizes[4] = {16, 8, 4, 2};
+    constexpr int kBoxWidth = 110;
     Canvas c(800, 600, Rgb(14, 18, 34));
-    const uint16_t line = Rgb(120, 110, 70);
-    for (int k = 0; k < 8; ++k) {
-        const int y = 13 + 59 * k + 24;
-        c.Line(122, y, 139, y, line, 2);
-        c.Line(661, y, 678, y, line, 2);
+    const uint16_t line = Rgb(150, 135, 80), place = Rgb(60, 66, 96);
+    for (int stage = 0; stage < 4; ++stage)
+        for (int i = 0; i < kSizes[stage]; ++i) {
+            const BracketBox b = BracketPlace(stage, i);
+            c.FillRect(b.x, b.Top(), kBoxWidth, 42, Rgb(22, 28, 50));
+            c.Outline(b.x, b.Top(), kBoxWidth, 42, place, 1);
+        }
+    // the first three stages side by side: from each box of a pair to a
+    // joint between the columns, down the joint, and on to the next box
+    for (int stage = 0; stage < 2; ++stage)
+        for (int pair = 0; pair < kSizes[stage] / 2; ++pair) {
+            const BracketBox a = BracketPlace(stage, 2 * pair), b = BracketPlace(stage, 2 * pair + 1);
+            const BracketBox next = BracketPlace(stage + 1, pair);
+            const bool left = a.x < 400;
+            const int from = left ? a.x + kBoxWidth : a.x - 1, to = left ? next.x - 1 : next.x + kBoxWidth;
+            const int joint = (from + to) / 2;
+            c.Line(from, a.Middle(), joint, a.Middle(), line, 2);
+            c.Line(from, b.Middle(), joint, b.Middle(), line, 2);
+            c.Line(joint, a.Middle(), joint, b.Middle(), line, 2);
+            c.Line(joint, next.Middle(), to, next.Middle(), line, 2);
+        }
+    // the last four stand in two columns over and under the final: each
+    // column's pair meets beside the final's box it leads to
+    for (int pair = 0; pair < 2; ++pair) {
+        const BracketBox a = BracketPlace(2, 2 * pair), b = BracketPlace(2, 2 * pair + 1);
+        const BracketBox finalist = BracketPlace(3, pair);
+        const int joint = pair == 0 ? a.x + 30 : a.x + kBoxWidth - 30;
+        c.Line(joint, a.Bottom() + 1, joint, b.Top() - 1, line, 2);
+        const int side = pair == 0 ? finalist.x - 1 : finalist.x + kBoxWidth;
+        c.Line(joint, finalist.Middle(), side, finalist.Middle(), line, 2);
     }
-    for (int k = 0; k < 4; ++k) {
-        const int y = 44 + 117 * k + 24;
-        c.Line(249, y, 270, y, line, 2);
-        c.Line(530, y, 551, y, line, 2);
-    }
-    // the last four into the final: down from the upper left box to the first
-    // finalist's left side, up from the lower right box to the second's right
-    c.Line(325, 147, 325, 208, line, 2);
-    c.Line(325, 208, 343, 208, line, 2);
-    c.Line(476, 336, 476, 275, line, 2);
-    c.Line(453, 275, 476, 275, line, 2);
-    c.OutlinedText(330, 560, "TOURNAMENT", kGold, 2);
+    c.OutlinedText((800 - Canvas::TextWidth("TOURNAMENT", 2)) / 2, 560, "TOURNAMENT", kGold, 2);
     return c.Image();
 }
 
@@ -99,25 +155,20 @@ std::vector<SpriteImage> TournamentSheet() {
     return f;
 }
 
-// The hall's notice: drawn at (163, 56) over the board at (138, 38), 513 x 400,
-// it covers all of the board's face but a rim.
-constexpr int kHallNoticeFrame = 74, kHallNoticeWidth = 463, kHallNoticeHeight = 364;
+// The hall's notice: drawn at (163, 56) over the board at (138, 38) (the
+// board shows half through), whenever the bracket is not shown, the bouts
+// too. It is a strip along its top and see-through below, so the ring and
+// its fighters under it stay in sight; the fight time (centred at x 400, y
+// 80, under the hall's drawing) shows just below the strip.
+constexpr int kHallNoticeFrame = 74, kHallNoticeWidth = 463, kHallNoticeHeight = 364, kHallNoticeStrip = 22;
 
 SpriteImage HallNotice() {
-    Canvas c(kHallNoticeWidth, kHallNoticeHeight, Rgb(36, 30, 56));
-    c.Outline(0, 0, kHallNoticeWidth, kHallNoticeHeight, kGold, 3);
-    const auto centred = [&c](int y, const std::string& text, uint16_t colour, int scale) {
-        c.OutlinedText((kHallNoticeWidth - Canvas::TextWidth(text, scale)) / 2, y, text, colour, scale);
-    };
-    centred(28, "TOURNAMENT HALL", kGold, 3);
-    const char* const lines[] = {"SIXTEEN FIGHTERS, ONE BOUT AT A TIME", "THE HOST DRAWS THE BRACKET",
-                                 "WHEN ENOUGH HAVE GATHERED", "", "HOLD TAB TO SEE THE BRACKET",
-                                 "ESCAPE LEAVES THE HALL"};
-    int y = 110;
-    for (const char* line : lines) {
-        centred(y, line, kInk, 2);
-        y += 34;
-    }
+    Canvas c(kHallNoticeWidth, kHallNoticeHeight);
+    c.FillRect(0, 0, kHallNoticeWidth, kHallNoticeStrip, Rgb(36, 30, 56));
+    c.Outline(0, 0, kHallNoticeWidth, kHallNoticeStrip, kGold, 1);
+    const std::string title = "TOURNAMENT HALL", help = "TAB: THE BRACKET   ESC: LEAVE";
+    c.OutlinedText(8, 4, title, kGold, 2);
+    c.OutlinedText(kHallNoticeWidth - 8 - Canvas::TextWidth(help), 8, help, kInk);
     return c.Image();
 }
 

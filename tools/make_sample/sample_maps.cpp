@@ -424,17 +424,19 @@ Layout MonsterSquareMap() {
     return map;
 }
 
-// The tournament arena of zone 1: the ring, a thin floor where the server
-// puts a bout's two fighters (x 273 and 977, y 850; held inside x 230..1022
-// and above y 896), over the spectators' ground (held at y 940 or more),
-// with the gate home at its left end.
+// The tournament arena of zone 1: the ring where the server puts a bout's
+// two fighters (x 273 and 977, y 850; held inside x 230..1022 and above y
+// 896), over the spectators' ground (held at y 940 or more), with the gate
+// home at its left end. The ring is solid to its top: the fighters drop 13
+// pixels onto it, too slow a fall for a thin floor, which they would pass
+// and then hang below, held above y 896 and falling for good.
 Layout TournamentMap() {
     constexpr int ground = kTournamentGround;
     Layout map(40, ground + 6);
     map.Ground(0, map.Width() - 1, ground, kGrass, kDirt);
     map.Wall(0, kStone);
     map.Wall(map.Width() - 1, kStone);
-    map.Ledge(7, 32, 27);  // feet at y 863
+    for (int x = 7; x <= 32; ++x) map.Set(x, 27, kAttrBlock, kLedge);  // feet at y 863
     map.Gate(3, ground, 52, kAttrGlowGate);
     for (int x = 6; x < map.Width() - 2; x += 8) map.Decorate(x, ground - 1, kBush, 2);
     return map;

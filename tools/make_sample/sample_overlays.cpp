@@ -185,11 +185,25 @@ SpriteImage PopupPanel(int kind, int w, int h, const std::string& heading) {
     return c.Image();
 }
 
+// Panel B, the winner card: only the tournament's end shows it. The panel
+// writes the winner's name centred near (310, 298) on the screen, the card's
+// (107, 92): a plate there, the word of the win beside it.
+SpriteImage WinnerCard() {
+    constexpr int kWidth = 394, kHeight = 185, kNameX = 107, kNameY = 92;
+    Canvas c = Panel(kWidth, kHeight, "TOURNAMENT");
+    Label(c, kWidth / 2, 36, "THE CHAMPION", kInk, 2);
+    c.FillRect(kNameX - 90, kNameY - 10, 180, 34, Rgb(20, 24, 40));
+    c.Outline(kNameX - 90, kNameY - 10, 180, 34, kGold, 1);
+    c.OutlinedText(214, kNameY - 3, "WINS!", kGold, 4);
+    Label(c, kWidth / 2, 150, "THE TOURNAMENT IS OVER", kInk, 1);
+    return c.Image();
+}
+
 void AddWorldFrames(std::vector<SpriteImage>& f) {
     std::vector<std::pair<int, SpriteImage>> frames = {
         {52, InfoPanelA()},
         {53, InfoPanelAHeading()},
-        {54, Panel(394, 185, "NOTICE").Image()},
+        {54, WinnerCard()},
         {114, PopupPanel(kPopupDailyEvent, 366, 410, "EVENT")},
         {kDailyAcceptHover, Face(kDailyAcceptButton, "YES", kLit)},
         {kDailyAcceptHover + 1, Face(kDailyAcceptButton, "YES", kPressed)},

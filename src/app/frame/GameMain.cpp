@@ -345,8 +345,10 @@ int GameMainEntry(int argc, char** argv) {
         // the guild window's section and the local guild, and who wears a guild
         if (GAME_SUN == kStateGuildWindow || GAME_SUN == kStateZone) text += GuildWindowProbeText();
         if (GAME_SUN == kStateZone) text += GuildRowsProbeText();
-        // the tournament bracket and the loaded arena sheet
-        if (GAME_SUN == kStateZone) text += ArenaProbeText();
+        // the tournament bracket and the loaded arena sheet; the winner card's name ("-" while it is not up)
+        if (GAME_SUN == kStateZone)
+            text += ArenaProbeText() + " winner=" +
+                    ProbeWord(g_pUiState && g_pUiState->infoPanelBShown ? g_pUiState->infoPanelBText : "");
         if (GAME_SUN == kStateRanking) text += RankingProbeText();
         // the local fisher's state and the pet that follows it
         if (GAME_SUN == kStateZone) text += FishingPetProbeText();

@@ -860,15 +860,17 @@ int ShownPeerRow(const User& local) {
     return -1;
 }
 
-// That player: " peer=row,x,y" with its action, HP, beast form and monster
-// form (-1 none) as this screen holds them, or " peer=-1" when there is none.
+// That player: " peer=row,x,y" with its action, HP (and whether it is full),
+// beast form and monster form (-1 none) as this screen holds them, or
+// " peer=-1" when there is none.
 std::string PeerProbeText(const User& local) {
     const int row = ShownPeerRow(local);
     const User* other = row < 0 ? nullptr : UserRow(row);
     if (!other) return " peer=-1";
     return " peer=" + std::to_string(row) + "," + std::to_string(other->x) + "," + std::to_string(other->y) +
            " peeraction=" + std::to_string(other->actionState) + "," + std::to_string(other->actionId) +
-           " peerhp=" + std::to_string(other->hp) + " peerbeast=" + std::to_string(other->beastForm) +
+           " peerhp=" + std::to_string(other->hp) + " peerfullhp=" + (other->hp >= other->GetMaxHp() ? "1" : "0") +
+           " peerbeast=" + std::to_string(other->beastForm) +
            " peerchange=" + std::to_string(other->monsterChange.GetId());
 }
 
@@ -1014,7 +1016,7 @@ std::string ZoneProbeText() {
     const User* u = LocalUser();
     if (!u || !g_pGame) return {};
     return " zone=" + std::to_string(u->zone) + " x=" + std::to_string(u->x) + " y=" + std::to_string(u->y) +
-           " hp=" + std::to_string(u->hp) + " down=" + std::to_string(g_pGame->knockedOut) +
+           " hp=" + std::to_string(u->hp) + " fullhp=" + (u->hp >= u->GetMaxHp() ? "1" : "0") + " down=" + std::to_string(g_pGame->knockedOut) +
            " view=" + std::to_string(GetMapViewX()) + "," + std::to_string(GetMapViewY()) +
            " menu=" + std::to_string(MenuIdAt(MenuDepth())) + " action=" + std::to_string(u->actionState) + "," +
            std::to_string(u->actionId) + " facing=" + std::to_string(u->facing) + " ki=" + std::to_string(g_pGame->GetKi()) +

@@ -22,8 +22,8 @@ void DrawFallingParticles();
 void ZoneBackdropOffset(int& ox, int& oy);
 void ZoneSkyOffset(int& ox, int& oy);
 
-// " zone=Z x=X y=Y hp=H down=D view=VX,VY menu=M action=S,I" of the local
-// player, " peer=row,x,y peeraction=S,I peerhp=H" of the first other player
+// " zone=Z x=X y=Y hp=H fullhp=0|1 down=D view=VX,VY menu=M action=S,I" of the
+// local player, " peer=row,x,y peeraction=S,I peerhp=H peerfullhp=0|1" of the first other player
 // of its place (" peer=-1": none) and the enemies in play, for the
 // input-script probes of end-to-end tests.
 std::string ZoneProbeText();

@@ -185,8 +185,9 @@ const char* const kLocalServersUsage =
     "                     to its arena (zone 1), where two are welcomed, draw a\n"
     "                     bracket and fight its bouts (a versus intro, the bout);\n"
     "                     the time-up's loser names the winner, who goes on; the\n"
-    "                     last one wins, and the arena closes; one who comes while\n"
-    "                     a bout runs gets the whole bracket (sub 6)\n"
+    "                     last one wins (its card), and six seconds later the arena\n"
+    "                     closes, each sent home to a spot of its own; one who comes\n"
+    "                     while a bout runs gets the whole bracket (sub 6)\n"
     "  --rides            into the lower town's square with a vehicle of each family\n"
     "                     and of each step routine (ridden from the inventory, seen\n"
     "                     ridden by everyone), the growth pets (a tiger to grow, a\n"
@@ -728,6 +729,12 @@ constexpr int16_t kPartnerIndex = 300, kPartnerStep = 90;
 constexpr int kOfferDelayMs = 3000;  // the scene and the square's invitation, once the client stands
 // the zone change's fade ends well within it
 constexpr int kArrivalDelayMs = 1500;
+// --tournament: the winner's card shows five seconds
+constexpr int kWinnerCardMs = 6000;
+// the village's feet on the plateau's ground; a zone change let in (111 code 1)
+constexpr int16_t kVillageStandY = 639;
+constexpr uint8_t kZoneChangeResult = 111, kZoneEnter = 1;
+constexpr uint8_t kHighestLevel = 99;
 // the members' pacings run on their own clocks: the question goes out once
 // every member has left its wait, or a member would blank it
 constexpr int kQuizQuestionDelayMs = 1000;
@@ -964,6 +971,12 @@ struct LocalServers::Impl {
     std::optional<std::vector<Bytes>> ServeTournament(int connection, const Bytes& request);
     // The host's next step a while later, and what follows it.
     void TournamentLater(int ms, std::function<TournamentDesk::Step()> step);
+    // Tells the arena a step of the tournament and schedules what follows it.
+    void FollowTournament(const TournamentDesk::Step& s);
+    // The way home from the arena, to a spot of its own near where the
+    // village's way in from the arena leads.
+    std::optional<std::vector<Bytes>> HomeFromTheArena(int connection, int16_t zone);
+    int homeComings = 0;
 
     LocalServersOptions options;
     UdpServer udp;
@@ -1227,11 +1240,7 @@ void LocalServers::Impl::Leave(int connection) {
     if (const int slot = SlotOf(connection); slot >= 0) {
         colosseum.Left(static_cast<int16_t>(slot));
         skyArena.Left(static_cast<int16_t>(slot));
-        if (const auto out = tournament.Left(static_cast<int16_t>(slot))) {
-            TellZone(kTournamentArena, out->messages);
-            if (out->then == TournamentDesk::Then::kNext)
-                TournamentLater(options.tournamentStepMs, [this] { return tournament.Next(); });
-        }
+        if (const auto out = tournament.Left(static_cast<int16_t>(slot))) FollowTournament(*out);
     }
     guildInvitations.Leave(connection);
     Refresh();
@@ -1656,15 +1665,16 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeTournament(int connec
     if (request[0] == 48) {
         const auto out = tournament.Report(user, request);
         if (!out) return std::nullopt;
-        TellZone(kTournamentArena, out->messages);
-        TournamentLater(options.tournamentStepMs, [this] { return tournament.Next(); });
+        FollowTournament(*out);
         return std::vector<Bytes>{};
     }
     if (request[0] != kZoneChangeRequest || request.size() < 6 || request[1] == 2) return std::nullopt;
     Reader r(request);
     r.U8();
     r.U8();
-    if (r.I32() != kTournamentArena) return std::nullopt;
+    const int32_t asked = r.I32();
+    if (asked == kMainVillage) return HomeFromTheArena(connection, kMainVillage);
+    if (asked != kTournamentArena) return std::nullopt;
     const auto move = MoveZone(connection, request, Inside(), {kTournamentArena});
     if (!move) return std::nullopt;
     // the host greets whoever comes, one who comes while a bout runs with the
@@ -1685,26 +1695,68 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeTournament(int connec
 }
 
 void LocalServers::Impl::TournamentLater(int ms, std::function<TournamentDesk::Step()> step) {
-    RunLater(ms, [this, step = std::move(step)] {
-        const TournamentDesk::Step s = step();
-        TellZone(kTournamentArena, s.messages);
-        switch (s.then) {
-        case TournamentDesk::Then::kNext:
-            if (!s.messages.empty()) TournamentLater(options.tournamentStepMs, [this] { return tournament.Next(); });
-            break;
-        case TournamentDesk::Then::kWaitIntro:
-            TournamentLater(options.tournamentStepMs, [this] { return tournament.StartBout(); });
-            break;
-        case TournamentDesk::Then::kWaitBout: {
-            const int bout = tournament.Bout();
-            TournamentLater(options.tournamentBoutMs, [this, bout] { return tournament.TimeUp(bout); });
-            break;
+    RunLater(ms, [this, step = std::move(step)] { FollowTournament(step()); });
+}
+
+void LocalServers::Impl::FollowTournament(const TournamentDesk::Step& s) {
+    TellZone(kTournamentArena, s.messages);
+    switch (s.then) {
+    case TournamentDesk::Then::kNext:
+        if (!s.messages.empty()) TournamentLater(options.tournamentStepMs, [this] { return tournament.Next(); });
+        break;
+    case TournamentDesk::Then::kWaitIntro:
+        TournamentLater(options.tournamentStepMs, [this] { return tournament.StartBout(); });
+        break;
+    case TournamentDesk::Then::kWaitBout: {
+        if (options.tournamentBoutMs < 0) break;  // EndBout ends it
+        const int bout = tournament.Bout();
+        TournamentLater(options.tournamentBoutMs, [this, bout] { return tournament.TimeUp(bout); });
+        break;
+    }
+    case TournamentDesk::Then::kWaitResult:
+        break;
+    case TournamentDesk::Then::kOver:
+        // the winner's card stays up its five seconds in the arena before
+        // the close sends everyone home
+        RunLater(kWinnerCardMs, [this] { TellZone(kTournamentArena, {TournamentDesk::Close()}); });
+        break;
+    }
+}
+
+void LocalServers::EndBout() {
+    if (!impl_->options.tournament) return;
+    Impl* impl = impl_.get();
+    impl->FollowTournament(impl->tournament.TimeUp(impl->tournament.Bout()));
+}
+
+// Everyone leaves the arena by the village's way in from it (its start point
+// 5), the close sends them all at once: each comes to stand a step from the
+// one before, on the flat of the plateau there, its own record telling its
+// client where. Into the village at the spot, as any move into it.
+std::optional<std::vector<Bytes>> LocalServers::Impl::HomeFromTheArena(int connection, int16_t zone) {
+    static constexpr int16_t kHomeSpots[] = {850, 770, 930};
+    const int slot = SlotOf(connection);
+    std::optional<UserRecord> own;
+    {
+        std::lock_guard lock(mutex);
+        for (auto& [c, user] : inside) {
+            if (c != connection || user.record.zone != kTournamentArena || slot < 0) continue;
+            // the record tells its client everything it holds: the experience
+            // the bouts gained too, and the level that comes with it
+            UserRecord& r = user.record;
+            r.x = kHomeSpots[static_cast<size_t>(homeComings++) % std::size(kHomeSpots)];
+            r.y = kVillageStandY;
+            r.experience = std::max<uint64_t>(r.experience, experience[static_cast<size_t>(slot)]);
+            while (r.level < kHighestLevel && ExperienceAtLevel(r.level + 1) <= r.experience) ++r.level;
+            own = r;
         }
-        case TournamentDesk::Then::kWaitResult:
-        case TournamentDesk::Then::kOver:
-            break;
-        }
-    });
+    }
+    if (!own) return std::nullopt;
+    auto move = MoveInto(connection, zone, own->x, own->y, Inside());
+    if (!move) return std::nullopt;
+    move->now.insert(move->now.begin(), {connection, Writer().U8(kZoneChangeResult).U8(kZoneEnter)});
+    own->zone = zone;
+    return CarryOut(connection, *move, {ZoneRecord(*own)});
 }
 
 // The battle's steps, each told to whoever stands in the arena then: the

@@ -101,8 +101,9 @@ struct LocalServersOptions {
     // steps (welcome, start, end, result) and the battle's length
     int arenaStepMs = 5000, arenaBattleMs = 30000;
     // --tournament: how many gather in the arena before the draw, the wait
-    // between the host's steps, and how long a bout lasts
-    int tournamentPlayers = 2, tournamentStepMs = 4000, tournamentBoutMs = 60000;
+    // between the host's steps, and how long a bout lasts (-1: until EndBout):
+    // the three minutes of the fight time its fighters see
+    int tournamentPlayers = 2, tournamentStepMs = 4000, tournamentBoutMs = 180000;
     // how long the servers run on once the last client's connection closed
     // (after one came at all); -1: until stopped
     int stopWhenIdleMs = -1;
@@ -160,6 +161,8 @@ public:
     // --war with warEndMs -1: the war ends now, the next applications open
     // warApplicationsMs later.
     void EndWar();
+    // --tournament with tournamentBoutMs -1: the running bout's time is up now.
+    void EndBout();
     // --boss-halls: the game server sends the client of this connection into
     // boss hall n (1 to 5) by the dungeon entry (type 109 code 3), as a hall's
     // board would lead it on; there it meets its party's members, and the
