@@ -20,6 +20,7 @@
 #include "hud/UserDraw.h"
 #include "items/ItemRequests.h"
 #include "items/ItemUseState.h"
+#include "media/TextMeasure.h"
 #include "media/Draw16.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
@@ -273,8 +274,10 @@ bool MinimapLabels::Free(const Spot& s, int ownX, int ownY) const {
 }
 
 MinimapLabels::Spot MinimapLabels::Place(int cx, int y, std::string_view text, int ownX, int ownY) {
-    const int width = CenteredTextX(0, text) * -2 + 2;  // the text and its outline
-    const int left = std::max(kLeft + 1, std::min(CenteredTextX(cx, text) - 1, kRight - width));
+    // the text and its outline: the face's letters may be wider than the
+    // counted 6 pixels, and a label must stay clear of its neighbour
+    const int width = std::max(CenteredTextX(0, text) * -2 + 2, MeasuredTextWidth(g_Font16, text, true));
+    const int left = std::max(kLeft + 1, std::min(cx - width / 2, kRight - width));
     auto at = [&](int top) {
         top = std::max(kTop + 1, std::min(top, kBottom - kHeight));
         return Spot{left, top, left + width, top + kHeight};

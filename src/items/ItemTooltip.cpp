@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "items/ItemInfo.h"
 #include "items/ItemPictures.h"
 #include "items/ItemTables.h"
+#include "media/LabelLog.h"
 #include "media/Draw16.h"
 #include "media/Sprite.h"
 #include "media/TextTable.h"
@@ -462,7 +464,12 @@ void DrawTooltipLayout(const TooltipLayout& layout) {
     const int o = l.outlineOutside ? 1 : 0;
     DrawBox(l.left - o, l.top - o, l.right + o, l.bottom + o, MakeColor16(255, 255, 255));
     const Sprite& world = WorldSheet();
+    const label_log::Box box{l.left - o, l.top - o, l.right + o + 1, l.bottom + o + 1};
     for (const TooltipPiece& p : l.pieces) {
+        // a line laid out under the box (the short tooltip's resale line)
+        // belongs there; any other must keep inside it
+        std::optional<label_log::Panel> inside;
+        if (p.y < l.bottom) inside.emplace(box);
         switch (p.kind) {
             case TooltipPiece::kText: DrawTextOutlined(p.x, p.y, p.text.c_str(), p.colour, kBlack); break;
             case TooltipPiece::kWrapped:

@@ -3,6 +3,7 @@
 #include "core/GameState.h"
 #include "media/DebugOverlay.h"
 #include "media/Display.h"
+#include "media/LabelLog.h"
 #include "platform/Video.h"
 
 void StoreFrameCounters() { g_OverlayFrameValue = UpdateFrameCounters(); }
@@ -11,6 +12,7 @@ void PresentFrame() {
     DrawPage* p = GetPage(1);
     if (!p) return;
     DrawDebugOverlay();
+    label_log::EndFrame();
     // a headless run has nobody to show the frame to
     if (!plat::VideoOutputIsVisible()) return;
     plat::VideoRect src{g_SourceRect.left, g_SourceRect.top, g_SourceRect.right - g_SourceRect.left,

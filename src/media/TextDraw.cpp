@@ -10,6 +10,8 @@
 #include "core/Singleton.h"
 #include "media/Display.h"
 #include "media/Draw16.h"
+#include "media/LabelLog.h"
+#include "media/TextMeasure.h"
 #include "platform/TextCodec.h"
 
 UiFont g_Font16 = nullptr;
@@ -171,10 +173,29 @@ int Composite(int x, int y, const Rendered& r, uint16_t colour, uint16_t outline
     return 0;
 }
 
+// The ink's box of a text drawn on page 1 (the screen), for the label check.
+void NoteLabel(int x, int y, const Rendered& r, std::string_view text, bool utf16) {
+    const DrawPage* screen = GetPage(1);
+    if (!screen || g_DrawPixels != screen->pixels.get()) return;
+    label_log::Box ink{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+    for (int row = 0; row < r.h; ++row) {
+        if (r.rows[row].first >= r.rows[row].second) continue;
+        ink.left = std::min(ink.left, x + r.dx + r.rows[row].first);
+        ink.right = std::max(ink.right, x + r.dx + r.rows[row].second);
+        ink.top = std::min(ink.top, y + r.dy + row);
+        ink.bottom = y + r.dy + row + 1;
+    }
+    if (!utf16) return label_log::Note(ink, text);
+    std::u16string u(text.size() / 2, u'\0');
+    if (!u.empty()) std::memcpy(u.data(), text.data(), u.size() * 2);
+    label_log::Note(ink, plat::Utf8ToCp949(plat::Utf16ToUtf8(u)));
+}
+
 int DrawRun16(int x, int y, UiFont font, std::string_view text, uint16_t colour, bool outlined, uint16_t outline,
               uint8_t extraStyle = 0) {
     if (!font || !g_DrawPixels) return E_FAIL;
     const Rendered& r = Cache().Get(font, text, static_cast<uint8_t>((outlined ? kStyleOutlined : 0) | extraStyle));
+    if (label_log::Enabled()) NoteLabel(x, y, r, text, extraStyle & kStyleUtf16);
     return Composite(x, y, r, colour, outline);
 }
 
@@ -364,6 +385,11 @@ int DrawTextRun(int x, int y, UiFont font, std::string_view text, COLORREF colou
     // composed from page 1 at present, so both land there
     (void)visiblePage;
     return DrawRun16(x, y, font, text, Color16(colour), outlined, Color16(outline));
+}
+
+int MeasuredTextWidth(UiFont font, std::string_view text, bool outlined) {
+    if (!font) return 0;
+    return Cache().Get(font, text, outlined ? kStyleOutlined : 0).w;
 }
 
 int DrawTextPlain(int x, int y, const char* text, COLORREF colour) {

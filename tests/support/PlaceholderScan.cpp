@@ -32,6 +32,8 @@ std::optional<std::pair<int, int>> FindPlaceholder(const plat::JpegPicture& shot
 ShotFolder::ShotFolder() {
     if (const char* d = std::getenv("XDG_DESKTOP_DIR")) old_ = d;
     setenv("XDG_DESKTOP_DIR", dir_.path().c_str(), 1);
+    // the game writes beside each shot the labels that ran past their place
+    setenv("TB_LABEL_LOG", "1", 1);
 }
 
 ShotFolder::~ShotFolder() {
@@ -45,6 +47,25 @@ ShotFolder::~ShotFolder() {
     }
     if (old_) setenv("XDG_DESKTOP_DIR", old_->c_str(), 1);
     else unsetenv("XDG_DESKTOP_DIR");
+    unsetenv("TB_LABEL_LOG");
+}
+
+std::vector<std::string> ShotFolder::Overflows(int n) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "/Tumblebrawl%02d.labels", n);
+    std::vector<uint8_t> file;
+    std::vector<std::string> lines;
+    if (!plat::ReadWholeFile(dir_.path() + name, file)) return {"no label list beside the shot"};
+    std::string line;
+    for (uint8_t c : file) {
+        if (c != '\n') {
+            line.push_back(static_cast<char>(c));
+        } else if (!line.empty()) {
+            lines.push_back(line);
+            line.clear();
+        }
+    }
+    return lines;
 }
 
 plat::JpegPicture ShotFolder::Shot(int n) const {
@@ -64,8 +85,11 @@ void ShotFolder::ExpectNoPlaceholder(const std::vector<std::string>& screens) co
             ADD_FAILURE() << "no shot";
             continue;
         }
-        if (const auto at = FindPlaceholder(picture)) {
-            ADD_FAILURE() << "a placeholder tile at " << at->first << ", " << at->second;
+        const std::vector<std::string> overflows = Overflows(static_cast<int>(n));
+        for (const std::string& o : overflows) ADD_FAILURE() << "a label " << o;
+        const auto at = FindPlaceholder(picture);
+        if (at) ADD_FAILURE() << "a placeholder tile at " << at->first << ", " << at->second;
+        if (at || !overflows.empty()) {
             // TB_FAILED_SHOTS=folder keeps the picture for a look
             if (const char* keep = std::getenv("TB_FAILED_SHOTS")) {
                 char name[32];

@@ -1,6 +1,7 @@
 // The sample maker fills a frame it does not know with its placeholder colour
-// (255, 0, 208). The end-to-end runs photograph their screens with F12 and
-// scan the shots for that colour.
+// (255, 0, 208), under its number. The end-to-end runs photograph their
+// screens with F12 and scan the shots for that colour; beside each shot the
+// game lists the labels of that frame that ran past the screen or their panel.
 #pragma once
 #include <optional>
 #include <vector>
@@ -28,8 +29,12 @@ public:
     ShotFolder& operator=(const ShotFolder&) = delete;
     // The n-th shot of the run, decoded; empty when it is missing.
     plat::JpegPicture Shot(int n) const;
-    // Fails the test for every shot of the names that is missing or shows a
-    // placeholder tile; the n-th name says what the n-th shot shows.
+    // The labels the game lists beside the n-th shot as past the screen or
+    // their panel.
+    std::vector<std::string> Overflows(int n) const;
+    // Fails the test for every shot of the names that is missing, shows a
+    // placeholder tile or has a label past its place; the n-th name says what
+    // the n-th shot shows.
     void ExpectNoPlaceholder(const std::vector<std::string>& screens) const;
 
 private:

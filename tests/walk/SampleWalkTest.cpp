@@ -344,7 +344,8 @@ TEST_F(SampleWalk, EveryNpcStandsOnItsFloor) {
 }
 
 // The name plate of a village NPC stands 67 pixels over its hover frame
-// (Raon's 47). Seen by a player on the NPC's floor (the view on the player,
+// (Raon's 47); its box is the frame's bottom rows, the rest see-through, so
+// that it reads just over the head. Seen by a player on the NPC's floor (the view on the player,
 // stopped at the map's edges), wherever across the screen the NPC stands, the
 // plate keeps clear of the mini-map and of the server caption under it (y 170,
 // right aligned at 790).
@@ -357,7 +358,8 @@ TEST_F(SampleWalk, NoNamePlateOfAnNpcOnThePlayersFloorLiesUnderTheMiniMapOrTheSe
     const Box minimap{594, 6, 792, 157}, caption{594, 168, 790, 184};
     Sprite plates;
     plates.Load(".\\Data\\NpcName.spr", kNpcNameSheetName, "", "");
-    const int plateW = plates.GetWidth(0), plateH = plates.GetHeight(0);
+    constexpr int kRaonsPlate = 6, kBoxHeight = 20;
+    const int plateW = plates.GetWidth(0);
     ASSERT_GT(plateW, 0);
     std::vector<std::string> problems;
     int plated = 0;
@@ -374,7 +376,8 @@ TEST_F(SampleWalk, NoNamePlateOfAnNpcOnThePlayersFloorLiesUnderTheMiniMapOrTheSe
                 g_FieldMap.SetCamera(player - 400, npc.y - 300);
                 const int sx = npc.x - GetMapViewX(), sy = npc.y - GetMapViewY();
                 if (sx < 0 || sx >= 800) continue;
-                const Box plate{sx - 71, sy - lift, sx - 71 + plateW, sy - lift + plateH};
+                const int bottom = sy - lift + plates.GetHeight(npc.type == kNpcRaon ? kRaonsPlate : 0);
+                const Box plate{sx - 71, bottom - kBoxHeight, sx - 71 + plateW, bottom};
                 if (!plate.Meets(minimap) && !plate.Meets(caption)) continue;
                 problems.push_back("zone " + std::to_string(zone) + ": type " + std::to_string(npc.type) +
                                    "'s plate at (" + std::to_string(plate.left) + ", " + std::to_string(plate.top) +

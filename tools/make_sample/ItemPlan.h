@@ -32,8 +32,9 @@ inline constexpr int kNicknameCardCash = 300;
 inline constexpr int kNicknameCardFrame = 74;  // its picture on the magic shop's sheet
 // The large pictures of the gold-bar shop's first goods (SPRITE_INDEX2): the
 // glove's on the item shop's sheets and on the cash-item pictures, the
-// broom's on the cash-item pictures.
-inline constexpr int kGloveLargePicture = 90, kBroomLargePicture = 91;
+// broom's on the cash-item pictures; the Dark Wood glove's beside the glove's,
+// so that the item shop frames all its gloves alike.
+inline constexpr int kGloveLargePicture = 90, kBroomLargePicture = 91, kDarkGloveLargePicture = 92;
 inline constexpr int kTigerPet = 2005;      // a growth pet, worn in equipment slot 7
 inline constexpr int kBambooRod = 1918;     // fishes in the fishing zone
 inline constexpr int kPowerBuff = 1;
@@ -83,13 +84,13 @@ inline std::vector<ItemInfo> Items() {
     items.push_back(MakePotion(kHpPotion, {"HP 물약", "HP를 3000 회복합니다.", "더블클릭하여 사용"}, 0, 500));
     items.push_back(MakePotion(kKiPotion, {"KI 물약", "KI를 100 회복합니다.", "더블클릭하여 사용"}, 2, 500));
 
-    ItemInfo life = MakePotion(kLifePotion, {"생명수", "쓰러진 자리에서 일어납니다.", ""}, 40, 2000);
+    ItemInfo life = MakePotion(kLifePotion, {"생명수", "쓰러진 자리에서 일어납니다.", "쓰러졌을 때 부활을 묻는 창에서 예(Enter)를 누르면 마십니다."}, 40, 2000);
     life.Base().useDelay = 0;
     life.Base().shopTab = 2;  // the item shop's USE tab
     life.Base().type = 5;     // usable: a double click revives the player knocked out
     items.push_back(life);
 
-    ItemInfo sage = MakeItem(kSageRevivalPotion, {"현자 부활 물약", "쓰러진 자리에서 일어납니다.", ""}, 41);
+    ItemInfo sage = MakeItem(kSageRevivalPotion, {"현자 부활 물약", "쓰러진 자리에서 일어납니다.", "쓰러졌을 때 부활을 묻는 창에서 고르면 마십니다."}, 41);
     sage.Base().type = 2;
     sage.Base().maxItemCount = 10;
     sage.Base().cashPrice = 1000;
@@ -106,7 +107,7 @@ inline std::vector<ItemInfo> Items() {
     scroll.Base().shopTab = 2;
     items.push_back(scroll);
 
-    ItemInfo glove = MakeItem(kTrainingGlove, {"수련 글러브", "수련생의 글러브", ""}, 100);
+    ItemInfo glove = MakeItem(kTrainingGlove, {"수련 글러브", "수련생의 글러브", "인벤토리에서 더블클릭하면 낍니다."}, 100);
     ItemBase& g = glove.Base();
     g.type = 1;
     g.equipType = 4;
@@ -123,7 +124,7 @@ inline std::vector<ItemInfo> Items() {
     glove.AddOptionRange(5, 1, 3, 0.1);
     items.push_back(glove);
 
-    ItemInfo ring = MakeItem(kLuckyRing, {"행운의 반지", "누구의 것이 될지 모르는 반지", ""}, 110);
+    ItemInfo ring = MakeItem(kLuckyRing, {"행운의 반지", "누구의 것이 될지 모르는 반지", "인벤토리에서 더블클릭하면 낍니다."}, 110);
     ring.Base().equipType = 6;
     ring.Base().character = kItemRandomCharacter;
     ring.Base().maxLife = 50;
@@ -132,7 +133,7 @@ inline std::vector<ItemInfo> Items() {
     ring.AddOptionRange(18, 1, 1, 1.0);
     items.push_back(ring);
 
-    ItemInfo costume = MakeItem(kCroCostume, {"크로 도복", "크로 전용 도복", ""}, 120);
+    ItemInfo costume = MakeItem(kCroCostume, {"크로 도복", "크로 전용 도복", "크로로 플레이할 때 인벤토리에서 더블클릭하면 입습니다."}, 120);
     costume.Base().equipType = 11;
     costume.Base().dressType = 1;
     costume.Base().dressColorTable = 0;
@@ -141,7 +142,7 @@ inline std::vector<ItemInfo> Items() {
     costume.Base().price = 8000;
     items.push_back(costume);
 
-    ItemInfo mobile = MakeItem(kBroomMobile, {"빗자루", "타고 다니는 빗자루 (7일)", ""}, 130);
+    ItemInfo mobile = MakeItem(kBroomMobile, {"빗자루", "타고 다니는 빗자루 (7일)", "멈춰 선 채로 인벤토리에서 더블클릭하면 탑니다. 방향키로 날아다닙니다."}, 130);
     mobile.Base().equipType = 8;
     mobile.Base().useType = 2;
     mobile.Base().usePeriodHour = 168;
@@ -152,13 +153,13 @@ inline std::vector<ItemInfo> Items() {
     mobile.spriteIndex2 = kBroomLargePicture;
     items.push_back(mobile);
 
-    ItemInfo arc = MakeItem(kArcMount, {"아크", "걸어 다니는 탈것", ""}, 136);
+    ItemInfo arc = MakeItem(kArcMount, {"아크", "걸어 다니는 탈것", "멈춰 선 채로 인벤토리에서 더블클릭하면 탑니다."}, 136);
     arc.Base().equipType = 8;
     arc.Base().useType = 2;
     arc.Base().enableTrade = 0;
     items.push_back(arc);
 
-    ItemInfo gold = MakeItem(kGoldBar, {"골드바", "골드바 상점에서 쓰는 화폐", ""}, 140);
+    ItemInfo gold = MakeItem(kGoldBar, {"골드바", "골드바 상점에서 쓰는 화폐", "골드바 상점에서 물건을 살 때 냅니다."}, 140);
     gold.Base().maxItemCount = 999;
     gold.Base().price = 10000;
     items.push_back(gold);
@@ -176,7 +177,7 @@ inline std::vector<ItemInfo> Items() {
     permit.Base().price = 1000;
     items.push_back(permit);
 
-    ItemInfo tiger = MakeItem(kTigerPet, {"골드 타이거", "주인을 따라다니며 자라는 펫", ""}, 150);
+    ItemInfo tiger = MakeItem(kTigerPet, {"골드 타이거", "주인을 따라다니며 자라는 펫", "인벤토리에서 더블클릭하면 데리고 다닙니다."}, 150);
     tiger.Base().equipType = 7;
     tiger.Base().statMin[kStatHp] = tiger.Base().statMax[kStatHp] = 50;
     tiger.Base().price = 3000;
@@ -199,7 +200,7 @@ inline std::vector<ItemInfo> Items() {
     home.Base().shopTab = 3;
     items.push_back(home);
 
-    ItemInfo darkGlove = MakeItem(kDarkWoodGlove, {"다크우드 글러브", "파고가 조합하고 강화하는 던전 글러브", ""}, 101);
+    ItemInfo darkGlove = MakeItem(kDarkWoodGlove, {"다크우드 글러브", "파고가 조합하고 강화하는 던전 글러브", "인벤토리에서 더블클릭하면 낍니다."}, 101);
     ItemBase& d = darkGlove.Base();
     d.type = 1;
     d.equipType = 4;
@@ -208,6 +209,7 @@ inline std::vector<ItemInfo> Items() {
     d.maxLife = 100;
     d.price = 1800;  // a newcomer's 10,000 Tubo pay the return scroll and all of Pago's work
     d.shopTab = 1;
+    darkGlove.spriteIndex2 = kDarkGloveLargePicture;
     d.statMin[kStatPunch] = d.statMax[kStatPunch] = 8;
     items.push_back(darkGlove);
 

@@ -162,9 +162,9 @@ bool EditMenuArt(const std::string& name, std::vector<SpriteImage>& f) {
         Canvas panel(600, 440, Rgb(36, 44, 70));
         panel.Outline(0, 0, 600, 440, kEdge, 3);
         panel.OutlinedText(20, 14, "OPTIONS", kInk, 2);
-        // rows 9 and 12 are kept in the options file and do nothing else
+        // rows 9 and 12 are kept in the options file and do nothing else: they say so
         const char* rows[] = {"MUSIC", "SOUND", "ZONE INVITES", "REFUSE ROOMS", "REFUSE WHISPERS", "REFUSE PARTY",
-                              "REFUSE TRADE", "MINIMAP", "SPARE SWITCH", "EFFECTS", "KEY SCHEME", "SPARE TOGGLE"};
+                              "REFUSE TRADE", "MINIMAP", "(NOT IN USE)", "EFFECTS", "KEY SCHEME", "(NOT IN USE)"};
         panel.OutlinedText(88, 40, "CHAT MACROS", kInk, 1);
         for (int r = 0; r < 12; ++r) {
             const int y = r == 0 ? 55 : 81 + 26 * (r - 1) + 4;

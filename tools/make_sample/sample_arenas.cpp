@@ -38,6 +38,20 @@ std::string FighterName(int type) {
     return type == 24 ? "RYUSAE" : "ROBOT";
 }
 
+// A fighter's name short enough for a face of the boards' rosters.
+std::string FighterTag(int type) {
+    const std::string name = FighterName(type);
+    return name.substr(0, 3) + (name.back() == '+' ? "+" : "");
+}
+
+// What an item of a board does when used, as its picture says: in the sky
+// arena kind 0 fires three shots, 6 drops bombs, 7 fires ice, the others only
+// sound; in the colosseum kinds 7 to 10 boost the fighter, 11 charges it.
+std::string ItemWord(bool sky, int kind) {
+    if (sky) return kind == 0 ? "SHOT" : kind == 6 ? "BOMB" : kind == 7 ? "ICE" : "DUD";
+    return kind == 11 ? "CHRG" : kind >= 7 ? "BOOST" : "ITEM";
+}
+
 // The same picture turned left for right.
 SpriteImage Flipped(const SpriteImage& image) {
     SpriteImage out = image;
@@ -218,7 +232,7 @@ std::vector<SpriteImage> BoardSheet(const BoardPlan& p) {
     PlaceFrame(f, 1, Box(250, 60, Rgb(30, 50, 120), "TEAM A"));
     PlaceFrame(f, 2, Box(330, 60, Rgb(120, 30, 30), "TEAM B"));
     for (int kind = 0; kind < 12; ++kind)
-        PlaceFrame(f, p.items + kind, Box(39, 39, paint::ColourFor(kind + 3), std::to_string(kind)));
+        PlaceFrame(f, p.items + kind, Box(39, 39, paint::ColourFor(kind + 3), ItemWord(p.items == 10, kind)));
     PlaceFrame(f, p.result, ResultBoard(p.title, p.colour));
     PlaceFrame(f, p.gauges, Box(162, 12, Rgb(40, 200, 60), ""));
     PlaceFrame(f, p.gauges + 1, Box(162, 12, Rgb(40, 200, 60), ""));
@@ -231,7 +245,7 @@ std::vector<SpriteImage> BoardSheet(const BoardPlan& p) {
     PlaceFrame(f, p.marks + 1, Box(115, 50, Rgb(90, 90, 90), "LOSE", 2));
     for (const auto& [frame, label] : p.timed) PlaceFrame(f, frame, Box(320, 90, p.colour, label, 4));
     for (int type = 0; type < 26; ++type)
-        PlaceFrame(f, p.faces + type, Box(52, 52, fighter_plan::TypeColour565(type), std::to_string(type)));
+        PlaceFrame(f, p.faces + type, Box(52, 52, fighter_plan::TypeColour565(type), FighterTag(type)));
     return f;
 }
 

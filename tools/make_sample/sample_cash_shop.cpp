@@ -131,10 +131,14 @@ bool WriteLargeGoodsPictures(const SampleContext&) {
     using item_plan::kGloveLargePicture;
     const SpriteImage glove = item_art::ShopPicture(item_art::Glove(), "GLOVE");
     const SpriteImage broom = item_art::ShopPicture(item_art::Broom(), "BROOM");
+    const SpriteImage dark = item_art::ShopPicture(item_art::DarkGlove(), "DARK GLOVE");
+    using item_plan::kDarkGloveLargePicture;
     return AddSheetFrames("Data/ItemPicture.ark", "CashItem.spr",
-                          {{kGloveLargePicture, glove}, {kBroomLargePicture, broom}}) &&
-           AddSheetFrames("Data/Sprite0010.ark", "ItemShop.spr", {{kGloveLargePicture, glove}}) &&
-           AddSheetFrames("Data/Sprite0010.ark", "ItemShop2.spr", {{kGloveLargePicture, glove}});
+                          {{kGloveLargePicture, glove}, {kBroomLargePicture, broom}, {kDarkGloveLargePicture, dark}}) &&
+           AddSheetFrames("Data/Sprite0010.ark", "ItemShop.spr",
+                          {{kGloveLargePicture, glove}, {kDarkGloveLargePicture, dark}}) &&
+           AddSheetFrames("Data/Sprite0010.ark", "ItemShop2.spr",
+                          {{kGloveLargePicture, glove}, {kDarkGloveLargePicture, dark}});
 }
 
 // after the item tables and the NPC shops' goods

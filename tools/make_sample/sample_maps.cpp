@@ -125,25 +125,25 @@ Canvas MarketHall() {
 }
 
 // The tower up to the sky zone: a lift shaft under a cloud deck with its sign.
+// Its deck stands below the mini-map's label of the sky zone (its point at
+// y 1407, the deck's top at 1472), and its foot carries no sign of its own:
+// the gate's label beside it names the way in.
 Canvas SkyTower() {
-    Canvas c(128, 736);
+    Canvas c(128, 576);
     const uint16_t steel = Rgb(200, 210, 230);
     c.FillEllipse(64, 40, 62, 26, Rgb(250, 250, 255));
     c.FillRect(0, 48, 128, 40, Rgb(60, 110, 190));
     c.Outline(0, 48, 128, 40, Rgb(250, 220, 120), 2);
     CentredText(c, 64, 52, "SKY", Rgb(255, 255, 255), 2);
     CentredText(c, 64, 70, "ZONE", Rgb(255, 255, 255), 2);
-    c.FillRect(32, 88, 64, 648, steel);
-    c.FillRect(52, 88, 24, 600, Rgb(90, 110, 150));
-    for (int y = 96; y < 690; y += 32) {
+    c.FillRect(32, 88, 64, 488, steel);
+    c.FillRect(52, 88, 24, 440, Rgb(90, 110, 150));
+    for (int y = 96; y < 500; y += 32) {
         c.Line(32, y, 95, y + 32, paint::Shade(steel, 70), 2);
         c.Line(95, y, 32, y + 32, paint::Shade(steel, 70), 2);
     }
-    c.FillRect(56, 300, 16, 24, Rgb(250, 230, 120));  // the lift on its way
-    c.FillRect(8, 640, 112, 28, Rgb(60, 110, 190));
-    c.Outline(8, 640, 112, 28, Rgb(250, 220, 120), 2);
-    CentredText(c, 64, 650, "SKY ZONE", Rgb(255, 255, 255), 1);
-    c.FillRect(44, 680, 40, 56, Rgb(40, 50, 80));
+    c.FillRect(56, 250, 16, 24, Rgb(250, 230, 120));  // the lift on its way
+    c.FillRect(44, 520, 40, 56, Rgb(40, 50, 80));
     return c;
 }
 
@@ -286,8 +286,6 @@ Layout VillageMap(const Landmarks& landmarks, VillageTiles& tiles) {
     Lay(map, landmarks.arcade, 92, lower - 1);
     Lay(map, landmarks.battleRoom, 110, lower - 1);
     Lay(map, landmarks.market, 140, lower - 1);
-    // the tower's shaft ends just left of its label's point, so that the
-    // mini-map's label reads clear of it
     Lay(map, landmarks.skyZone, 172, lower - 1);
     Lay(map, landmarks.coliseum, 203, lower - 1);
     Clouds(map, 1);

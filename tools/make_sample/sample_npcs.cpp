@@ -6,9 +6,11 @@
 // them): animation 0 the standing loop, animation 1 the special. Also the
 // NPC panel's pieces in "World.spr": its top (49), one bar per row (50) and
 // its bottom (51).
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "FaceLetters.h"
 #include "SampleMaker.h"
 #include "platform/Files.h"
 #include "writers/Painter.h"
@@ -127,13 +129,28 @@ std::vector<SpriteImage> TipSheet() {
     return sheet;
 }
 
-// Frame = the name-plate frame of a type (zone variants 11..16 included).
+// Frame = the name-plate frame of a type (zone variants 11..16 included),
+// each the name the mini-map gives the NPC. The game hangs a plate 67 pixels
+// over the hover frame's top (Raon's, frame 6, 47): the plate's box lies at
+// the bottom of a see-through frame, a few pixels over the head.
 std::vector<SpriteImage> NameSheet() {
-    const char* plates[] = {"VAVADOR", "TORA", "DR SHADE", "MIDAS", "RARA", "ANGRE", "RAON",
-                            "MIU", "GANGTAEGONG", "CHULI", "BANK", "NAKOOCHI", "GUNNO", "PYUPYU",
-                            "HATCCI", "RARIN", "MARIN", "PAGO", "KAMILLA"};
+    const char* plates[] = {"바바도르", "토라", "세이드박사", "마이다스", "라라", "앙그래", "라온",
+                            "미유", "강태공", "철이", "은행", "나쿠치", "군노", "퓨퓨",
+                            "햇찌", "라린", "마린", "파고", "카밀라"};
+    constexpr int kPlateWidth = 142, kBoxHeight = 20, kGap = 6, kHatRow = 75;  // the feet row's distance to the hat
+    const FaceLetters letters;
     std::vector<SpriteImage> sheet;
-    for (const char* p : plates) sheet.push_back(paint::LabelledBox(142, 18, Rgb(40, 50, 90), p));
+    for (size_t frame = 0; frame < std::size(plates); ++frame) {
+        const int over = frame == 6 ? 47 : 67;
+        const int height = kHeight + over - kHatRow - kGap;
+        Canvas c(kPlateWidth, height);
+        const int top = height - kBoxHeight;
+        c.FillRect(0, top, kPlateWidth, kBoxHeight, Rgb(40, 50, 90));
+        c.Outline(0, top, kPlateWidth, kBoxHeight, Rgb(230, 190, 70), 1);
+        const int w = letters.Width(plates[frame], false);
+        letters.Draw(c, (kPlateWidth - w) / 2, top + 2, plates[frame], Rgb(255, 255, 255), false, Rgb(10, 10, 20));
+        sheet.push_back(c.Image());
+    }
     return sheet;
 }
 

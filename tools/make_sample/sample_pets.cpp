@@ -92,6 +92,17 @@ SpriteImage Fire(int size, int phase) {
     return c.Image();
 }
 
+// A pet's own shot: a ball in the pet's colour, white at its heart, so that
+// the ice fairy throws ice and the flame fairies fire.
+SpriteImage PetShot(int size, int phase, int r, int g, int b) {
+    Canvas c(size, size);
+    const int rr = size / 2 - 1 - (3 - phase % 4);
+    c.FillEllipse(size / 2, size / 2, rr, rr, Rgb(r, g, b));
+    c.FillEllipse(size / 2, size / 2, rr * 2 / 3, rr * 2 / 3, Rgb((r + 255) / 2, (g + 255) / 2, (b + 255) / 2));
+    c.FillEllipse(size / 2, size / 2, rr / 3, rr / 3, Rgb(255, 255, 255));
+    return c.Image();
+}
+
 // The shots of the pets that shoot: four frames of fire from `first` on, as
 // many motions as the shot's owner plays.
 constexpr int kPlainShotFrame = 24, kGrowthShotFrame = 20;
@@ -123,7 +134,8 @@ bool WritePlainPet(int n) {
     std::vector<SpriteImage> frames;
     for (int i = 0; i < 24; ++i)
         frames.push_back(i == 9 || i == 18 || i == 23 ? Bolt(colour) : Creature(size.w, size.h, colour, i, stripes, wings));
-    for (int p = 0; p < 4; ++p) frames.push_back(Fire(40, p));  // the acting pets' shot
+    for (int p = 0; p < 4; ++p)  // the acting pets' shot
+        frames.push_back(look ? PetShot(40, p, look->r, look->g, look->b) : Fire(40, p));
     const std::vector<Size> sizes(12, size);
     std::vector<AniRecord> anims = {Run(Cycle(0, 2, 2), sizes, 14), Run(Cycle(2, 2, 2), sizes, 6),
                                     Run(Cycle(4, 4, 12), sizes, 4)};

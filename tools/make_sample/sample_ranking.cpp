@@ -44,7 +44,9 @@ SpriteImage Backdrop(bool guilds) {
         if (n % 2 == 0) c.FillRect(14, 124 + 24 * n, 532, 24, Rgb(30, 40, 66));
     Centred(c, 675, 90, guilds ? "GUILD" : "PLAYER", kInk, 3);
     Centred(c, 675, 130, "RANKING", kInk, 3);
-    Centred(c, 300, 578, "PAGE", kInk, 1);
+    // under the page arrows (the game draws them), what each does
+    Centred(c, 249, 576, "PREV", kInk, 1);
+    Centred(c, 353, 576, "NEXT", kInk, 1);
     // the own-rank button's face is a ring: its label lies on the players' backdrop
     if (!guilds) {
         const ScreenRect& r = kRankingOwnRankFace;
@@ -63,7 +65,7 @@ SpriteImage Tab(const std::string& label, int look) {
 std::vector<SpriteImage> RankingSheet() {
     std::vector<SpriteImage> f = {Backdrop(false), Backdrop(true)};
     // tabs 0, 4, 1, 2, 3 in frame order: 2..4, 5..7, 8..10, 11..13, 14..16
-    for (const char* label : {"KIND 0", "GUILDS", "KIND 1", "KIND 2", "KIND 3"})
+    for (const char* label : {"LEVEL", "GUILDS", "BATTLE", "ARCADE", "TOTAL"})
         for (int look = 0; look < 3; ++look) f.push_back(Tab(label, look));
     return f;
 }

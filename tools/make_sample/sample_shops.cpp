@@ -215,6 +215,13 @@ SpriteImage PurchasePanel(uint16_t body, const char* title, bool cash = false) {
         c.OutlinedText(136, 99, "PRICE", kGold);
         c.OutlinedText(136, 120, "CASH", kGold);
         c.OutlinedText(136, 142, "AFTER", kGold);
+    } else {
+        // the fighter and the price on the lines, then the price and the
+        // money held under the picture, each number right of its caption
+        c.OutlinedText(136, 61, "FOR", kGold);
+        c.OutlinedText(136, 102, "COST", kGold);
+        c.OutlinedText(128 - Canvas::TextWidth("PRICE"), 145, "PRICE", kGold);
+        c.OutlinedText(128 - Canvas::TextWidth("YOUR TUBO"), 168, "YOUR TUBO", kGold);
     }
     return c.Image();
 }

@@ -171,6 +171,10 @@ const SampleText kTexts[] = {
     {"_TEXT_LOADING_TIP_13__", "경기 시간이 끝나면 별이 쏟아집니다. 별을 피하면서 싸우세요!"},
     // the colosseum's welcome on one chat line, its full stop not left alone on the next
     {"_TEXT_COLOSSEUMZONE_NOTICE_00__", "심판관 : 콜로세움에 오신 것을 환영합니다."},
+    // the sky arena's welcome on one line, and Midas's broken between its two
+    // sentences, not in the middle of a word
+    {"_TEXT_SKYZONE_NOTICE_00__", "에이스 : 스카이경기장에 오신 것을 환영합니다"},
+    {"_TEXT_MSG_SAY_MIDAS_WELCOME_TOURNAMENT__", "마이다스 : 토너먼트존에 오신 것을 환영합니다 20초 뒤에 토너먼트전을 진행합니다"},
     // the typing room's words that have no text of their own, short words a player types
     {"_TEXT_WORD_04__", "apple"}, {"_TEXT_WORD_05__", "river"}, {"_TEXT_WORD_06__", "stone"},
     {"_TEXT_WORD_07__", "cloud"}, {"_TEXT_WORD_09__", "tiger"}, {"_TEXT_WORD_10__", "dragon"},

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "FaceLetters.h"
 #include "SampleMaker.h"
-#include "platform/Font.h"
 #include "writers/ArkWriter.h"
 #include "writers/Painter.h"
 #include "writers/SpriteWriter.h"
@@ -26,41 +26,8 @@ constexpr int kSlots = 40;
 constexpr int kGuideFrame = 69, kMarkerFrame = 73, kBannerFrame = 75, kSignFrame = 81, kFrameCount = 83;
 const uint16_t kInk = Rgb(255, 255, 255), kEdge = Rgb(20, 20, 40), kKeyFace = Rgb(230, 230, 220);
 
-// Text in the game's own face (Korean needs it); the painter's letters when no
-// face opens.
-class Letters {
-public:
-    Letters() : small_(plat::Font::Open(16, false)), large_(plat::Font::Open(28, true)) {}
-    // Draws the UTF-8 text with its top-left at (x, y), outlined when edge is
-    // not the key colour; returns the width.
-    int Draw(Canvas& c, int x, int y, const std::string& text, uint16_t colour, bool large,
-             uint16_t edge = paint::kClear) const {
-        const plat::Font* font = large ? large_.get() : small_.get();
-        plat::GlyphMask mask;
-        if (!font || !font->RenderMask(text, mask)) {
-            return edge == paint::kClear ? c.Text(x, y, text, colour, large ? 3 : 2)
-                                         : c.OutlinedText(x, y, text, colour, large ? 3 : 2);
-        }
-        auto paintMask = [&](int dx, int dy, uint16_t ink) {
-            for (int j = 0; j < mask.height; ++j)
-                for (int i = 0; i < mask.width; ++i)
-                    if (mask.bits[size_t(j) * mask.width + i]) c.Put(x + i + dx, y + j + dy, ink);
-        };
-        if (edge != paint::kClear)
-            for (int d = 0; d < 4; ++d) paintMask(d == 0 ? -1 : d == 1 ? 1 : 0, d == 2 ? -1 : d == 3 ? 1 : 0, edge);
-        paintMask(0, 0, colour);
-        return mask.width;
-    }
-    int Width(const std::string& text, bool large) const {
-        const plat::Font* font = large ? large_.get() : small_.get();
-        return font ? font->MeasureUtf8(text) : Canvas::TextWidth(text, large ? 3 : 2);
-    }
 
-private:
-    std::unique_ptr<plat::Font> small_, large_;
-};
-
-SpriteImage Centred(const Letters& l, int w, int h, uint16_t fill, uint16_t border, const std::string& text,
+SpriteImage Centred(const FaceLetters& l, int w, int h, uint16_t fill, uint16_t border, const std::string& text,
                     uint16_t ink, bool large, uint16_t edge = paint::kClear) {
     Canvas c(w, h, fill);
     if (border != paint::kClear) c.Outline(0, 0, w, h, border, 2);
@@ -69,7 +36,7 @@ SpriteImage Centred(const Letters& l, int w, int h, uint16_t fill, uint16_t bord
     return c.Image();
 }
 
-SpriteImage KeyCap(const Letters& l, const std::string& key, const std::string& label) {
+SpriteImage KeyCap(const FaceLetters& l, const std::string& key, const std::string& label) {
     Canvas c(60, 60);
     c.FillRect(2, 2, 56, 44, paint::Shade(kKeyFace, 70));
     c.FillRect(2, 2, 52, 40, kKeyFace);
@@ -142,7 +109,7 @@ const char* const kMessages[39] = {
 };
 
 std::vector<SpriteImage> Sheet() {
-    const Letters l;
+    const FaceLetters l;
     std::vector<SpriteImage> f(kFrameCount, Canvas(8, 8).Image());
     const char* keys[8][2] = {{"←", "왼쪽"}, {"→", "오른쪽"}, {"↑", "점프"}, {"↓", "앉기"},
                               {"Z", "펀치"}, {"X", "킥"},     {"C", "가드"}, {"V", "기술"}};

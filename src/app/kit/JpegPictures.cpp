@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "media/Display.h"
+#include "media/LabelLog.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
 #include "messages/ChatMessage.h"
@@ -71,6 +72,13 @@ int SaveScreenshot() {
         name = NextScreenshotName(plat::DesktopFolder());
         if (plat::WriteNewFile(name, file.data(), file.size())) break;
         if (tries >= kScreenshotNameTries || !plat::FileExists(name)) return -1;
+    }
+    // the end-to-end runs' label check reads beside the picture what ran past its place
+    if (label_log::Enabled()) {
+        std::string lines;
+        for (const std::string& l : label_log::Overflows()) lines += l + "\n";
+        const std::string sidecar = name.substr(0, name.size() - 4) + ".labels";
+        plat::WriteFileAtomic(sidecar, lines.data(), lines.size());
     }
     const std::string text = FormatText(
         TextTable::GetInstance()->GetText("_TEXT_SAVED_A_FILE__", "%1% 파일이 저장되었습니다."),

@@ -17,6 +17,7 @@
 #include "items/ItemTables.h"
 #include "items/ItemTooltip.h"
 #include "items/ShopGoods.h"
+#include "media/LabelLog.h"
 #include "media/CSound.h"
 #include "media/Draw16.h"
 #include "media/SoundFrontDoor.h"
@@ -220,6 +221,7 @@ void DrawHintBox(int n, const ItemInfo& info) {
     const int x = MouseX() + 50, y = MouseY() + kRise[n / 2];
     TintBox(x, y, x + 205, y + 300, 30, 30, 30);
     DrawBox(x - 1, y - 1, x + 206, y + 301, MakeColor16(255, 255, 255));
+    const label_log::Panel box({x - 1, y - 1, x + 207, y + 302});
     const ItemBase& b = info.Base();
     if (b.equipType >= 1)
         DrawTextColorF(x + 5, y + 5, kGreen, "%s [ Lv.%d ]", info.name, b.requestLevel);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -38,6 +39,7 @@
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "effects/AfterEffectList.h"
+#include "media/LabelLog.h"
 #include "effects/LightOverlay.h"
 #include "items/CashShopState.h"
 #include "items/QuestWindow.h"
@@ -689,8 +691,11 @@ void DrawMinimapAndName(const User& u, const ZoneRecord& record) {
         constexpr int kTabX = 591, kTabY = -1;
         const Sprite& sheet = WorldSheet();
         const MinimapLabels::Spot tab{kTabX, kTabY, kTabX + sheet.GetWidth(3), kTabY + sheet.GetHeight(3)};
-        if (const UserList* users = ZoneUserList(u.zone)) UserPanels::DrawMinimapDots(*users, u.zone, &tab);
-        DrawEnemyMinimapDots();
+        {
+            const label_log::Panel window({594, 6, 794, 158});
+            if (const UserList* users = ZoneUserList(u.zone)) UserPanels::DrawMinimapDots(*users, u.zone, &tab);
+            DrawEnemyMinimapDots();
+        }
         sheet.Draw(kTabX, kTabY, 3, kFacingRight);
         DrawTextCenteredColorF(663, 0, 0x00FF00, "%s", record.ZONENAME);
     } else {
@@ -777,6 +782,8 @@ void DrawZoneScreen() {
     }
     ZoneBackdropOffset(ox, oy);
     ZoneBackground.Draw(-ox, -oy, 0, kFacingRight);
+    // names, plates and drop labels ride with the map up to the panels
+    std::optional<label_log::Roaming> onTheMap(std::in_place);
     EnemyMissileManager& missiles = GetEnemyMissileManager();
     missiles.DrawLayerBehindMap();
     CurrentMap().Draw();
@@ -814,6 +821,7 @@ void DrawZoneScreen() {
     if (base.ENABLE_SNOW) DrawFallingParticles();
     if (base.MISSIONZONE) DrawEnemiesExtraLayers();
     missiles.DrawLayerFront();
+    onTheMap.reset();
     if (base.MISSIONZONE && g_MissionCleared) {
         Blink(g_Zone.clearedBlink, g_Zone.clearedToggle, 30);
         if (g_Zone.clearedToggle) {

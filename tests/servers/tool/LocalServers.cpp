@@ -748,6 +748,12 @@ wire::ItemRecord Item(int32_t index, uint32_t count) {
     wire::ItemRecord r;
     r.index = index;
     r.count = count;
+    // the broom runs for its seven days from when it is given: its tooltip
+    // shows that day, not the clock's start
+    if (index == kBroom) {
+        r.startTime = static_cast<uint64_t>(std::time(nullptr));
+        r.endTime = r.startTime + kBroomDays * 24 * 3600;
+    }
     return r;
 }
 
@@ -1468,9 +1474,6 @@ void LocalServers::Impl::MakeShops() {
         c.goods[kRecordResetCard] = {kRecordResetCash, reset};
         c.webItemRecord = Item(kBroom, 1);
         c.webItemRecord.character = 0xFF;
-        // the broom runs for its seven days from now
-        c.webItemRecord.startTime = static_cast<uint64_t>(std::time(nullptr));
-        c.webItemRecord.endTime = c.webItemRecord.startTime + kBroomDays * 24 * 3600;
         c.giftOffered.id = 7001;
         c.giftOffered.kind = 0;
         c.giftOffered.value = kPowerScroll;
