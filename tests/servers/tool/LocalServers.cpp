@@ -2206,10 +2206,11 @@ std::vector<Bytes> LocalServers::Impl::MatchGains(int claimant, uint8_t winner) 
 }
 
 // The result screen's box (request 56) holds a little money, or what
-// --reward-kind names: experience, a card for the card box, nothing more, or
-// an item put into the inventory.
+// --reward-kind names: experience, a card for the card box, the plain prize,
+// or an item put into the inventory.
 std::vector<Bytes> LocalServers::Impl::RewardPick(int connection) {
     constexpr int16_t kPrize = 100;
+    constexpr int kRewardBoxOpensMs = 2000;  // the box's opening runs 1.8 s
     ItemKeeper* keeper = KeeperOf(connection);
     if (!keeper) return {RewardMoney(0, 0)};
     ItemKeeper& k = *keeper;
@@ -2245,8 +2246,11 @@ std::vector<Bytes> LocalServers::Impl::RewardPick(int connection) {
         record.character = 0xFF;
         if (item == 3001) record.life = 100;
         k.Settle(k.Money(), place->first, place->second, record);
-        return {ChosenItemDelivered(static_cast<int16_t>(place->first), static_cast<int16_t>(place->second), record),
-                RewardItem(static_cast<uint8_t>(kind), static_cast<int16_t>(item))};
+        // into the inventory once the box has opened on the screen, its name in the chat
+        PushLater(connection,
+                  {RewardItemStored(static_cast<int16_t>(place->first), static_cast<int16_t>(place->second), record)},
+                  kRewardBoxOpensMs);
+        return {RewardItem(static_cast<uint8_t>(kind), static_cast<int16_t>(item))};
     }
     default:
         k.Settle(k.Money() + kPrize, -1, -1, std::nullopt);
