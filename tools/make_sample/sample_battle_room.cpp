@@ -274,8 +274,10 @@ std::vector<SpriteImage> RoomSheet() {
     // a boss member's team mark, drawn from 130 px over its feet: the label
     // sits in the frame's lower rows, under the local player's marker (drawn
     // 63 px over the head of a fighter 61 to 90 px tall) and over the head
-    f[86] = BossMark(Rgb(60, 90, 180));
-    f[87] = BossMark(Rgb(180, 60, 60));
+    // the bosses' marks in the colours of their teams' HP bars in the match
+    // (team A's red, B's blue: "Bar.spr" frames 1 and 2)
+    f[86] = BossMark(Rgb(180, 60, 60));
+    f[87] = BossMark(Rgb(60, 90, 180));
     f[88] = LabelledBox(120, 20, Rgb(60, 160, 60), "BEGINNER");
     return f;
 }
@@ -503,6 +505,15 @@ MapGridImage Arena(int width, bool pitAndTrap, bool goal) {
     return f.g;
 }
 
+// Missile avoidance sets its fighters in at y (H - 7) x 32, seven rows above
+// the map's bottom: its ground lies a row below that, so they drop onto it
+// where the stars reach them (on the plain arena's ground they stood inside it).
+MapGridImage MissileMap() {
+    Field f(40, 24);
+    f.Ground(18);
+    return f.g;
+}
+
 // The drop map: two pits two cells wide in its ground, one right of where
 // team B's first member starts (x 640) and one on team A's way (x 320); the
 // rules probe the cell the feet stand in, so the pit cells lie over the dark
@@ -687,7 +698,7 @@ bool WriteBattleRoom(const SampleContext&) {
         {"DropMap.map", "DropMap.til", 0, false, false, &DropMap},
         {"JumpJump.map", "JumpJump.til", 0, false, false, &RaceMap},
         {"Juwel.map", "Juwel.til", 0, false, false, &JewelMap},
-        {"Missile.map", "Missile.til", 40, false, false},
+        {"Missile.map", "Missile.til", 0, false, false, &MissileMap},
         {"MonsterJapki.map", "MonsterJapki.til", 40, false, false},
         // as wide as the quiz floor's five answer strips
         {"Quiz.map", "Quiz.til", 72, false, false},
