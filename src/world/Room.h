@@ -209,6 +209,10 @@ bool CurrentRoomItemMatch();
 // The current room's arena category (9: the quiz room); 0 outside a room.
 int RoomArenaCategory();
 bool IsLocalHost();
+// The typing mode keeps the chat typing flag set through the match; its end
+// clears it and the half-typed word, or the waiting room would take every
+// key after it for chat and hide its START and READY.
+void CloseMatchTypingLine();
 // A room the lobby cannot join: playing, full, or of the excluded arena
 // category (-1: the AI practice rooms). Out-of-range entries count as such.
 bool IsRoomUnjoinable(int room, int excludedCategory);

@@ -71,6 +71,12 @@ void TypingKnockOut(Room& room, User& local) {
 
 }  // namespace
 
+void CloseMatchTypingLine() {
+    if (!g_pGame || !g_pGame->inputDisabled) return;
+    g_pGame->inputDisabled = 0;
+    ClearTextInput();
+}
+
 void Room::ClearWordRain() {
     for (auto& seat : words)
         for (TypingWordLine& line : seat) line.active = 0;

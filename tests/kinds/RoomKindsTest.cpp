@@ -75,6 +75,22 @@ void ExpectMap(Arena a, const char* file, std::initializer_list<int> cells = {})
     for (int c : cells) EXPECT_TRUE(read.attributes.count(c)) << file << " has no cell " << c;
 }
 
+// The fighters of a match whose map lays them out by rows of the map's
+// height (x 65 + k (W - 3) 32 / 6, y (H - 7) 32) come in over its ground,
+// not inside it, where nothing reaches them.
+void ExpectStartsOverTheGround(Arena a) {
+    const BattleMapRecord& record = FindBattleMap(a.category, a.variant);
+    static MapClass map;
+    map.Reset();
+    const std::string path = std::string(".\\Data\\") + record.mapFile;
+    map.LoadMap(path.c_str(), record.mapFile, ".\\Data\\", "MapTil.ark");
+    ASSERT_GE(map.max_x, kMapMinWidth) << record.mapFile;
+    for (int k = 0; k < 6; ++k) {
+        const int x = 65 + k * ((map.max_x - 3) * 32 / 6), y = (map.max_y - 7) * 32;
+        EXPECT_EQ(map.GetAttribute(x, y), kAttrEmpty) << record.mapFile << ": start " << k << " at " << x << "," << y;
+    }
+}
+
 void ExpectMode(Arena a, int mode) { EXPECT_EQ(FindBattleMap(a.category, a.variant).mode, mode); }
 
 // The creation grid's cells offer the kinds (cell n is button n - 1).
@@ -278,6 +294,7 @@ const std::vector<std::pair<std::string, std::function<void()>>> kChecks{
      [] {
          ExpectMap(ArenaOf(15), "Missile.map");
          ExpectMode(ArenaOf(15), kModeMissile);
+         ExpectStartsOverTheGround(ArenaOf(15));
          ExpectRoomFrames({9, 10, 11});
          ExpectServerOption({"--room-kind", "15"});
      }},

@@ -22,8 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -182,6 +184,77 @@ TEST(ArenasEndToEnd, TheRankingTheLowerTownsArenasAndTheTournamentEachRunAsTheir
                                "the bout in the ring"});
 }
 
+// Two players who come back from one battle by one way home stand apart,
+// each a step further from the gate, and each sees the other where it
+// stands (photographed by the first: two name tags, each readable).
+// The spots: the way home's own start point and the one a step on.
+struct BackApart {
+    local_play::Duet duet;
+    std::array<size_t, 2> back{};
+    std::vector<std::string> Scripts() const { return {duet.scripts[0], duet.scripts[1]}; }
+    std::function<void(wire::LocalServers&, std::vector<RunningGame*>&)> Words() const {
+        return [this](wire::LocalServers& servers, std::vector<RunningGame*>& c) { duet.Play(servers, c); };
+    }
+};
+BackApart BothBackApart(const std::string& road, const std::string& home) {
+    BackApart b;
+    local_play::Duet& d = b.duet;
+    d.Probe(0);
+    d.Probe(1);
+    d.Await(0, 1);
+    d.Await(1, 0);
+    for (const int c : {0, 1}) {
+        d.Lines(c, road);
+        d.Probe(c);  // there
+        d.Lines(c, Until("zone", home) + two_clients::UntilAtLeast("peerat", 0) + "wait 1000\n");
+        b.back[static_cast<size_t>(c)] = d.Probe(c);
+    }
+    d.Await(0, 1);
+    d.Await(1, 0);
+    d.Lines(0, kShotLines);
+    d.Probe(0);
+    d.Await(1, 0);
+    d.Lines(0, "close\n");
+    d.Lines(1, "close\n");
+    return b;
+}
+
+void ExpectBackApart(const local_play::Played& played, const BackApart& b, const std::string& home,
+                     const std::array<int, 2>& spotsX, int y) {
+    ASSERT_EQ(played.runs.size(), 2u);
+    std::array<std::string, 2> at;
+    for (const size_t c : {0u, 1u}) {
+        ASSERT_GT(played.runs[c].probes.size(), b.back[c]) << Shown(played.runs[c].probes);
+        at[c] = played.runs[c].probes[b.back[c]];
+        EXPECT_EQ(ProbeValue(at[c], "zone"), home) << at[c];
+        EXPECT_EQ(ProbeValue(at[c], "y"), std::to_string(y)) << at[c];
+    }
+    // one on the way home's spot, the other a step on, whichever came first
+    std::array<std::string, 2> xs{ProbeValue(at[0], "x"), ProbeValue(at[1], "x")};
+    std::sort(xs.begin(), xs.end());
+    std::array<std::string, 2> want{std::to_string(spotsX[0]), std::to_string(spotsX[1])};
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(xs, want);
+    // each sees the other where the other stands
+    EXPECT_EQ(ProbeValue(at[0], "peer"), "1," + local_play::Spot(at[1]));
+    EXPECT_EQ(ProbeValue(at[1], "peer"), "0," + local_play::Spot(at[0]));
+}
+
+TEST(ArenasEndToEnd, TwoPlayersBackFromTheSkyArenasBattleStandApartBesideItsGate) {
+    ShotFolder shots;
+    const std::string road = "keydown 37\n" + two_clients::UntilAtMost("x", kSkyGateX) +
+                             "keyup 37\nwait 300\nkeydown 38\nwait 100\nkeyup 38\n" + Until("zone", "22") + "wait 500\n";
+    const BackApart b = BothBackApart(road, "0");
+    wire::LocalServersOptions options;
+    options.items = true;
+    options.arenaStepMs = 1000;
+    options.arenaBattleMs = 6000;
+    const local_play::Played played = local_play::Play(options, b.Scripts(), b.Words());
+    // start point 11, left of the gate, and a step further left
+    ExpectBackApart(played, b, "0", {5344, 5264}, 2047);
+    shots.ExpectNoPlaceholder({"the two back beside the sky arena's gate"});
+}
+
 // --war: the village's war button, field 0's place in the battlefield choice.
 constexpr int kWarButtonX = 413, kWarButtonY = 62;
 constexpr int kField4X = 300, kField4Y = 303;
@@ -235,6 +308,42 @@ TEST(ArenasEndToEnd, TheWarsEndTakesItsFightersToTheCastleTownWithItsHoldersAndT
     ASSERT_NE(town, probes.end());
     EXPECT_NE(ProbeValue(*town, "banner"), "0") << "the fallen castles' banner";
     shots.ExpectNoPlaceholder({"the castle town with the holders' marks", "the applications' board"});
+}
+
+
+TEST(ArenasEndToEnd, TwoFightersOfOneFieldComeToTheCastleTownApartWhenTheWarEnds) {
+    ShotFolder shots;
+    const std::string road = Until("war", "3,0,0,0,0,0") + Click(kWarButtonX, kWarButtonY) + Until("menu", "92") +
+                             "wait 300\n" + Click(kField4X, kField4Y) + Until("zone", "4") + "wait 500\n";
+    const BackApart b = BothBackApart(road, "3");
+    wire::LocalServersOptions options;
+    options.war = true;
+    options.warBeginsMs = -1;
+    options.warBattleMs = 1000;
+    options.warEndMs = -1;
+    options.warApplicationsMs = 60000;
+    const auto onTheField = [](const std::vector<std::string>& probes) {
+        return std::any_of(probes.begin(), probes.end(),
+                           [](const std::string& p) { return ProbeValue(p, "zone") == "4"; });
+    };
+    const local_play::Played played =
+        local_play::Play(options, b.Scripts(), [&](wire::LocalServers& servers, std::vector<RunningGame*>& c) {
+            // the duet's words go on beside the war's own course: it begins once
+            // both stand in the village, and ends once both stand on the field
+            std::thread words([&] { b.Words()(servers, c); });
+            const auto in = [](const std::vector<std::string>& p) { return !p.empty(); };
+            if (c[0]->WaitForProbes(in, two_clients::kEventTimeoutMs) &&
+                c[1]->WaitForProbes(in, two_clients::kEventTimeoutMs)) {
+                servers.BeginWar();
+                if (c[0]->WaitForProbes(onTheField, two_clients::kEventTimeoutMs) &&
+                    c[1]->WaitForProbes(onTheField, two_clients::kEventTimeoutMs))
+                    servers.EndWar();
+            }
+            words.join();
+        });
+    // castle 0's way back, start point 1 at the plateau's left, and a step right
+    ExpectBackApart(played, b, "3", {96, 176}, 639);
+    shots.ExpectNoPlaceholder({"the two in the castle town"});
 }
 
 }  // namespace

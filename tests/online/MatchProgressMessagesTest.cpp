@@ -265,6 +265,8 @@ TEST_F(MatchProgressTest, TheMatchEndShowsTheBannerWithTheOutcomeAndFlagsTheWinn
         g_Room.requestPending = 1;
         g_Room.wins[0] = g_Room.wins[kOtherSeat] = 5;
         game_.knockoutCounter = 4;
+        // the typing mode's line, open through the match
+        game_.inputDisabled = 1;
         Users()[0].actionState = kActJump;
         clock_.now += 1000;
         Dispatch({11, c.winner});
@@ -278,6 +280,7 @@ TEST_F(MatchProgressTest, TheMatchEndShowsTheBannerWithTheOutcomeAndFlagsTheWinn
         EXPECT_EQ(g_Room.wins[1], 0) << "an empty seat";
         EXPECT_EQ(g_Room.requestPending, 0);
         EXPECT_EQ(game_.knockoutCounter, 0);
+        EXPECT_EQ(game_.inputDisabled, 0) << "the waiting room after it would read it as chat typing";
         EXPECT_EQ(Users()[0].actionState, kActStand);
     }
     // a fallen local fighter stays down

@@ -4,7 +4,8 @@
 // (--room-kind, --room-map): user0 goes through the village's gate into the
 // room lobby and joins it (a click on its card), so it hosts it; user1 follows, readies
 // (F5); user0 starts (F5). Both load the mode's map, play it to its end, see
-// the banner with the winner, the result screen and the waiting room again:
+// the banner with the winner, the result screen and the waiting room again,
+// where the guest readies and the host starts the next match:
 //   the gatekeepers (kind 6): user0 (team A) runs to B's gate, which holds
 //     it back while it stands, punches it down and runs on into the jewel
 //     behind it;
@@ -88,6 +89,17 @@ std::string FirstIn(const GameRun& run, const std::string& state) {
     return "";
 }
 
+// The first probe in the waiting room after the result screen.
+std::string BackInTheRoom(const GameRun& run) {
+    bool result = false;
+    for (const std::string& p : run.probes) {
+        const std::string state = ProbeValue(p, "state");
+        if (state == "10") result = true;
+        if (result && state == "8") return p;
+    }
+    return "";
+}
+
 struct RoomModesEndToEnd : ::testing::TestWithParam<Mode> {};
 
 TEST_P(RoomModesEndToEnd, TheModePlaysToItsResultBoard) {
@@ -101,10 +113,14 @@ TEST_P(RoomModesEndToEnd, TheModePlaysToItsResultBoard) {
         d.Lines(kHost, kGate + kJoinTheRoom);
         d.Probe(kHost);
         d.Await(kGuest, kHost);
-        d.Lines(kGuest, kGate + kJoinTheRoom + kProbe + "wait 500\nkey 116\n" + ToTheResult(m.guestPlay) +
+        d.Lines(kGuest, kGate + kJoinTheRoom + kProbe + "wait 500\nkey 116\n" + ToTheResult(m.guestPlay));
+        d.Lines(kHost, Until("seats", "0:0:A:0:0:0,10:1:B:0:1:0") + "key 116\n" + ToTheResult(m.hostPlay));
+        // the next match in the same room: the guest readies again and the host
+        // starts it; the host leaves it, and the guest, left alone, wins it
+        d.Lines(kGuest, "wait 500\nkey 116\n" + Until("state", "9", kModeMs) + kProbe + Until("state", "13", kModeMs) +
                             "close\n");
-        d.Lines(kHost, Until("seats", "0:0:A:0:0:0,10:1:B:0:1:0") + "key 116\n" + ToTheResult(m.hostPlay) +
-                           Until("seats", "0:0:A:0:0:1") + "close\n");
+        d.Lines(kHost, Until("seats", "0:0:A:0:0:1,10:1:B:0:1:1") + "key 116\n" + Until("state", "9", kModeMs) +
+                           kProbe + "wait 1000\nclose\n");
         wire::LocalServersOptions options;
         options.roomKind = m.kind;
         options.roomMap = m.map;
@@ -130,6 +146,13 @@ TEST_P(RoomModesEndToEnd, TheModePlaysToItsResultBoard) {
         EXPECT_EQ(ProbeValue(guestEnd, "outcome"), winner == "B" ? "1" : "2");
         EXPECT_FALSE(FirstIn(played.runs[kHost], "10").empty());
         EXPECT_FALSE(FirstIn(played.runs[kGuest], "10").empty());
+        // back in the waiting room the keys were the room's, not the chat line's,
+        // and the second match started there
+        for (const GameRun* run : {&played.runs[kHost], &played.runs[kGuest]}) {
+            EXPECT_EQ(ProbeValue(BackInTheRoom(*run), "typing"), "0");
+            EXPECT_EQ(ProbeValue(run->probes.back(), "state"), "9");
+            EXPECT_EQ(ProbeValue(run->probes.back(), "room"), ProbeValue(FirstIn(*run, "9"), "room"));
+        }
         if (m.kind == 6) {
             // B's gate fell to user0's blows before the jewel was taken
             const std::string gates = ProbeValue(hostEnd, "gates");

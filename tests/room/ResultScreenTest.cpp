@@ -284,8 +284,8 @@ TEST_F(ResultScreen, TheDisplayWithoutAPickTakesNoClick) {
     EXPECT_EQ(GAME_SUN, kStateWaitingRoom);
 }
 
-// A won card is drawn large from the card box slot the answer named, over
-// its glow; an empty slot leaves only the glow.
+// A won card is drawn large from the card box slot the answer named, in the
+// box picked, clear of the winners' column; an empty slot leaves only the glow.
 TEST_F(ResultScreen, AWonCardIsDrawnFromItsCardBoxSlot) {
     OpenDisplayInMemory();
     CreatePage(1, 800, 600);
@@ -303,12 +303,14 @@ TEST_F(ResultScreen, AWonCardIsDrawnFromItsCardBoxSlot) {
     r.kind = 2;
     r.openingStep = 9;
     r.value = 4;
+    r.box = 1;  // at x 541
     Step();
-    EXPECT_EQ(ReadPixel(255, 322), kPortrait);
+    EXPECT_EQ(ReadPixel(540, 440), kPortrait);
+    EXPECT_NE(ReadPixel(255, 322), kPortrait);
     ClearPage(1, 0);
     r.value = 5;  // an empty slot
     Step();
-    EXPECT_NE(ReadPixel(255, 322), kPortrait);
+    EXPECT_NE(ReadPixel(540, 440), kPortrait);
     ReleaseItemPictures();
 }
 

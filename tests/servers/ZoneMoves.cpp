@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "servers/Dungeon.h"
 
@@ -48,6 +49,8 @@ std::optional<ZoneMove> MoveInto(int connection, int16_t zone, int16_t x, int16_
     if (!mover) return std::nullopt;
     ZoneMove move;
     move.zone = zone;
+    move.x = x;
+    move.y = y;
     const UserRecord& me = mover->record;
     VillageUser arrived = *mover;
     arrived.record.zone = zone;
@@ -75,9 +78,26 @@ std::optional<ZoneMove> MoveInto(int connection, int16_t zone, int16_t x, int16_
     return move;
 }
 
+std::pair<int16_t, int16_t> FreeSpot(int connection, int16_t zone, const Landing& landing,
+                                     const UsersInside& inside) {
+    const int reach = std::max<int>(1, std::abs(landing.step));
+    int x = landing.x;
+    const auto taken = [&](int at) {
+        return std::any_of(inside.begin(), inside.end(), [&](const auto& cu) {
+            const UserRecord& r = cu.second.record;
+            return cu.first != connection && r.zone == zone && std::abs(r.x - at) < reach &&
+                   std::abs(r.y - landing.y) < reach;
+        });
+    };
+    // as many spots as users: one of them is free
+    for (size_t n = 0; n < inside.size() && taken(x); ++n) x += landing.step;
+    return {static_cast<int16_t>(x), landing.y};
+}
+
 std::optional<ZoneMove> MoveZone(int connection, const Bytes& request, const UsersInside& inside,
                                  const std::set<int16_t>& open, const std::set<int16_t>& ownPlaces,
-                                 const std::optional<Bytes>& admission, const MoversParty& party) {
+                                 const std::optional<Bytes>& admission, const MoversParty& party,
+                                 const std::optional<Landing>& landing) {
     const auto zone = AskedZone(request);
     const VillageUser* mover = Find(connection, inside);
     if (!zone || !mover) return std::nullopt;
@@ -89,8 +109,17 @@ std::optional<ZoneMove> MoveZone(int connection, const Bytes& request, const Use
     const auto to = static_cast<int16_t>(*zone);
     std::optional<MoversParty> ownParty;
     if (ownPlaces.count(to)) ownParty = party;
-    auto move = MoveInto(connection, to, mover->record.x, mover->record.y, inside, ownParty);
+    auto at = std::pair{mover->record.x, mover->record.y};
+    if (landing) at = FreeSpot(connection, to, *landing, inside);
+    auto move = MoveInto(connection, to, at.first, at.second, inside, ownParty);
     move->now.insert(move->now.begin(), {connection, admission ? *admission : Result(kEnter)});
+    if (landing && at.first != landing->x) {
+        UserRecord own = mover->record;
+        own.zone = to;
+        own.x = at.first;
+        own.y = at.second;
+        move->arrived.insert(move->arrived.begin(), {connection, ZoneRecord(own)});
+    }
     return move;
 }
 

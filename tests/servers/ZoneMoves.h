@@ -31,6 +31,7 @@ using UsersInside = std::vector<std::pair<int, VillageUser>>;  // connection, us
 struct ZoneMove {
     using Out = std::vector<std::pair<int, Bytes>>;  // connection, message
     int16_t zone = -1;  // where the mover now stands; -1: it stays
+    int16_t x = 0, y = 0;  // and at which point there
     Out now;            // the answer and what the zone left hears
     Out arrived;        // what the mover and the users of its new zone hear after it
 };
@@ -53,14 +54,29 @@ struct MoversParty {
 std::optional<ZoneMove> MoveInto(int connection, int16_t zone, int16_t x, int16_t y, const UsersInside& inside,
                                  const std::optional<MoversParty>& ownParty = std::nullopt);
 
+// Where a way back sets its players down: the start point the game asks for
+// there, (x, y), and the step along the floor, away from the gate, to the
+// next spot.
+struct Landing {
+    int16_t x = 0, y = 0, step = 0;
+};
+// The spot for connection n in the zone: the landing's own, else the first a
+// step further on that no other user of the zone stands within a step of.
+std::pair<int16_t, int16_t> FreeSpot(int connection, int16_t zone, const Landing& landing,
+                                     const UsersInside& inside);
+
 // The move that request 106 of connection n asks for, between the zones open;
 // in the zones `ownPlaces` each party (a player without one alone) plays on
 // its own, the mover with its party. The mover is let in with the admission
-// given (a war field's 111 code 9), else 111 code 1. Nothing for another
-// request or a mover who is not inside.
+// given (a war field's 111 code 9), else 111 code 1. A move by a way back
+// (landing given) sets the mover down on its free spot: one set down beside
+// the start point hears its own record first (43 sub 1, which the game
+// takes once it stands there), so that it stands where the others see it.
+// Nothing for another request or a mover who is not inside.
 std::optional<ZoneMove> MoveZone(int connection, const Bytes& request, const UsersInside& inside,
                                  const std::set<int16_t>& open, const std::set<int16_t>& ownPlaces = {},
                                  const std::optional<Bytes>& admission = std::nullopt,
-                                 const MoversParty& party = {});
+                                 const MoversParty& party = {},
+                                 const std::optional<Landing>& landing = std::nullopt);
 
 }  // namespace wire

@@ -2,6 +2,7 @@
 // invitations, moves into the zones it keeps open, and the scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,6 +128,44 @@ TEST(ZoneMoves, WhereEachPartyPlaysOnItsOwnTheMoverMeetsOnlyItsPartyAndEachHears
                           {1, Writer().U8(59).U8(2).I16(kParty).I16(1)}};
     for (Bytes& m : ZoneEntry(0, {inside[1].second})) arrived.push_back({1, m});
     EXPECT_EQ(move->arrived, arrived);
+}
+
+// A way back that sets everyone down on one start point: the first comes to
+// stand on it; one that comes while another stands there is set down a step
+// on (past every spot taken), hears its own record with that spot first, and
+// the others meet it there.
+TEST(ZoneMoves, AWayBackSetsALaterPlayerDownAStepBesideThoseStandingOnItsSpot) {
+    constexpr int16_t kArena = 22, kHome = 0;
+    const Landing landing{5344, 2047, -80};
+    Inside inside = Village();
+    for (auto& [c, u] : inside) u.record.zone = kArena;
+    const Bytes home = Writer().U8(106).U8(1).I32(kHome);
+    const auto first = MoveZone(1, home, inside, {kHome}, {}, std::nullopt, {}, landing);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->arrived, (ZoneMove::Out{{1, ZoneEntryDone(0)}})) << "alone on its spot: no word of it";
+    // user0 stands on the spot, user1 a step on: user2 comes two steps on
+    inside[0].second.record.zone = kHome;
+    inside[0].second.record.x = 5344;
+    inside[0].second.record.y = 2047;
+    inside[1].second.record.zone = kHome;
+    inside[1].second.record.x = 5264 + 30;
+    inside[1].second.record.y = 2047;
+    const auto third = MoveZone(3, home, inside, {kHome}, {}, std::nullopt, {}, landing);
+    ASSERT_TRUE(third);
+    ASSERT_FALSE(third->arrived.empty());
+    UserRecord own = inside[2].second.record;
+    own.zone = kHome;
+    own.x = 5184;
+    own.y = 2047;
+    EXPECT_EQ(third->arrived.front(), (std::pair<int, Bytes>{3, ZoneRecord(own)}));
+    EXPECT_NE(std::find(third->arrived.begin(), third->arrived.end(), std::pair<int, Bytes>{1, ZoneRecord(own)}),
+              third->arrived.end())
+        << "those there meet it on its spot";
+    EXPECT_EQ(FreeSpot(3, kHome, landing, inside), (std::pair<int16_t, int16_t>{5184, 2047}));
+    // a user in another zone or off the floor's line takes no spot
+    inside[0].second.record.zone = kArena;
+    inside[1].second.record.y = 1500;
+    EXPECT_EQ(FreeSpot(3, kHome, landing, inside), (std::pair<int16_t, int16_t>{5344, 2047}));
 }
 
 TEST(ZoneMoves, AZoneNotKeptOpenIsRefusedAndAnotherRequestIsNotAMove) {

@@ -222,9 +222,11 @@ SpriteImage Gate(bool destroyed) {
 // (3), the soccer ball (4..6), the volleyball (12..14), the gate standing and
 // destroyed (15, 16).
 void AddModeObjects(std::vector<SpriteImage>& f) {
-    Canvas pulse(300, 200);
-    pulse.Outline(0, 0, 300, 200, Rgb(255, 240, 120), 6);
-    pulse.Outline(8, 8, 284, 184, Rgb(255, 200, 60), 3);
+    // drawn at (250, 317): it rings the result screen's box panel (399, 432,
+    // 391 x 158), where the won card lies in its opened box
+    Canvas pulse(548, 280);
+    pulse.Outline(145, 111, 399, 166, Rgb(255, 240, 120), 4);
+    pulse.Outline(151, 117, 387, 154, Rgb(255, 200, 60), 2);
     f[1] = pulse.Image();
     Canvas jewel(44, 50);
     for (int y = 0; y < 50; ++y) {
@@ -272,8 +274,10 @@ std::vector<SpriteImage> RoomSheet() {
     // a boss member's team mark, drawn from 130 px over its feet: the label
     // sits in the frame's lower rows, under the local player's marker (drawn
     // 63 px over the head of a fighter 61 to 90 px tall) and over the head
-    f[86] = BossMark(Rgb(60, 90, 180));
-    f[87] = BossMark(Rgb(180, 60, 60));
+    // the bosses' marks in the colours of their teams' HP bars in the match
+    // (team A's red, B's blue: "Bar.spr" frames 1 and 2)
+    f[86] = BossMark(Rgb(180, 60, 60));
+    f[87] = BossMark(Rgb(60, 90, 180));
     f[88] = LabelledBox(120, 20, Rgb(60, 160, 60), "BEGINNER");
     return f;
 }
@@ -344,7 +348,7 @@ SpriteImage ResultBackground() {
     return c.Image();
 }
 
-SpriteImage RewardBox(bool open, const std::string& label, uint16_t inside) {
+Canvas RewardBoxCanvas(bool open, const std::string& label, uint16_t inside) {
     Canvas c(105, 140);
     c.FillRect(6, 56, 93, 80, Rgb(150, 90, 40));
     c.Outline(6, 56, 93, 80, Rgb(90, 50, 20), 2);
@@ -359,6 +363,20 @@ SpriteImage RewardBox(bool open, const std::string& label, uint16_t inside) {
         c.FillRect(46, 44, 13, 14, Rgb(250, 220, 80));
     }
     if (!label.empty()) c.OutlinedText(52 - Canvas::TextWidth(label) / 2, 8, label, kInk, 1);
+    return c;
+}
+
+SpriteImage RewardBox(bool open, const std::string& label, uint16_t inside) {
+    return RewardBoxCanvas(open, label, inside).Image();
+}
+
+// The plain prize: a gold medal on its ribbon rising from the open box.
+SpriteImage PrizeBox() {
+    Canvas c = RewardBoxCanvas(true, "PRIZE", Rgb(60, 40, 30));
+    c.Line(44, 20, 52, 44, Rgb(200, 40, 50), 5);
+    c.Line(60, 20, 52, 44, Rgb(40, 70, 200), 5);
+    c.FillEllipse(52, 54, 17, 17, Rgb(250, 200, 50));
+    c.FillEllipse(52, 54, 11, 11, Rgb(255, 230, 120));
     return c.Image();
 }
 
@@ -370,7 +388,7 @@ std::vector<SpriteImage> ResultSheet() {
     f[3] = LabelledBox(340, 48, Rgb(150, 60, 60), "LOSERS", 3);
     f[4] = RewardBox(true, "TUBO", Rgb(250, 210, 60));
     f[5] = RewardBox(true, "EXP", Rgb(90, 200, 250));
-    f[6] = RewardBox(true, "NOTHING", Rgb(40, 30, 20));
+    f[6] = PrizeBox();
     {
         Canvas lid(72, 60);
         lid.FillRect(0, 30, 72, 20, Rgb(170, 100, 45));
@@ -484,6 +502,15 @@ MapGridImage Arena(int width, bool pitAndTrap, bool goal) {
         f.Set(width - 3, ground - 1, kAttrTrapCell, kTrapTile);
     }
     if (goal) f.Fill(width - 3, width - 3, ground - 4, ground - 1, kAttrGoalCell, kGoalTile);
+    return f.g;
+}
+
+// Missile avoidance sets its fighters in at y (H - 7) x 32, seven rows above
+// the map's bottom: its ground lies a row below that, so they drop onto it
+// where the stars reach them (on the plain arena's ground they stood inside it).
+MapGridImage MissileMap() {
+    Field f(40, 24);
+    f.Ground(18);
     return f.g;
 }
 
@@ -671,7 +698,7 @@ bool WriteBattleRoom(const SampleContext&) {
         {"DropMap.map", "DropMap.til", 0, false, false, &DropMap},
         {"JumpJump.map", "JumpJump.til", 0, false, false, &RaceMap},
         {"Juwel.map", "Juwel.til", 0, false, false, &JewelMap},
-        {"Missile.map", "Missile.til", 40, false, false},
+        {"Missile.map", "Missile.til", 0, false, false, &MissileMap},
         {"MonsterJapki.map", "MonsterJapki.til", 40, false, false},
         // as wide as the quiz floor's five answer strips
         {"Quiz.map", "Quiz.til", 72, false, false},

@@ -310,6 +310,7 @@ void EndMatchLocally(char winner) {
     g_MatchEnded = 1;
     g_MatchEndTime = timeGetTime();
     if (g_pGame) g_pGame->knockoutCounter = 0;
+    CloseMatchTypingLine();
     if (User* u = LocalUser(); u && u->hp > 0) u->actionState = 0;
     GAME_SUN = kStateMatchEnd;
 }

@@ -45,7 +45,9 @@ constexpr int kOptionWinnersSeeBoxes = 45;
 
 constexpr int kBoxLeft = 416, kBoxGap = 125, kBoxWidth = 105, kBoxTop = 438, kBoxBottom = 578;
 constexpr int kBoxCount = 3;
-constexpr int kCardGlowX = 250, kCardGlowY = 317;  // the won card and its pulsing glow
+constexpr int kCardGlowX = 250, kCardGlowY = 317;  // the won card's pulsing glow
+// the won card (120 x 150) lies in its opened box, clear of the winners' column
+constexpr int kCardInBoxX = -7, kCardInBoxY = -5;
 constexpr int kCountUpStep = 10;
 constexpr uint8_t kLastClosedStep = 8;  // the opening goes on up to 9, the opened box
 constexpr uint8_t kOpenedStep = 9;
@@ -68,7 +70,7 @@ enum ResultFrame {
     kOthersHeader = 3,
     kCurrencyFrame = 4,
     kExperienceFrame = 5,
-    kNothingFrame = 6,
+    kPlainPrizeFrame = 6,
     kOpeningFrameA = 7,
     kOpeningFrameB = 8,
     kOpenedBoxFrame = 9,
@@ -79,7 +81,7 @@ enum ResultFrame {
 };
 
 // Reward kinds of the server's answer.
-enum RewardKind : uint8_t { kRewardCurrency, kRewardExperience, kRewardCard, kRewardNothing, kRewardItem };
+enum RewardKind : uint8_t { kRewardCurrency, kRewardExperience, kRewardCard, kRewardPlainPrize, kRewardItem };
 
 uint32_t g_ResultTimer = 0;  // the last change of the local player's counted experience
 uint8_t g_ResultBlink = 0;
@@ -176,11 +178,11 @@ void DrawOpenedBox(const RewardPickState& r, int x) {
         // the won card sits in the card box at the slot the answer named
         const User* me = FighterRow(g_localUserIndex);
         if (me && r.value >= 0 && r.value < kCardSlotCount && !me->cards[r.value].IsEmpty())
-            DrawCardLarge(kCardGlowX, kCardGlowY, me->cards[r.value]);
+            DrawCardLarge(x + kCardInBoxX, kBoxTop + kCardInBoxY, me->cards[r.value]);
         break;
     }
-    case kRewardNothing:
-        sheet.Draw(x, kBoxTop, kNothingFrame, kFacingRight);
+    case kRewardPlainPrize:
+        sheet.Draw(x, kBoxTop, kPlainPrizeFrame, kFacingRight);
         break;
     default: {
         sheet.Draw(x, kBoxTop, kOpenedBoxFrame, kFacingRight);

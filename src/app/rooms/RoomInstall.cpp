@@ -6,6 +6,7 @@
 #include "app/rooms/RoomLobbyScreen.h"
 #include "app/rooms/RoomScreens.h"
 #include "app/rooms/RoomSheets.h"
+#include "core/Game.h"
 #include "core/GameState.h"
 #include "core/Hooks.h"
 #include "enemies/Bot.h"
@@ -51,7 +52,8 @@ std::string RoomProbeText() {
                  static_cast<char>(g_Room.teams[s]) + ":" + std::to_string(g_Room.firstCharacters[s]) + ":" +
                  std::to_string(g_Room.ready[s]) + ":" + std::to_string(g_Room.loaded[s]);
     }
-    // the popup on top in the waiting room (the invitation picker is 4)
+    // the popup on top in the waiting room (the invitation picker is 4), and
+    // whether the keys go to the chat line (the typing match keeps it open)
     if (GAME_SUN == kStateWaitingRoom) text += " menu=" + std::to_string(MenuIdAt(MenuDepth()));
     // every occupied seat's second fighter (the two-character rooms) as seat:fighter
     std::string seconds;
@@ -59,6 +61,7 @@ std::string RoomProbeText() {
         if (g_Room.players[s] >= 0)
             seconds += (seconds.empty() ? "" : ",") + std::to_string(s) + ":" + std::to_string(g_Room.secondCharacters[s]);
     text += " seconds=" + (seconds.empty() ? std::string("-") : seconds);
+    if (g_pGame) text += " typing=" + std::to_string(g_pGame->inputDisabled);
     text += " host=" + std::to_string(g_HostSlot) + " seats=" + (seats.empty() ? std::string("-") : seats) +
             " loading=" + std::to_string(g_LoadingPhase);
     // the other members' peer links: row:settled:relayed; and their fighters: row:fighter

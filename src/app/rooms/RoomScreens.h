@@ -147,7 +147,7 @@ std::vector<ResultRowPlace> ResultRowPlaces(const Room& room);
 // The stars from the match sheet.
 void DrawFallingObjects();
 
-// "room=R seat=S bots=B hp=.. bot=.. outcome=.. host=H seats=.. loading=P
+// "room=R seat=S bots=B hp=.. bot=.. outcome=.. typing=T host=H seats=.. loading=P
 // links=.. ball=x,y,motion,pending score=A:B gem=holder,x,y countdown=N
 // gates=hpA,hpB fighters=a,b winner=W" for the input-script probes.
 std::string RoomProbeText();

@@ -875,7 +875,9 @@ std::string PeerProbeText(const User& local) {
     const int row = ShownPeerRow(local);
     const User* other = row < 0 ? nullptr : UserRow(row);
     if (!other) return " peer=-1";
+    // peerat: where it stands alone, for a wait on its link (kept off the map until then)
     return " peer=" + std::to_string(row) + "," + std::to_string(other->x) + "," + std::to_string(other->y) +
+           " peerat=" + std::to_string(other->x) + "," + std::to_string(other->y) +
            " peeraction=" + std::to_string(other->actionState) + "," + std::to_string(other->actionId) +
            " peerhp=" + std::to_string(other->hp) + " peerfullhp=" + (other->hp >= other->GetMaxHp() ? "1" : "0") +
            " peerbeast=" + std::to_string(other->beastForm) +

@@ -174,6 +174,7 @@ void HandleMatchEnd(PayloadReader& in) {
     g_MatchEnded = 1;
     g_MatchEndTime = now;
     if (g_pGame) g_pGame->knockoutCounter = 0;
+    CloseMatchTypingLine();
     if (me->hp > 0) me->actionState = kActStand;
     room.requestPending = 0;
     GAME_SUN = kStateMatchEnd;

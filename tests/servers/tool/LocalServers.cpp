@@ -205,9 +205,9 @@ const char* const kLocalServersUsage =
     "                     2,000,000, paid); the magic box's grade is shown, not given\n"
     "  --reward-kind K[,K...]\n"
     "                     the result screen's reward box holds kind K: 0 money (the\n"
-    "                     default), 1 experience, 2 a card for the card box, 3 nothing\n"
-    "                     more, 4 the training glove, 5 a life potion, 6 a small HP\n"
-    "                     potion (the items put into the inventory); a list gives its\n"
+    "                     default), 1 experience, 2 a card for the card box, 3 the\n"
+    "                     plain prize, 4 the training glove, 5 a life potion, 6 a small\n"
+    "                     HP potion (the items put into the inventory); a list gives its\n"
     "                     kinds in turn, the n-th player's picks from the n-th kind on\n"
     "  --marks FOLDER     a mark server on port 8080 (or a free one) serves the guild\n"
     "                     marks of FOLDER (\"<id>.spr\"; \"GuildMarkHost = 127.0.0.1\");\n"
@@ -2146,6 +2146,32 @@ std::vector<Bytes> LocalServers::Impl::QuizAnswer(int connection, const Bytes& r
     return {right};
 }
 
+// The ways back that set several players down on one start point at once:
+// the arenas' ends (the sky arena's start point 11 left of its gate, the
+// colosseum's 13 right of its) and the war's end (the castle town's start
+// points 1..4, one a field, at the plateau's left). Each later one stands a
+// step further from the gate, where its name reads clear of the others'.
+namespace {
+std::optional<Landing> WayBackLanding(int connection, const Bytes& request, const UsersInside& inside) {
+    constexpr int16_t kStep = 80;
+    constexpr int16_t kFromSkyArenaX = 5344, kFromColosseumX = 6784;
+    constexpr int16_t kFromFieldX[] = {96, 700, 1100, 1500};
+    Reader r(request);
+    r.U8();
+    r.U8();
+    const int32_t to = r.I32();
+    if (r.failed()) return std::nullopt;
+    int16_t from = -1;
+    for (const auto& [c, user] : inside)
+        if (c == connection) from = user.record.zone;
+    if (to == 0 && from == kSkyArenaZone) return Landing{kFromSkyArenaX, kLowerTownY, -kStep};
+    if (to == 0 && from == kColosseumZone) return Landing{kFromColosseumX, kLowerTownY, kStep};
+    if (to == kCastleTownZone && from >= kFirstWarField && from < kFirstWarField + 4)
+        return Landing{kFromFieldX[from - kFirstWarField], kCastleTownY, kStep};
+    return std::nullopt;
+}
+}  // namespace
+
 // A zone change (request 106): a party leader's choice of a dungeon stage
 // (kind 2) starts its party's loading; any other asks for a place, which the
 // game server grants into the sample's places and refuses elsewhere: the zone
@@ -2155,7 +2181,9 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeZoneChange(int connec
     if (request.size() < 2 || request[0] != kZoneChangeRequest) return std::nullopt;
     if (request[1] == 2) return zones.Serve(gamePtr.load(), connection, request, parties.LedBy(connection));
     const auto [number, members] = parties.MembersWith(connection);
-    const auto move = MoveZone(connection, request, Inside(), kPlaces, kArcadeDungeon, std::nullopt, {number, members});
+    const auto inside = Inside();
+    const auto move = MoveZone(connection, request, inside, kPlaces, kArcadeDungeon, std::nullopt, {number, members},
+                               WayBackLanding(connection, request, inside));
     if (!move) return std::nullopt;
     // a boss hall's bosses come in once the player stands in it
     if (BossHallSlots(move->zone) > 0) PushLater(connection, {BossHallEnemies(move->zone)}, kBossHallEntryMs);
@@ -2184,7 +2212,11 @@ std::vector<Bytes> LocalServers::Impl::CarryOut(int connection, const ZoneMove& 
     if (move.zone >= 0) {
         std::lock_guard lock(mutex);
         for (auto& [c, user] : inside)
-            if (c == connection) user.record.zone = move.zone;
+            if (c == connection) {
+                user.record.zone = move.zone;
+                user.record.x = move.x;
+                user.record.y = move.y;
+            }
     }
     PartyDesk::Out out = move.now;
     // a mover's own word of who is there may come late (moverEntryLagMs), as
@@ -2252,10 +2284,11 @@ std::vector<Bytes> LocalServers::Impl::MatchGains(int claimant, uint8_t winner) 
 }
 
 // The result screen's box (request 56) holds a little money, or what
-// --reward-kind names: experience, a card for the card box, nothing more, or
-// an item put into the inventory.
+// --reward-kind names: experience, a card for the card box, the plain prize,
+// or an item put into the inventory.
 std::vector<Bytes> LocalServers::Impl::RewardPick(int connection) {
     constexpr int16_t kPrize = 100;
+    constexpr int kRewardBoxOpensMs = 2000;  // the box's opening runs 1.8 s
     ItemKeeper* keeper = KeeperOf(connection);
     if (!keeper) return {RewardMoney(0, 0)};
     ItemKeeper& k = *keeper;
@@ -2291,8 +2324,11 @@ std::vector<Bytes> LocalServers::Impl::RewardPick(int connection) {
         record.character = 0xFF;
         if (item == 3001) record.life = 100;
         k.Settle(k.Money(), place->first, place->second, record);
-        return {ChosenItemDelivered(static_cast<int16_t>(place->first), static_cast<int16_t>(place->second), record),
-                RewardItem(static_cast<uint8_t>(kind), static_cast<int16_t>(item))};
+        // into the inventory once the box has opened on the screen, its name in the chat
+        PushLater(connection,
+                  {RewardItemStored(static_cast<int16_t>(place->first), static_cast<int16_t>(place->second), record)},
+                  kRewardBoxOpensMs);
+        return {RewardItem(static_cast<uint8_t>(kind), static_cast<int16_t>(item))};
     }
     default:
         k.Settle(k.Money() + kPrize, -1, -1, std::nullopt);

@@ -68,7 +68,7 @@ struct LocalServersOptions {
     // card packs and boxes whose use the game server answers with each item reveal
     bool reveals = false;
     // what the result screen's reward box holds: 0 money, 1 experience, 2 a
-    // card, 3 nothing more, 4 to 6 an item; several in turn, each player's
+    // card, 3 the plain prize, 4 to 6 an item; several in turn, each player's
     // picks from its own place in the list (player n's from the n-th)
     std::vector<int> rewardKinds{0};
     // the tournament open: the villages' button leads to its arena
