@@ -205,16 +205,18 @@ inline std::vector<EnemyRecord> Enemies() {
     // second special attack, at four times its walking speed). Damage type 1:
     // hits push it back, and as a king it flies into rages in which they do not.
     EnemyRecord& chief = out[6];
-    // (it never jumps: a king's every landing shakes the room)
-    set(chief, 6, 160, 28, 84, 3, 7, 0, 0, 10);
+    // (it never jumps: a king's every landing shakes the room); it dashes
+    // and strikes seldom enough that a player who looks again only every
+    // fifth of a second catches it and answers it
+    set(chief, 6, 90, 28, 84, 3, 4, 0, 0, 10);
     chief.base.DAMAGE_TYPE = 1;
     chief.base.ENABLE_ETC_ATTACK = true;
-    chief.base.ATTACKRANDOM = 25;
+    chief.base.ATTACKRANDOM = 150;
     // it keeps to its end of the room (the stage's pit lies beyond the hill)
-    chief.base.WALKRANDOM = 300;
-    chief.base.DASHRANDOM = 500;
-    chief.base.ATTACK[0].CYCLE = 1500;
-    chief.base.ATTACK[0].POWER = 70;
+    chief.base.WALKRANDOM = 500;
+    chief.base.DASHRANDOM = 1500;
+    chief.base.ATTACK[0].CYCLE = 2200;
+    chief.base.ATTACK[0].POWER = 50;
     chief.base.ATTACK[0].RANGE_X2 = 80;
     chief.MISS_PROBABILITY = 0.04;
 
