@@ -145,8 +145,8 @@ inline std::vector<EnemyRecord> Enemies() {
     // kThrowFrame), pounds the ground and strikes with both fists (its two
     // special attacks).
     EnemyRecord& golem = out[3];
-    set(golem, 5, 150, 48, 120, 1, 3, 8, 2, 20);
-    golem.base.ATTACKRANDOM = 120;
+    set(golem, 5, 110, 48, 120, 1, 3, 8, 2, 20);
+    golem.base.ATTACKRANDOM = 240;
     golem.base.DASHRANDOM = 300;
     golem.base.ENABLE_RANGE_ATTACK2 = true;
     golem.base.ENABLE_ETC_ATTACK = true;
