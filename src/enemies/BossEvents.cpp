@@ -70,8 +70,10 @@ void ColumnBarrage(Enemy& e, int n) {
     }
 }
 
-// --- type 168's drain: it goes with the slot's type, so a dead boss still drains
+// --- type 168's drain: only while the boss has HP left; a beaten spike
+// giant whose slot keeps its type would drain a player who already won
 void Drain(Enemy& e) {
+    if (e.hp <= 0) return;
     if (++e.actionTimer < kDrainSteps) return;
     e.actionTimer = 0;
     User* l = LocalUser();

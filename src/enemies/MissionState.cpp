@@ -50,15 +50,19 @@ const char* ResultSheetName(int naviWorld) {
     }
 }
 
+void LoadResultSheet(const ZoneBase& base) {
+    const std::string name = ResultSheetName(base.NAVI_WORLD);
+    const std::string path = ".\\Data\\" + name;
+    g_ResultSheet.Release();
+    g_ResultSheet.Load(path.c_str(), name.c_str(), ".\\Data\\", "Sprite0014.ark");
+}
+
 void LoadPlainMissionSheets(const ZoneBase& base) {
     if (Sprite* screen = g_EnemiesSeams.ZoneScreenSheet()) {
         screen->Release();
         screen->Load(".\\Data\\Mission.spr", "Mission.spr", ".\\Data\\", "Sprite0014.ark");
     }
-    const std::string name = ResultSheetName(base.NAVI_WORLD);
-    const std::string path = ".\\Data\\" + name;
-    g_ResultSheet.Release();
-    g_ResultSheet.Load(path.c_str(), name.c_str(), ".\\Data\\", "Sprite0014.ark");
+    LoadResultSheet(base);
     for (const UserListEntry& e : g_PartyList.Entries()) ClearMissionScores(e.key);
 }
 
@@ -118,6 +122,8 @@ void SetupMission(int zone) {
     if (base->MISSION_TYPE == kArcadeMissionType) {
         g_MinimapOn = false;
         g_DiceAni.Load(".\\Data\\Dice.ani", "Dice.ani", kDiceFrameSlots, ".\\Data\\", "Ani0001.ark");
+        // the clear board's backdrop names its rows
+        LoadResultSheet(*base);
     } else if (base->MISSION_TYPE == 0) {
         LoadPlainMissionSheets(*base);
     }

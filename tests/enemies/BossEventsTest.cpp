@@ -117,7 +117,7 @@ TEST_F(BossEventsTest, TheFinalUltimateKnocksOutAtFrame45Tick93) {
     EXPECT_EQ(ShotsOf(119).size(), 1u);
 }
 
-TEST_F(BossEventsTest, The168DrainCosts200Every100StepsWhileTheSlotKeepsType168) {
+TEST_F(BossEventsTest, The168DrainCosts200Every100StepsWhileTheBossHasHp) {
     Enemy& e = Boss(168);
     Row(0).hp = 1000;
     for (int i = 0; i < 99; ++i) Enemy::UpdateBossEvents(0);
@@ -127,14 +127,15 @@ TEST_F(BossEventsTest, The168DrainCosts200Every100StepsWhileTheSlotKeepsType168)
     e.moveState = kMoveAttack2;  // any move state
     for (int i = 0; i < 100; ++i) Enemy::UpdateBossEvents(0);
     EXPECT_EQ(Row(0).hp, 600);
-    // a dead boss still drains while its slot keeps the type
+    // beaten, it drains no more though its slot keeps the type
     e.hp = 0;
     e.live = false;
-    for (int i = 0; i < 100; ++i) Enemy::UpdateBossEvents(0);
-    EXPECT_EQ(Row(0).hp, 400);
+    for (int i = 0; i < 300; ++i) Enemy::UpdateBossEvents(0);
+    EXPECT_EQ(Row(0).hp, 600);
+    e.hp = 50;
     e.type = 164;
     for (int i = 0; i < 300; ++i) Enemy::UpdateBossEvents(0);
-    EXPECT_EQ(Row(0).hp, 400);
+    EXPECT_EQ(Row(0).hp, 600);
 }
 
 TEST_F(BossEventsTest, TheDrainKnocksOutAtTheEnd) {

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "../../tools/make_sample/EnemyPlan.h"
+#include "../../tools/make_sample/StageLayout.h"
 #include "SampleStageFixture.h"
 
 namespace {
@@ -88,6 +89,8 @@ TEST_F(SampleStageEnemiesTest, TheChiefChargesAtFourTimesItsWalkingSpeed) {
     Enemy* chief = Slot(kChief);
     ASSERT_NE(chief, nullptr);
     EXPECT_TRUE(chief->king);
+    // room for the whole charge before the hill's far foot, which turns it
+    chief->x = 2100;
     Row(0).x = static_cast<int16_t>(chief->x - 150);
     Row(0).y = chief->y;
     chief->facing = 2;
@@ -106,6 +109,29 @@ TEST_F(SampleStageEnemiesTest, TheChiefChargesAtFourTimesItsWalkingSpeed) {
     EXPECT_EQ(chief->moveState, kMoveStand);
     EXPECT_GE(charged, 6 * 3) << "frames 3..8, at least three steps each";
     EXPECT_GT(from - chief->x, 200);
+}
+
+// The chief walks on its side of the hill: walking left from past the hill,
+// it turns at the hill's far foot (the first column past its down-slope)
+// and never stands in the slope's bricks.
+TEST_F(SampleStageEnemiesTest, TheChiefTurnsAtTheHillsFarFoot) {
+    namespace sl = stage_layout;
+    EnterStage(431);
+    Enemy* chief = Slot(kChief);
+    ASSERT_NE(chief, nullptr);
+    Row(0).x = 96;  // far off: nothing to strike
+    const int foot = (sl::HillColumn(3) + 3 + sl::HillPlateau(3) + 3) * 32;
+    chief->x = static_cast<int16_t>(foot + 160);
+    chief->facing = 2;
+    chief->vx = static_cast<int16_t>(-chief->walkSpeed);
+    chief->moveState = kMoveWalk;
+    int leftmost = chief->x;
+    for (int step = 0; step < 300; ++step) {
+        Step();
+        leftmost = std::min<int>(leftmost, chief->x);
+    }
+    EXPECT_GE(leftmost, foot) << "it walked into the hill";
+    EXPECT_LT(leftmost, foot + 96) << "it never came near the foot";
 }
 
 // As a king of damage type 1 the chief flies into rages: a blow takes its HP

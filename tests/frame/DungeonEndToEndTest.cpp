@@ -75,10 +75,20 @@ const std::string kToTheDungeon = std::string(kScriptToArcadeMenu) +
 constexpr const char* kClickNextZone = "click 397 270\n";
 constexpr const char* kClickReturn = "click 397 330\n";
 
+// How often the fighter looks again while it walks, and how long one punch
+// takes, key down and up (a person: no sooner than every 200 ms, at most four
+// punches a second).
+struct Pace {
+    int lookMs;
+    int punchMs;
+};
+constexpr Pace kCorrectingPace{20, 200};
+constexpr Pace kPersonsPace{200, 250};
+
 // A fighter's way through one stage by held keys and its own punches, until
 // the stage's board is up: toward the nearest enemy still standing (jumping
 // the stage's pit from its brink on the way), turned to face it, a punch.
-std::string FightThrough(int stage) {
+std::string FightThrough(int stage, const Pace& pace) {
     namespace sl = stage_layout;
     // centre to centre, close enough for a punch to land
     constexpr int kReach = 45;
@@ -88,37 +98,39 @@ std::string FightThrough(int stage) {
     constexpr int kBrink = 70;
     const int left = sl::PitLeftX(stage), right = sl::PitRightX(stage);
     const std::string reach = std::to_string(kReach), beyond = std::to_string(kReach + 1);
+    const std::string look = "wait " + std::to_string(pace.lookMs) + "\n";
+    const std::string punch = "keydown 90\nwait 100\nkeyup 90\nwait " + std::to_string(pace.punchMs - 100) + "\n";
     // a jump while the arrow is held carries the fighter some 250 px on
     const std::string jump = "keydown 38\nwait 60\nkeyup 38\nwait 1100\n";
     return "loop board=1 150000\n"
            "if aim>=" + beyond + "\nkeydown 39\nloop aim<=" + reach + " 60000\n"
            "if x>=" + std::to_string(left - kBrink) + "\nif x<=" + std::to_string(left - 1) + "\n" + jump + "end\nend\n"
-           "wait 20\nend\nkeyup 39\nend\n"
+           + look + "end\nkeyup 39\nend\n"
            "if aim<=-" + beyond + "\nkeydown 37\nloop aim>=-" + reach + " 60000\n"
            "if x<=" + std::to_string(right + kBrink - 1) + "\nif x>=" + std::to_string(right) + "\n" + jump + "end\nend\n"
-           "wait 20\nend\nkeyup 37\nend\n"
+           + look + "end\nkeyup 37\nend\n"
            // facing away from it: a step its way turns the fighter
            "if aim>=1\nif facing=2\nkeydown 39\nwait 20\nkeyup 39\nend\nend\n"
            "if aim<=-1\nif facing=1\nkeydown 37\nwait 20\nkeyup 37\nend\nend\n"
-           "keydown 90\nwait 100\nkeyup 90\nwait 100\n"
-           "end\n";
+           + punch + "end\n";
 }
 
-// The sample's four stages fought through by a fighter's punches, each
-// cleared within the one clock: its board, then the panel's NEXT ZONE into
-// the next stage, and after the last the arcade menu with the dungeon marked
-// cleared.
-TEST(DungeonEndToEnd, AFighterClearsTheFourStagesWithinTheClockBackToTheArcadeMenu) {
+// The sample's four stages fought through by a fighter's punches at this
+// pace, each cleared within the one clock: its board, then the panel's NEXT
+// ZONE into the next stage, and after the last the arcade menu with the
+// dungeon marked cleared. The seconds of the clock left.
+int ClearTheFourStages(const Pace& pace) {
     std::string script = kToTheDungeon;
     for (int stage = 1; stage <= 4; ++stage)
-        script += FightThrough(stage) + "probe\nwait 11000\n" + kClickNextZone +
+        script += FightThrough(stage, pace) + "probe\nwait 11000\n" + kClickNextZone +
                   (stage < 4 ? "until zone=" + std::to_string(429 + stage) + " 5000\nprobe\n"
                              : std::string("until state=5 5000\nprobe\n"));
     script += "close\n";
     const GameRun run = RunSampleGame(script);
-    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.timeouts.empty()) << run.timeouts[0];
-    ASSERT_EQ(run.probes.size(), 11u);
+    EXPECT_EQ(run.probes.size(), 11u);
+    if (run.probes.size() != 11u) return 0;
     const std::vector<std::string>& p = run.probes;
     EXPECT_EQ(ProbeValue(p[0], "state"), "5");
     EXPECT_EQ(ProbeValue(p[0], "cleared"), "000");
@@ -151,6 +163,17 @@ TEST(DungeonEndToEnd, AFighterClearsTheFourStagesWithinTheClockBackToTheArcadeMe
     // after the last stage: the arcade menu, the dungeon marked cleared
     EXPECT_EQ(ProbeValue(p[10], "state"), "5");
     EXPECT_EQ(ProbeValue(p[10], "cleared"), "001");
+    return clock;
+}
+
+TEST(DungeonEndToEnd, AFighterClearsTheFourStagesWithinTheClockBackToTheArcadeMenu) {
+    ClearTheFourStages(kCorrectingPace);
+}
+
+// A person looks again only every 200 ms and punches four times a second:
+// the stages still fall with about half the clock left.
+TEST(DungeonEndToEnd, AFighterAtAPersonsPaceClearsTheFourStagesWithAboutHalfTheClockLeft) {
+    EXPECT_GE(ClearTheFourStages(kPersonsPace), 120);
 }
 
 // Under the result panel the stage goes dark: the page is multiplied by the

@@ -573,6 +573,60 @@ TEST_F(LocalDungeon, ComesIntoTheDarkwoodEntranceWithTheStagesCleared) {
     EXPECT_EQ(*cleared, want);
 }
 
+// --boss-halls: the fighter comes into the first hall at level 30 (the game
+// shows no mission clock from level 10: the halls keep none); the hall
+// board's reward request (111) brings a reward reply (118 code 1: no item,
+// 1,000 experience added), and a fighter's getting up (85) is taken.
+class LocalBossHalls : public LocalGameServer {
+protected:
+    LocalBossHalls() : LocalGameServer(HallsOptions()) {}
+    static LocalServersOptions HallsOptions() {
+        LocalServersOptions o = Options();
+        o.bossHalls = true;
+        return o;
+    }
+};
+
+TEST_F(LocalBossHalls, ComesInAtLevelThirtyAndTheBoardsRewardRequestIsAnswered) {
+    auto c = Enter();
+    ASSERT_TRUE(c);
+    std::optional<std::pair<int, uint64_t>> record;
+    std::optional<int16_t> zone;
+    for (int i = 0; i < 200 && !record; ++i) {
+        const auto f = c->Next();
+        if (!f || f->body.size() < 2) break;
+        Reader r(f->body);
+        if (r.U8() != 4 || r.U8() != 1) continue;
+        r.I16();
+        r.Str16();
+        r.Str16();
+        for (int w = 0; w < 8; ++w) r.U32();  // both addresses
+        r.U8();
+        for (int v = 0; v < 8; ++v) r.I16();  // five stats, the room, x, y
+        zone = r.I16();
+        r.U32();
+        const int level = r.U8();
+        r.U32();
+        r.U32();
+        record = std::make_pair(level, r.U64());
+    }
+    ASSERT_TRUE(record);
+    EXPECT_EQ(zone, 595);
+    EXPECT_EQ(record->first, 30);
+    c->SendFrame(85, Writer().U8(85).U8(1));
+    c->SendFrame(111, Writer().U8(111).U8(5).I32(-1));
+    const auto reply = NextOfType(*c, 118);
+    ASSERT_TRUE(reply);
+    Reader r(reply->body);
+    r.U8();
+    EXPECT_EQ(r.U8(), 1);
+    EXPECT_EQ(r.U32(), 0xFFFFFFFFu);  // no item
+    EXPECT_EQ(r.U32(), 1000u);
+    EXPECT_EQ(r.U32(), 0u);
+    EXPECT_EQ(r.U64(), record->second + 1000);
+    for (const std::string& line : servers_.NewLogLines()) EXPECT_EQ(line.find("not served"), std::string::npos) << line;
+}
+
 // --guilds: the record's experience lies within its level 20, and the
 // level-up at the entry brings the experience at which level 21 begins (the
 // level table: 102,104 and 119,349), so the client shows 20 and then 21.

@@ -48,11 +48,11 @@ inline EnemyRecord Boss() {
     EnemyBase& b = r.base;
     b.PACK_INDEX = kBossPack;
     b.LEVEL = 8;
-    b.HP = 260;
+    b.HP = 200;
     b.BOSS_KX = 46;
     b.BOSS_KY = 130;
     b.WALKSPEED = 2;
-    b.DASHSPEED = 7;
+    b.DASHSPEED = 5;
     b.WALKRANDOM = 40;
     b.DASHRANDOM = 90;
     b.DEFENSE = 20;
@@ -62,13 +62,14 @@ inline EnemyRecord Boss() {
     // the leap; slots 4 and 5, which have no routine of this type's own, play
     // their animation once: a swing and a double stomp
     // (cycles that are no multiples of each other: a slot due in the same
-    // step as a lower one is spent without being played)
-    b.ATTACK[0] = {true, 4000, 55, 60, 260};
-    b.ATTACK[1] = {true, 3300, 40, 150, 450};
-    b.ATTACK[2] = {true, 7100, 75, 150, 420};
+    // step as a lower one is spent without being played), seconds apart, so
+    // that a player beside it has time to strike and step off
+    b.ATTACK[0] = {true, 5500, 55, 60, 260};
+    b.ATTACK[1] = {true, 4700, 40, 150, 450};
+    b.ATTACK[2] = {true, 9100, 75, 150, 420};
     b.ATTACK[2].GUARD = false;
-    b.ATTACK[3] = {true, 2700, 45, 0, 110};
-    b.ATTACK[4] = {true, 5300, 60, 0, 150};
+    b.ATTACK[3] = {true, 3900, 45, 0, 110};
+    b.ATTACK[4] = {true, 7300, 60, 0, 150};
     b.ATTACK[4].GUARD = false;
     b.RANGE_ATTACK_TYPE = enemy_plan::kRock;
     b.RANGE_ATTACK_MOTION = 2;
@@ -136,7 +137,7 @@ inline EnemyRecord TrapGiantRecord(const TrapGiant& g) {
     EnemyBase& b = r.base;
     b.PACK_INDEX = g.pack;
     b.LEVEL = 7;
-    b.HP = 180;
+    b.HP = 130;
     b.BOSS_KX = 40;
     b.BOSS_KY = 116;
     b.WALKSPEED = 2;
@@ -153,10 +154,11 @@ inline EnemyRecord TrapGiantRecord(const TrapGiant& g) {
         // slot 2: the stomp; the floor quakes on frame 3 and a player its
         // feet strike reels (a short confusion); slot 3: a stomp on frame 10
         // that sets feet falling about the room's middle for 480 steps;
-        // slot 4: two stomps on the move, each leaving a shock ring
-        b.ATTACK[1] = {true, 5300, 90, 0, 110};
-        b.ATTACK[2] = {true, 9700, 70, 0, 0};
-        b.ATTACK[3] = {true, 6700, 60, 0, 200};
+        // slot 4: two stomps on the move, each leaving a shock ring; seconds
+        // apart, so that a player beside it has time to strike and step off
+        b.ATTACK[1] = {true, 8300, 90, 0, 110};
+        b.ATTACK[2] = {true, 15700, 70, 0, 0};
+        b.ATTACK[3] = {true, 11900, 60, 0, 200};
         break;
     case kThunderType:
         // slot 2: a ring of dizzy stars rolled along the floor from frame 2;

@@ -145,8 +145,8 @@ inline std::vector<EnemyRecord> Enemies() {
     // kThrowFrame), pounds the ground and strikes with both fists (its two
     // special attacks).
     EnemyRecord& golem = out[3];
-    set(golem, 5, 150, 48, 120, 1, 3, 8, 2, 20);
-    golem.base.ATTACKRANDOM = 120;
+    set(golem, 5, 110, 48, 120, 1, 3, 8, 2, 20);
+    golem.base.ATTACKRANDOM = 240;
     golem.base.DASHRANDOM = 300;
     golem.base.ENABLE_RANGE_ATTACK2 = true;
     golem.base.ENABLE_ETC_ATTACK = true;
@@ -205,16 +205,18 @@ inline std::vector<EnemyRecord> Enemies() {
     // second special attack, at four times its walking speed). Damage type 1:
     // hits push it back, and as a king it flies into rages in which they do not.
     EnemyRecord& chief = out[6];
-    // (it never jumps: a king's every landing shakes the room)
-    set(chief, 6, 160, 28, 84, 3, 7, 0, 0, 10);
+    // (it never jumps: a king's every landing shakes the room); it dashes
+    // and strikes seldom enough that a player who looks again only every
+    // fifth of a second catches it and answers it
+    set(chief, 6, 90, 28, 84, 3, 4, 0, 0, 10);
     chief.base.DAMAGE_TYPE = 1;
     chief.base.ENABLE_ETC_ATTACK = true;
-    chief.base.ATTACKRANDOM = 25;
+    chief.base.ATTACKRANDOM = 150;
     // it keeps to its end of the room (the stage's pit lies beyond the hill)
-    chief.base.WALKRANDOM = 300;
-    chief.base.DASHRANDOM = 500;
-    chief.base.ATTACK[0].CYCLE = 1500;
-    chief.base.ATTACK[0].POWER = 70;
+    chief.base.WALKRANDOM = 500;
+    chief.base.DASHRANDOM = 1500;
+    chief.base.ATTACK[0].CYCLE = 2200;
+    chief.base.ATTACK[0].POWER = 50;
     chief.base.ATTACK[0].RANGE_X2 = 80;
     chief.MISS_PROBABILITY = 0.04;
 

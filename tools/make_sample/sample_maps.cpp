@@ -337,8 +337,13 @@ Layout DungeonMap(int stage) {
     const int hill = sl::HillColumn(stage);
     map.Hill(hill, sl::HillPlateau(stage), kGroundRow, kBrickTop, kBrick);
     // such a column at the hill's foot keeps the enemies before it (the bats,
-    // which never fall, among them) out of its bricks
-    for (int y = 0; y < kGroundRow; ++y) map.Set(hill - 1, y, kAttrEnemyBarrier);
+    // which never fall, among them) out of its bricks, and one past its far
+    // foot the king beyond it (an enemy walks up no slope, only through it)
+    const int farFoot = hill + 3 + sl::HillPlateau(stage) + 3;
+    for (int y = 0; y < kGroundRow; ++y) {
+        map.Set(hill - 1, y, kAttrEnemyBarrier);
+        map.Set(farFoot, y, kAttrEnemyBarrier);
+    }
     // a ledge past the hill, or in the last stage before the pit
     if (stage == sl::kLastStage)
         map.Ledge(40, 44, 15);

@@ -1,5 +1,6 @@
 // What the zone play screen loads beyond the other steps: its screen sheet
-// "MainWorld.spr", the critter sheet "Critter.spr" with the butterfly, fish
+// "MainWorld.spr" (with the stage clear board's digits and chests), the
+// board's backdrop, the result sheets "MissionResult*.spr", the critter sheet "Critter.spr" with the butterfly, fish
 // and bird animations (plain files in "Data", which the game reads when its
 // archive lacks them), and the forest ambience "Sound/World/01/Back01..04.wav"
 // with the rain loop "Raining.wav".
@@ -17,6 +18,7 @@ namespace {
 
 using paint::Canvas;
 using paint::Rgb;
+using paint::Shade;
 
 constexpr int kCritterSlots = 21;
 constexpr double kPi = 3.14159265358979323846;
@@ -36,13 +38,92 @@ SpriteImage TimerEmblem() {
     return c.Image();
 }
 
-// Frames 0..61; the screen uses 10 and 11 (Tab help), 22 and 23 (the mission
-// minimap's frame and its see-through backdrop), 24 (a village sign), 57 and
-// 58 (the mission timer) and 60 (the Tab map of zone 323, which the fishing
-// ground's step draws from its map).
+// The stage clear board's pictures: three sets of digits 0..9 (from frames
+// 26, 36 and 46: the knock-outs, the experience, the bonus and the money),
+// each set in its own colour, drawn 24 px apart.
+SpriteImage Digit(int digit, uint16_t colour) {
+    Canvas c(22, 30);
+    c.OutlinedText(3, 1, std::to_string(digit), colour, 4);
+    return c.Image();
+}
+
+// The reward chest (105 x 147 from its top left; the reward's picture
+// centred 74 px down its middle): frame 13 shut, 16 open and empty for the
+// picture, 17 open with coins (a reward of money); 14 and 15 the lid's
+// halves flying off as it opens, drawn above its top.
+SpriteImage Chest(bool open, bool coins) {
+    Canvas c(105, 147);
+    const uint16_t wood = Rgb(150, 95, 45), dark = Rgb(90, 55, 25), gold = Rgb(250, 200, 60);
+    c.FillRect(4, 50, 97, 95, wood);
+    c.Outline(4, 50, 97, 95, dark, 3);
+    c.FillRect(4, 92, 97, 8, gold);
+    if (open) {
+        c.FillRect(12, 58, 81, 30, Rgb(40, 25, 15));
+        if (coins)
+            for (int i = 0; i < 6; ++i) c.FillEllipse(22 + i * 12, 72 - (i % 2) * 6, 7, 5, gold);
+    } else {
+        c.FillRect(0, 20, 105, 34, Shade(wood, 120));
+        c.Outline(0, 20, 105, 34, dark, 3);
+        c.FillRect(44, 40, 17, 22, gold);
+        c.FillRect(50, 48, 5, 8, dark);
+        c.OutlinedText(52 - Canvas::TextWidth("?", 3) / 2, 106, "?", gold, 3);
+    }
+    return c.Image();
+}
+
+SpriteImage LidHalf(int width) {
+    Canvas c(width, 20);
+    c.FillRect(0, 0, width, 20, Rgb(180, 115, 55));
+    c.Outline(0, 0, width, 20, Rgb(90, 55, 25), 2);
+    return c.Image();
+}
+
+void AddClearBoardFrames(std::vector<SpriteImage>& f) {
+    const uint16_t colours[3] = {Rgb(255, 120, 90), Rgb(120, 230, 120), Rgb(250, 210, 80)};
+    for (int set = 0; set < 3; ++set)
+        for (int d = 0; d < 10; ++d) f[static_cast<size_t>(26 + set * 10 + d)] = Digit(d, colours[set]);
+    f[13] = Chest(false, false);
+    f[14] = LidHalf(40);
+    f[15] = LidHalf(50);
+    f[16] = Chest(true, false);
+    f[17] = Chest(true, true);
+}
+
+// The clear board's backdrop (frame 0 of the stage's result sheet, drawn over
+// the whole screen, see-through round its panels): the title, the names of
+// the five rows that slide in to x 110 at y 197 + 37 k (the player's name,
+// the knock-outs, the experience, the time bonus, the money) and the words
+// over the three reward chests at x 399, 524 and 649, y 431.
+SpriteImage ResultBackdrop() {
+    Canvas c(800, 600);
+    const uint16_t panel = Rgb(24, 30, 56), gold = Rgb(250, 200, 60), ink = Rgb(240, 240, 240);
+    // (the player's figure stands left of the title, feet at (134, 178))
+    c.FillRect(236, 116, 328, 52, panel);
+    c.Outline(236, 116, 328, 52, gold, 2);
+    c.OutlinedText(400 - Canvas::TextWidth("STAGE CLEAR", 4) / 2, 128, "STAGE CLEAR", gold, 4);
+    c.FillRect(4, 186, 372, 192, panel);
+    c.Outline(4, 186, 372, 192, gold, 2);
+    const char* rows[] = {"NAME", "KO", "EXP", "BONUS", "MONEY"};
+    for (int k = 0; k < 5; ++k) {
+        const int y = 197 + 37 * k;
+        if (k > 0) c.Line(8, y - 3, 371, y - 3, Rgb(60, 70, 110));
+        c.OutlinedText(14, y + 11, rows[k], gold, 2);
+    }
+    c.FillRect(386, 384, 380, 206, panel);
+    c.Outline(386, 384, 380, 206, gold, 2);
+    c.OutlinedText(576 - Canvas::TextWidth("PICK A CHEST", 2) / 2, 396, "PICK A CHEST", ink, 2);
+    return c.Image();
+}
+
+// Frames 0..61; the screen uses 10 and 11 (Tab help), 13..17 and 26..55 (the
+// stage clear board's chests and digits), 22 and 23 (the mission minimap's
+// frame and its see-through backdrop), 24 (a village sign), 57 and 58 (the
+// mission timer) and 60 (the Tab map of zone 323, which the fishing ground's
+// step draws from its map).
 std::vector<SpriteImage> ScreenSheet() {
     std::vector<SpriteImage> f;
     for (int i = 0; i < 62; ++i) f.push_back(paint::NumberedFrame(32, 32, i, paint::ColourFor(i)));
+    AddClearBoardFrames(f);
     for (int i : {10, 11}) {
         Canvas c(700, 120, Rgb(20, 30, 50));
         c.Outline(0, 0, 700, 120, Rgb(250, 200, 60), 2);
@@ -147,6 +228,9 @@ std::vector<uint8_t> ForestSound(int index, bool rain) {
 
 bool WriteZoneScreen(const SampleContext&) {
     if (!WriteGameFile("Data/MainWorld.spr", BuildSpriteFile("MainWorld.spr", ScreenSheet()))) return false;
+    // every dungeon's board wears the same backdrop
+    for (const char* name : {"MissionResultDarkWood.spr", "MissionResultVolcano.spr", "MissionResultSilver.spr"})
+        if (!WriteGameFile(std::string("Data/") + name, BuildSpriteFile(name, {ResultBackdrop()}))) return false;
     if (!WriteGameFile("Data/Critter.spr", BuildSpriteFile("Critter.spr", CritterSheet()))) return false;
     if (!WriteCritterAnimations()) return false;
     for (int i = 1; i <= 4; ++i)

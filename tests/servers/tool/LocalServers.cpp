@@ -151,8 +151,8 @@ const char* const kLocalServersUsage =
     "  --tantaloose       at level 5 into Tantaloose (zone 428, level 20 and up) on\n"
     "                     the gate to its summit, which asks level 30 (the next\n"
     "                     players a step apart left of it)\n"
-    "  --boss-halls       into the first boss hall (zone 595), a party of one; each\n"
-    "                     hall's bosses come in as a player enters it\n"
+    "  --boss-halls       at level 30 into the first boss hall (zone 595), a party\n"
+    "                     of one; each hall's bosses come in as a player enters it\n"
     "  --boss-hall N      the same, into boss hall N (1 to 5: zones 595, 605, 508,\n"
     "                     246, 247)\n"
     "  --field-monsters   at level 5 into Tantaloose (zone 428), a field of monsters\n"
@@ -392,6 +392,11 @@ using namespace local_entries;
 constexpr int kItemsLevel = 5;
 constexpr uint64_t kItemsMoney = 10000;
 constexpr int kGuildsLevel = 20;
+// the game shows the mission clock to a player below level 10
+constexpr int kBossHallLevel = 30;
+// a cleared boss hall's reward (request 111, answered by 118)
+constexpr uint8_t kRewardRequest = 111, kRewardReply = 118;
+constexpr uint32_t kHallRewardExperience = 1000;
 constexpr uint64_t kGuildsMoney = 3000000, kGuildPrice = 1000000;
 constexpr uint32_t kStartingCash = 500;
 constexpr int32_t kNicknameCard = 304;
@@ -1214,6 +1219,9 @@ VillageUser LocalServers::Impl::Enter(int connection) {
     if (options.bossHalls) {
         me.record.x = static_cast<int16_t>(kBossHallX + 60 * index);
         me.record.y = kBossHallY;
+        // the halls keep no time: a fighter of this level is shown no clock
+        me.record.level = kBossHallLevel;
+        me.record.experience = ExperienceAtLevel(kBossHallLevel);
     }
     if (options.rides) {
         me.record.x = static_cast<int16_t>(kRidesSquareX + kEntryStep * index);
@@ -2387,7 +2395,23 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
             auto answer = k->Answer(request);
             if (!answer.empty()) return answer;
         }
-    static const std::vector<uint8_t> kTaken{9, 39, 87, 96, 100, 104, 105, 109, 117};
+    // a boss hall's board asks for its reward (111): the hall's experience,
+    // told as a reward reply (118 code 1: no item, the amounts, the new
+    // experience and the money)
+    if (options.bossHalls && request[0] == kRewardRequest) {
+        const auto slot = SlotOf(connection);
+        bool inHall = false;
+        for (const auto& [c, u] : Inside()) inHall |= c == connection && BossHallSlots(u.record.zone) > 0;
+        if (inHall && slot >= 0 && slot < kClients) {
+            const uint64_t total = experience[static_cast<size_t>(slot)] += kHallRewardExperience;
+            const uint64_t money = keepers[static_cast<size_t>(slot)] ? keepers[static_cast<size_t>(slot)]->Money() : 0;
+            return std::vector<Bytes>{Writer().U8(kRewardReply).U8(1).U32(0xFFFFFFFFu).U32(kHallRewardExperience).U32(0)
+                                          .U64(total).U64(money)};
+        }
+    }
+    // 85, a fighter getting up: the game puts it on its feet itself and tells
+    // the others of its place by the peers' messages
+    static const std::vector<uint8_t> kTaken{9, 39, 85, 87, 96, 100, 104, 105, 109, 117};
     if (std::find(kTaken.begin(), kTaken.end(), request[0]) == kTaken.end()) {
         std::lock_guard lock(mutex);
         unserved.push_back("[game] connection " + std::to_string(connection) + ": request type " +
