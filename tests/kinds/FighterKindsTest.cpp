@@ -241,7 +241,8 @@ const std::map<std::string, Check>& Checks() {
          }},
         {"Item use: recovery item",
          [](const Sample& s) {
-             for (const int32_t potion : {0, 2}) {
+             // HP, party HP, KI, party KI, both and both for the party
+             for (const int32_t potion : {0, 1, 2, 3, 4, 5}) {
                  ExpectItem(s, potion);
                  EXPECT_TRUE(s.goods.count(potion) && s.catalogue.potions.count(potion)) << potion;
              }

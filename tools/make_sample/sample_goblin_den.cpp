@@ -2,11 +2,19 @@
 // (EnemyPlan.h) stands along the floor, and a gate home to the village at
 // its entrance, which opens once the band is beaten. Its grid, map
 // information and placement join the archives the maps, the placement and
-// the boss halls wrote.
+// the boss halls wrote. A mission of its kind loads the screen sheet
+// "Mission.spr" over the field's and a result sheet of its region: both are
+// in "Sprite0014.ark", the first a copy of the field sheet (the mission clock
+// and the mini-map's frame draw from it), the three result sheets a
+// backdrop each.
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "EnemyPlan.h"
+#include "platform/Files.h"
+#include "writers/Painter.h"
+#include "writers/SpriteWriter.h"
 #include "MapLayout.h"
 #include "SampleMaker.h"
 #include "enemies/EnemyPlacement.h"
@@ -56,7 +64,31 @@ bool WriteGoblinDen(const SampleContext&) {
            MergeIntoArchive("Data/ZoneData.ark", {{kDenPlacement, placement}});
 }
 
+// A mission's result backdrop: the region's colour, a frame and its title.
+SpriteImage ResultBackdrop(uint16_t colour, const char* title) {
+    paint::Canvas c(800, 600, paint::Shade(colour, 45));
+    c.Outline(20, 20, 760, 560, colour, 4);
+    c.OutlinedText(400 - paint::Canvas::TextWidth(title, 3) / 2, 40, title, paint::Rgb(250, 230, 150), 3);
+    return c.Image();
+}
+
+bool WriteMissionSheets(const SampleContext&) {
+    std::vector<uint8_t> bytes;
+    if (!plat::ReadWholeFile("Data/MainWorld.spr", bytes)) return false;
+    const std::vector<SpriteImage> field = FramesOf("MainWorld.spr", bytes);
+    if (field.empty()) return false;
+    std::vector<ArkMember> sheets{{"Mission.spr", BuildSpriteFile("Mission.spr", field)}};
+    for (const auto& [name, colour, title] :
+         {std::tuple{"MissionResultDarkWood.spr", paint::Rgb(90, 140, 70), "DARK WOOD"},
+          std::tuple{"MissionResultVolcano.spr", paint::Rgb(200, 80, 40), "VOLCANO"},
+          std::tuple{"MissionResultSilver.spr", paint::Rgb(170, 180, 200), "SILVER MOUNTAIN"}})
+        sheets.push_back({name, BuildSpriteFile(name, {ResultBackdrop(colour, title)})});
+    return MergeIntoArchive("Data/Sprite0014.ark", sheets);
+}
+
 // after the boss halls, whose archives it adds to
 SampleStep denStep("goblin den", 39, &WriteGoblinDen);
+// after the field sheet's last frames, which it copies
+SampleStep missionSheetStep("mission sheets", 91, &WriteMissionSheets);
 
 }  // namespace
