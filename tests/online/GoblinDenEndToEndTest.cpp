@@ -75,14 +75,4 @@ TEST(GoblinDenEndToEnd, TheDungeonEntryLeadsIntoTheDenWhoseBandThrowsAtThePlayer
     EXPECT_GE(kinds, 3) << local_play::Shown(run);
 }
 
-TEST(GoblinDenEndToEnd, DISABLED_Probe) {
-    wire::LocalServersOptions options;
-    options.bossHalls = true;
-    options.bossHall = kGoblinDenHall;
-    const local_play::LocalRun r = local_play::PlayLocal(options, "wait 3000\nprobe\ntrace hello\nwait 2000\nprobe\nclose\n");
-    std::printf("status %d probes %zu\n", r.run.status, r.run.probes.size());
-    for (auto& p : r.run.probes) std::printf("%s\n", p.substr(0, 300).c_str());
-    for (auto& p : r.failures) std::printf("fail %s\n", p.c_str());
-}
-
 }  // namespace

@@ -397,11 +397,17 @@ inline std::vector<EnemyMissileRecord> Missiles() {
     return out;
 }
 
+// The den's leaper and raider are forms too, which only the server's own
+// word gives (`--server-change`): the raider's animations hold 30 frame
+// slots, and a change into the leaper loads a missile sheet of its own
+// ("BossBacchusMissile.spr").
 inline std::vector<MonsterChangeRecord> MonsterChanges() {
-    std::vector<MonsterChangeRecord> out(3);
+    std::vector<MonsterChangeRecord> out(5);
     out[0].base = {kSlime, 1200, 3, 5, 40, 60, 0};
     out[1].base = {kGolem, 4000, 2, 4, 90, 140, 200};
     out[2].base = {kLancer, 1200, 3, 6, 50, 40, 70};
+    out[3].base = {kLeaper, 1500, 3, 5, 45, 0, 60};
+    out[4].base = {kRaider, 1500, 3, 6, 40, 50, 70};
     return out;
 }
 

@@ -145,7 +145,8 @@ const char* const kLocalServersUsage =
     "                     where a zone lets it, and the raw A key throws snowballs\n"
     "  --server-change ID with --square: three seconds after a player comes into\n"
     "                     the square the server changes it into monster ID (24 the\n"
-    "                     slime, 27 the golem, 58 the goblin lancer) on every screen\n"
+    "                     slime, 27 the golem, 58 the goblin lancer, 47 the den's\n"
+    "                     leaper, 48 its raider) on every screen\n"
     "                     there, and back as it leaves\n"
     "  --square           three seconds after the entry an invitation into the\n"
     "                     monster-change square (324), whose gate leads back;\n"
@@ -304,7 +305,7 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
         } else if (a == "--server-change") {
             // a monster of the sample's monster-change table
             const std::string& v = args[++i];
-            if (v != "24" && v != "27" && v != "58") {
+            if (v != "24" && v != "27" && v != "58" && v != "47" && v != "48") {
                 error = "bad --server-change: " + v;
                 return std::nullopt;
             }
