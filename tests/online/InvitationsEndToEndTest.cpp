@@ -127,7 +127,8 @@ TEST(InvitationsEndToEnd, TheServerChangesAPlayerInTheSquareIntoAMonsterAndBackA
         options.square = true;
         options.serverChange = form;
         const std::string script = Until("menu", "73") + Click(357, 437) + Until("zone", "324") +
-                                   Until("change", std::to_string(form)) + kProbe + "key 123\nwait 300\nclose\n";
+                                   Until("change", std::to_string(form)) + "wait 1000\n" + kProbe +
+                                   "key 123\nwait 300\nclose\n";
         const local_play::LocalRun r = local_play::PlayLocal(options, script);
         local_play::ExpectClean(r);
         ASSERT_FALSE(r.run.probes.empty()) << local_play::Shown(r.run);
