@@ -436,13 +436,16 @@ void EnemyMissile::UpdateContact() {
         if (fromFrame < 0 ? now < -fromFrame : now == fromFrame) ani.SetFrame(toFrame);
         LandAt(dy);
     };
-    if (k == 12) landIf(In(Probe(0, 41), {1, 2}), 0, 1, -1);
+    // 12, 18 and 24 probe further down than a cell: once landed their probe
+    // finds the cell under the floor's top, so they land only while they
+    // still fly (else they would sink a cell a step through solid ground)
+    if (k == 12 && f == 0) landIf(In(Probe(0, 41), {1, 2}), 0, 1, -1);
     if (k == 27 && f == 1 && Probe(0, 0) != 0) landIf(true, 1, 2, -1);
-    if (k == 18) landIf(In(Probe(0, 162), {1, 2}), 0, 1, -1);
+    if (k == 18 && f == 0) landIf(In(Probe(0, 162), {1, 2}), 0, 1, -1);
     if (k == 13 && vy >= 0) landIf(In(Probe(0, 24), {1, 2}), 0, 1, -1);
     if (Between(k, 28, 31) && f == 0 && !In(Probe(0, 0), {0, 50})) landIf(true, 0, 1, -1);
     if ((k == 19 || k == 23) && vy >= 0) landIf(In(Probe(0, 26), {1, 2}), 4, 5, -1);
-    if (k == 24 && vy >= 0) landIf(Probe(0, 49) == 2, -3, 3, -1);
+    if (k == 24 && vy >= 0 && f < 3) landIf(Probe(0, 49) == 2, -3, 3, -1);
     if (k == 4 && In(Probe(0, 0), {1, 2, 19})) LandAt(-1);
     if (k == 37 || k == 38) {
         if (ani.GetFrame() == 1 && vy > 0) ani.SetFrame(2);

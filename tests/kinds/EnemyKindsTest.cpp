@@ -96,6 +96,7 @@ public:
             return false;
         std::vector<int> stages = {kStage1, kStage2, kStage3, kStage4};
         stages.insert(stages.end(), std::begin(boss_plan::kHalls), std::end(boss_plan::kHalls));
+        stages.push_back(kDenZone);
         for (int zone : stages) {
             const ZoneRecord* z = zones.Get(zone);
             std::vector<uint8_t> bytes;
@@ -289,6 +290,35 @@ const std::map<std::string, Check>& Checks() {
              if (!b || !b->ENABLE_ETC_ATTACK || !HoldsFrame(s, kChief, 6, 8) || !Strikes(s, kChief, 6))
                  return Fail("the chief has no charge");
              return OrdinaryIn(s, kChief, kStage3);
+         }},
+        {"Ordinary types with attack rules of their own",
+         [](Sample& s) {
+             // each type in the den, its attacks as long as the frames of its rule
+             struct Rule {
+                 int type, missile, sequence, frame;
+             };
+             for (const Rule& r : {Rule{kGrenadier, kPebble, 5, 13}, Rule{kArcher, kArrow, 5, 7},
+                                   Rule{kLeaper, kDenRock, 5, 9}, Rule{kRaider, kDart, 5, 19},
+                                   Rule{kConjurer, kNet, 4, 9}, Rule{kRainmaker, kIceFlask, 5, 9}}) {
+                 if (AssertionResult placed = OrdinaryIn(s, r.type, kDenZone, r.missile); !placed) return placed;
+                 if (!HoldsFrame(s, r.type, r.sequence, r.frame))
+                     return Fail(std::to_string(r.type) + "'s sequence " + std::to_string(r.sequence) + " ends before frame " +
+                                 std::to_string(r.frame));
+             }
+             if (!HoldsFrame(s, kGrenadier, 6, 10) || !Strikes(s, kLeaper, 3) || !Strikes(s, kRaider, 5))
+                 return Fail("the grenadier's bomb, the leaper's rush or the raider's run is missing");
+             for (int kind : {kVolley, kDrop, kBlast, kKnife, kDenBomb, kBigDrop, kStone1, kStone2, kStone3, kStone4,
+                              kConjurerBolt, kDizzyStars})
+                 if (AssertionResult m = MissileOf(s, kind); !m) return m;
+             return AssertionSuccess();
+         }},
+        {"Missile that meets the floor by a rule of its kind",
+         [](Sample& s) {
+             // the frames the landings show: 1, 3 or 5
+             return All({MissileOf(s, kPebble), MissileOf(s, kArrow), MissileOf(s, kDenRock, 2), MissileOf(s, kDart, 2),
+                         MissileOf(s, kVolley, 2), MissileOf(s, kDrop, 6), MissileOf(s, kBigDrop, 6),
+                         MissileOf(s, kNet, 4), MissileOf(s, kStone1, 2), MissileOf(s, kStone2, 2),
+                         MissileOf(s, kStone3, 2), MissileOf(s, kStone4, 2), MissileOf(s, kIceFlask, 4)});
          }},
         {"King of an ordinary type, and its rage",
          [](Sample& s) {

@@ -10,6 +10,7 @@
 
 #include "FieldPlacement.h"
 #include "enemies/MovingPlatforms.h"
+#include "servers/Dungeon.h"
 #include "support/DocTable.h"
 #include "support/TempDir.h"
 #include "world/MapInfo.h"
@@ -77,10 +78,30 @@ void ExpectFieldOfMonsters() {
     EXPECT_TRUE(field_kinds::ServersMatchThePlacement(field_kinds::Placement(Zones(), field_kinds::kTantaloose), 44));
 }
 
+// The mission of the plain kind: a mission zone of type 0 whose gate home
+// leads to the village, and the band the servers bring in on its placement.
+void ExpectPlainMission() {
+    constexpr int kDen = 433;
+    const auto* zone = Zones().Get(kDen);
+    ASSERT_NE(zone, nullptr);
+    const ZoneBase* base = zone->GetBase();
+    EXPECT_EQ(base->MISSIONZONE, 1);
+    EXPECT_EQ(base->MISSION_TYPE, 0);
+    EXPECT_GE(base->NAVI_X, 0) << "a cell of the dungeon grid its clearing marks";
+    EXPECT_GE(base->NAVI_Y, 0);
+    EXPECT_TRUE(GateBetween(zone->PROJECT, "MainWorldInfo.sm"));
+    // the servers' word of the living slots names the placed ones
+    const std::vector<EnemySpawn> placed = field_kinds::Placement(Zones(), kDen);
+    ASSERT_FALSE(placed.empty());
+    for (size_t n = 0; n < placed.size(); ++n)
+        EXPECT_EQ(placed[n].type != -1, static_cast<int>(n) < wire::BossHallSlots(kDen)) << "slot " << n;
+}
+
 const std::map<std::string, std::function<void()>> kChecks = {
     {"Moving platform, vertical", [] { ExpectPlatformField(kPlatformVertical, 3); }},
     {"Moving platform, horizontal", [] { ExpectPlatformField(kPlatformHorizontal, 1); }},
     {"Field of monsters", ExpectFieldOfMonsters},
+    {"Mission of the plain kind (mission types 0 and 2)", ExpectPlainMission},
 };
 
 TEST(FieldKinds, EveryRowOfTheFieldsTableHoldsInTheSample) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -203,6 +204,22 @@ const std::map<std::string, Check>& Checks() {
              ExpectMonsterChange(s, 1702, 58, false, false);
              ExpectMonsterKeys(s, 58, true, true, "Data/Boss/Boss99.ark");
          }},
+        {"Monster change by the server, into a form of 30 frame slots or one with a missile sheet of its own",
+         [](const Sample& s) {
+             // the raider strikes, throws and runs; the leaper rushes and leaps
+             ExpectMonsterKeys(s, 48, true, true, "Data/Boss/Boss0.ark");
+             ExpectMonsterKeys(s, 47, false, true, "Data/Boss/Boss0.ark");
+             const InGameFolder in;
+             ArkArchive ark;
+             ASSERT_TRUE(ark.Open("Data/Boss/Boss0.ark"));
+             EXPECT_TRUE(ark.Locate("BossBacchusMissile.spr", true));
+             ark.Close();
+             std::string error;
+             for (const char* form : {"47", "48"}) {
+                 const auto parsed = wire::ParseLocalServersOptions({"--server-change", form}, error);
+                 ASSERT_TRUE(parsed && parsed->serverChange == std::atoi(form)) << error;
+             }
+         }},
         {"Monster change by a cash item", [](const Sample& s) { ExpectMonsterChange(s, 5115, 24, false, true); }},
         {"Throw 19 (three at once)", [](const Sample& s) { ExpectThrow(s, 13); }},
         {"Throw 20 (straight, 71 steps)", [](const Sample& s) { ExpectThrow(s, 11); }},
@@ -241,7 +258,8 @@ const std::map<std::string, Check>& Checks() {
          }},
         {"Item use: recovery item",
          [](const Sample& s) {
-             for (const int32_t potion : {0, 2}) {
+             // HP, party HP, KI, party KI, both and both for the party
+             for (const int32_t potion : {0, 1, 2, 3, 4, 5}) {
                  ExpectItem(s, potion);
                  EXPECT_TRUE(s.goods.count(potion) && s.catalogue.potions.count(potion)) << potion;
              }

@@ -8,6 +8,7 @@
 #include "online/items/ItemMessages.h"
 #include "online/place/OwnInfo.h"
 #include "online/social/EventMessages.h"
+#include "servers/Village.h"
 #include "support/OnlineResets.h"
 #include "support/WireFields.h"
 #include "ui/UiState.h"
@@ -217,6 +218,15 @@ TEST_F(EventMessages, TheNewYearEventSwitchesTheFlagsAndTheBanner) {
         EXPECT_EQ(g_EventState.g_EventEffectFlags[1], c.flags) << c.value;
         EXPECT_EQ(g_pUiState->topNoticeText, K(c.banner)) << c.value;
     }
+}
+
+// The local servers' --season word, built from the table, sets the season
+// flag the snowball key reads.
+TEST_F(EventMessages, TheLocalServersSeasonWordSetsTheSeasonFlag) {
+    DispatchTest::Dispatch(wire::SeasonEvent(1));
+    EXPECT_EQ(g_EventState.g_EventEffectFlags[0], 1);
+    DispatchTest::Dispatch(wire::SeasonEvent(0));
+    EXPECT_EQ(g_EventState.g_EventEffectFlags[0], 0);
 }
 
 TEST_F(EventMessages, TheEventFlagIsKeptAndShowsNoBanner) {

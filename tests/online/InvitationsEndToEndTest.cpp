@@ -12,6 +12,9 @@
 //   screens see the HP fall), throws stars at it until it is knocked out,
 //   and both see the change end. In a third, user1 changes into the golem
 //   and heaves its boulder at user0, whom it hurts on both screens.
+//   --server-change 58, 48, 47: the one player that enters the square is
+//   changed by the server's own word (99 sub 6) into the goblin lancer, the
+//   den's raider or its leaper, with no item used.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -113,6 +116,27 @@ TEST(InvitationsEndToEnd, OneDeclinesTheOtherGoesIntoTheMonsterSquare) {
     ASSERT_FALSE(user1.probes.empty());
     EXPECT_EQ(ProbeValue(user1.probes.back(), "zone"), "324") << local_play::Shown(user1);
     shots.ExpectNoPlaceholder({"the invitation into the square", "the monster-change square"});
+}
+
+// The lancer, the raider (a form of 30 frame slots) and the leaper (a form
+// with a missile sheet of its own).
+TEST(InvitationsEndToEnd, TheServerChangesAPlayerInTheSquareIntoAMonsterAndBackAsItLeaves) {
+    for (const int form : {58, 48, 47}) {
+        SCOPED_TRACE("form " + std::to_string(form));
+        wire::LocalServersOptions options;
+        options.square = true;
+        options.serverChange = form;
+        const std::string script = Until("menu", "73") + Click(357, 437) + Until("zone", "324") +
+                                   Until("change", std::to_string(form)) + "wait 1000\n" + kProbe +
+                                   "key 123\nwait 300\nclose\n";
+        const local_play::LocalRun r = local_play::PlayLocal(options, script);
+        local_play::ExpectClean(r);
+        ASSERT_FALSE(r.run.probes.empty()) << local_play::Shown(r.run);
+        EXPECT_EQ(ProbeValue(r.run.probes.back(), "change"), std::to_string(form));
+        EXPECT_EQ(ProbeValue(r.run.probes.back(), "zone"), "324");
+        // no change item was used: the server's word alone changed it
+        EXPECT_TRUE(local_play::OfType(r.heard, kUseItem).empty());
+    }
 }
 
 // Both go into the square, where they stand at x 960. user1 changes into

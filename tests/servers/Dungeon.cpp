@@ -31,13 +31,14 @@ int BossHallSlots(int zone) {
     case 595: case 605: return 2;
     case 508: return 4;
     case 246: case 247: return 5;
+    case 433: return 6;  // the goblin den's band
     default: return 0;
     }
 }
 
 int BossHallZone(int hall) {
-    constexpr int kHalls[] = {595, 605, 508, 246, 247};
-    return hall >= 1 && hall <= 5 ? kHalls[hall - 1] : -1;
+    constexpr int kHalls[] = {595, 605, 508, 246, 247, 433};
+    return hall >= 1 && hall <= 6 ? kHalls[hall - 1] : -1;
 }
 
 Bytes DungeonEnemyStates(const std::array<uint8_t, kEnemySlots>& alive) {

@@ -26,10 +26,11 @@ Bytes PartyMembers(int16_t party, const std::array<int16_t, 6>& members);
 Bytes DungeonMove(uint8_t code, uint16_t zone, uint16_t startPoint, uint8_t timed = 0, uint32_t timer = 0);
 // Type 105: the alive flag of each of the 50 enemy slots.
 // The boss halls after the arcade dungeon's fourth stage (zones 595, 605,
-// 508, 246, 247): how many placed slots (0 up) each holds; nothing else
+// 508, 246, 247) and the goblin den (433): how many placed slots (0 up) each holds; nothing else
 // brings a hall's enemies in, so the servers tell them living on entry.
 int BossHallSlots(int zone);
-// Hall n's zone (1 to 5, in the order each hall's board leads on); -1 for another n.
+// Hall n's zone (1 to 5, in the order each hall's board leads on; 6 is the
+// goblin den, zone 433, whose band comes in the same way); -1 for another n.
 int BossHallZone(int hall);
 Bytes DungeonEnemyStates(const std::array<uint8_t, kEnemySlots>& alive);
 // Type 65 sub 3: u16 user, u64 new experience, u16 gain, u16 enemy slot,

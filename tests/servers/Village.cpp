@@ -165,4 +165,9 @@ VillageUser SampleUser(int16_t index, int16_t x, int16_t y, int16_t zone, uint16
     return u;
 }
 
+Bytes SeasonEvent(uint8_t on) {
+    constexpr uint8_t kNewYearEvent = 103;
+    return Writer().U8(kNewYearEvent).U8(on);
+}
+
 }  // namespace wire

@@ -140,6 +140,10 @@ Bytes UserWarSide(int16_t index, uint8_t side);
 // name, an unused text and the words.
 Bytes Whisper(int16_t sender, std::string_view name, std::string_view text);
 
+// Type 103: the new-year event on (1) or off (0), the season whose effects
+// (the falling snow, the snowball by the A key) the client then shows.
+Bytes SeasonEvent(uint8_t on);
+
 // The answer to the village entry request for the local user `local`:
 // 4 sub 1 and sub 2 of every user (local first), 38 subs 1..6, 8, 9 and 7
 // last, then 43 sub 1 and sub 2 of every user, 43 sub 3 of the local user and

@@ -34,6 +34,11 @@ std::optional<int32_t> AskedZone(const Bytes& request) {
 
 Bytes MonsterSquareInvitation() { return Writer().U8(kBuff).U8(2); }
 
+Bytes ServerMonsterChange(int16_t user, int32_t monster) {
+    constexpr uint8_t kAccount = 99, kChangeSub = 6;
+    return Writer().U8(kAccount).U8(kChangeSub).I16(user).I32(monster);
+}
+
 std::optional<std::pair<int16_t, int16_t>> ReadLastMove(const Bytes& request) {
     Reader r(request);
     if (r.U8() != kLastMove) return std::nullopt;

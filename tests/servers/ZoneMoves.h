@@ -22,6 +22,9 @@ inline constexpr int16_t kMonsterSquare = 324;
 
 // Type 117 code 2: the offer of the invitation into the monster-change square.
 Bytes MonsterSquareInvitation();
+// Type 99 sub 6: the server's own change of a user into a monster (u16 the
+// user's row, i32 the monster's id; -1 ends the change).
+Bytes ServerMonsterChange(int16_t user, int32_t monster);
 
 // Request 40's position (u16 x, u16 y); nothing for another request.
 std::optional<std::pair<int16_t, int16_t>> ReadLastMove(const Bytes& request);

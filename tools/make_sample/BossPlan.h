@@ -391,6 +391,25 @@ inline std::vector<BossMissile> BossMissiles() {
         // the doom giant's doom
         {kDoomSwing, 300, 200, 0, 3000, 0, 0, 6, 3, {}, L::kBurst},
         {kDoomBlow, 300, 200, 0, 3000, 0, 0, 6, 3, {}, L::kBurst},
+        // the goblin den's (EnemyPlan.h). Those that fall hold the frame
+        // their landing looks for until they reach the floor.
+        {enemy_plan::kPebble, 10, 10, 1, 3000, 4.0f, 6.0f, 4, 3, {}, L::kBall},
+        {enemy_plan::kArrow, 10, 8, 1, 3000, 6.0f, 3.0f, 4, 3, {}, L::kBall},
+        {enemy_plan::kDenRock, 12, 12, 1, 4000, 2.0f, 7.0f, 4, 3, {{0, 200}, {1, 100}}, L::kBurst},
+        {enemy_plan::kDart, 10, 10, 1, 4000, 4.0f, 5.0f, 4, 3, {{0, 200}, {1, 100}}, L::kBall},
+        {enemy_plan::kVolley, 12, 30, 1, 4000, 0, 12.0f, 4, 3, {{0, 200}, {1, 100}}, L::kColumn},
+        {enemy_plan::kDrop, 8, 14, 1, 4000, 0, 10.0f, 8, 3, {{4, 200}, {5, 100}}, L::kColumn},
+        {enemy_plan::kBlast, 40, 30, 0, 1500, 0, 0, 6, 3, {}, L::kBurst},
+        {enemy_plan::kKnife, 12, 8, 2, 2500, 7.0f, 0, 4, 2, {}, L::kSpike},
+        {enemy_plan::kDenBomb, 12, 12, 1, 2500, 5.0f, 0, 4, 3, {}, L::kBall},
+        {enemy_plan::kBigDrop, 10, 16, 1, 4000, 0, 12.0f, 8, 3, {{4, 200}, {5, 100}}, L::kColumn},
+        {enemy_plan::kNet, 16, 16, 1, 4000, 4.0f, 6.0f, 6, 3, {{2, 200}, {3, 100}}, L::kRing},
+        {enemy_plan::kStone1, 10, 10, 1, 4000, 0, 6.0f, 4, 3, {{0, 200}, {1, 100}}, L::kBall},
+        {enemy_plan::kStone2, 10, 10, 1, 4000, 0, 6.0f, 4, 3, {{0, 200}, {1, 100}}, L::kBall},
+        {enemy_plan::kStone3, 10, 10, 1, 4000, 0, 6.0f, 4, 3, {{0, 200}, {1, 100}}, L::kBall},
+        {enemy_plan::kStone4, 10, 10, 1, 4000, 0, 6.0f, 4, 3, {{0, 200}, {1, 100}}, L::kBall},
+        {enemy_plan::kConjurerBolt, 10, 10, 2, 2500, 6.0f, 0, 4, 3, {}, L::kBall},
+        {enemy_plan::kIceFlask, 12, 12, 1, 4000, 3.0f, 6.0f, 5, 3, {{2, 200}, {3, 100}}, L::kBurst},
     };
 }
 

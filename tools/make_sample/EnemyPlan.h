@@ -26,6 +26,34 @@ inline constexpr int kSlime = 24, kGoblin = 25, kSpearGoblin = 26, kGolem = 27, 
 // it thrusts, lunges far and thrusts twice over.
 inline constexpr int kLancer = 58;
 inline constexpr int kLancerPack = 99;
+// The goblin den's band (zone 433, a hall of their own that the servers'
+// dungeon entry leads into: `--goblin-den`), one of each ordinary type whose
+// attacks the game gives a rule of its own: the grenadier (43) blasts the
+// floor ahead, throws knives both ways and lobs a bomb; the archer (45; 46
+// shares its rule) looses a volley that falls ahead; the leaper (47) rushes
+// in and leaps, shaking four stones down; the raider (48) runs its foe down;
+// the conjurer (49) sends three bolts and rolls dizzy stars out on both
+// sides; the rainmaker (50) calls drops down before it.
+inline constexpr int kGrenadier = 43, kArcher = 45, kLeaper = 47, kRaider = 48, kConjurer = 49, kRainmaker = 50;
+inline constexpr int kDenTypes[] = {kGrenadier, kArcher, kLeaper, kRaider, kConjurer, kRainmaker};
+inline constexpr int kDenZone = 433;
+// Its hall: 48 columns of floor (feet at y 639), the gate home beside where
+// a player comes in, the band along the floor beyond; its files.
+inline constexpr int kDenColumns = 48, kDenArrivalX = 160, kDenFirstX = 420, kDenSpacing = 180;
+inline constexpr const char* kDenGrid = "GoblinDenGrid.sm";
+inline constexpr const char* kDenInfo = "GoblinDen.sm";
+inline constexpr const char* kDenPlacement = "GoblinDen.dat";
+// The den's cell on the world map's dungeon grid, which its clearing marks.
+inline constexpr int kDenNaviX = 0, kDenNaviY = 1;
+// The den's missiles: the grenadier's blast (20), knives (21), bomb (22) and
+// pebble (3, its ranged throw, which ends where it strikes the floor); the
+// archer's volley (18) and arrow (10); the leaper's stones (28 to 31) and
+// rock (12); the raider's dart (13); the conjurer's bolts (34), its net (24,
+// a light blow that lands on a floor) and the dizzy stars (35); the
+// rainmaker's drops (19, 23) and its ice flask (37), which may freeze.
+inline constexpr int kPebble = 3, kArrow = 10, kDenRock = 12, kDart = 13, kVolley = 18, kDrop = 19, kBlast = 20,
+                     kKnife = 21, kDenBomb = 22, kBigDrop = 23, kNet = 24, kStone1 = 28, kStone2 = 29, kStone3 = 30,
+                     kStone4 = 31, kConjurerBolt = 34, kIceFlask = 37;
 // Missile kinds of the ordinary enemies: the goblin's spear, the bat's spit,
 // the golem's boulder (a roller that no guard stops) and the shaman's curse
 // flask (it may turn the player into a snake or a pig).
@@ -51,12 +79,17 @@ inline constexpr EnemyLook kLooks[] = {
     {kSpearGoblin, "창 고블린", "SpearGoblin", 2}, {kGolem, "바위 골렘", "Golem", 3},
     {kBat, "동굴 박쥐", "CaveBat", 4},           {kShaman, "고블린 주술사", "GoblinShaman", 6},
     {kChief, "고블린 대장", "GoblinChief", 7},  {kLancer, "고블린 창술사", "GoblinLancer", 13},
+    {kGrenadier, "고블린 척탄병", "GoblinGrenadier", 32}, {kArcher, "고블린 궁수", "GoblinArcher", 33},
+    {kLeaper, "고블린 도약병", "GoblinLeaper", 34},       {kRaider, "고블린 돌격병", "GoblinRaider", 35},
+    {kConjurer, "고블린 마술사", "GoblinConjurer", 36},   {kRainmaker, "고블린 기우사", "GoblinRainmaker", 37},
 };
 // Every sample enemy sits in "Boss1.ark" but the lancer, in "Boss99.ark".
 inline constexpr int kEnemyPack = 1;
 inline constexpr int PackOf(int type) { return type == kLancer ? kLancerPack : kEnemyPack; }
 // The frame of the ranged attack's animation that throws its missile.
 inline constexpr int kThrowFrame = 3;
+// The den's band throws on this frame of both ranged attacks.
+inline constexpr int kDenThrowFrame = 2;
 // The missile sheets the missiles draw from (entries of the missile sheet
 // table, MissileDraw.h): the spear, the spit, the goblins' sheet (knife and
 // flask), the rock, the boulder, the purple wisp and the storm witch's sheet.
@@ -230,6 +263,59 @@ inline std::vector<EnemyRecord> Enemies() {
     lancer.base.ATTACK[0].CYCLE = 1500;
     lancer.base.ATTACK[0].POWER = 60;
     lancer.base.ATTACK[0].RANGE_X2 = 90;
+
+    // The den's band: goblins a few blows beat, as the dungeon's; each
+    // throws what its rule spawns (its ranged missile on frame kDenThrowFrame
+    // of its ranged attacks) and attacks within a few of its half widths.
+    for (size_t i = 8; i < out.size(); ++i) {
+        EnemyRecord& g = out[i];
+        set(g, 3, 90, 24, 70, 2, 5, 0, 0, 5);
+        g.base.ENABLE_NEAR_ATTACK = false;
+        g.base.ATTACKRANDOM = 40;
+        g.base.WALKRANDOM = 150;
+        g.base.DASHRANDOM = 400;
+        g.base.RANGE_ATTACK_MOTION = kDenThrowFrame;
+        g.base.MISSILE_X = 24;
+        g.base.MISSILE_Y = -60;
+        g.base.ATTACK[0].CYCLE = 2000;
+        g.base.ATTACK[0].POWER = 35;
+        g.base.ATTACK[0].RANGE_X2 = 80;
+    }
+    auto band = [&](int type) -> EnemyBase& {
+        for (EnemyRecord& r : out)
+            if (r.base.INDEX == type) return r.base;
+        return out[0].base;
+    };
+    // the grenadier: the blast and the pebble (ranged attack), the knives
+    // and the pebble (second ranged attack), the bomb (special attack)
+    EnemyBase& grenadier = band(kGrenadier);
+    grenadier.ENABLE_RANGE_ATTACK = grenadier.ENABLE_RANGE_ATTACK2 = grenadier.ENABLE_ETC_ATTACK = true;
+    grenadier.RANGE_ATTACK_TYPE = kPebble;
+    // the archer: an arrow (ranged attack), the volley and an arrow (second)
+    EnemyBase& archer = band(kArcher);
+    archer.ENABLE_RANGE_ATTACK = archer.ENABLE_RANGE_ATTACK2 = true;
+    archer.RANGE_ATTACK_TYPE = kArrow;
+    // the leaper: the rush (near attack), the leap and its stones with a rock (second ranged attack)
+    EnemyBase& leaper = band(kLeaper);
+    leaper.ENABLE_NEAR_ATTACK = leaper.ENABLE_RANGE_ATTACK2 = true;
+    leaper.RANGE_ATTACK_TYPE = kDenRock;
+    // off the floor every step of a move starts a fall unless the move is one
+    // that carries its enemy through the air, and the leap is not among those:
+    // the leaper never falls (the den's floor is flat), so its leap lands by
+    // its own rule
+    leaper.ENABLE_NOHAGANG = true;
+    // the raider: a blow (near attack), a dart (ranged attack), the run with a dart (second)
+    EnemyBase& raider = band(kRaider);
+    raider.ENABLE_NEAR_ATTACK = raider.ENABLE_RANGE_ATTACK = raider.ENABLE_RANGE_ATTACK2 = true;
+    raider.RANGE_ATTACK_TYPE = kDart;
+    // the conjurer: the bolts and its net (ranged attack), the stars and its net (second)
+    EnemyBase& conjurer = band(kConjurer);
+    conjurer.ENABLE_RANGE_ATTACK = conjurer.ENABLE_RANGE_ATTACK2 = true;
+    conjurer.RANGE_ATTACK_TYPE = kNet;
+    // the rainmaker: the flask (ranged attack), the drops and the flask (second)
+    EnemyBase& rainmaker = band(kRainmaker);
+    rainmaker.ENABLE_RANGE_ATTACK = rainmaker.ENABLE_RANGE_ATTACK2 = true;
+    rainmaker.RANGE_ATTACK_TYPE = kIceFlask;
     return out;
 }
 
@@ -313,11 +399,17 @@ inline std::vector<EnemyMissileRecord> Missiles() {
     return out;
 }
 
+// The den's leaper and raider are forms too, which only the server's own
+// word gives (`--server-change`): the raider's animations hold 30 frame
+// slots, and a change into the leaper loads a missile sheet of its own
+// ("BossBacchusMissile.spr").
 inline std::vector<MonsterChangeRecord> MonsterChanges() {
-    std::vector<MonsterChangeRecord> out(3);
+    std::vector<MonsterChangeRecord> out(5);
     out[0].base = {kSlime, 1200, 3, 5, 40, 60, 0};
     out[1].base = {kGolem, 4000, 2, 4, 90, 140, 200};
     out[2].base = {kLancer, 1200, 3, 6, 50, 40, 70};
+    out[3].base = {kLeaper, 1500, 3, 5, 45, 0, 60};
+    out[4].base = {kRaider, 1500, 3, 6, 40, 50, 70};
     return out;
 }
 

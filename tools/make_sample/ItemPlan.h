@@ -17,6 +17,9 @@ namespace item_plan {
 
 inline constexpr int kHpPotion = 0;
 inline constexpr int kKiPotion = 2;
+// The other recovery potions: the party forms heal the party too, the third
+// kind restores HP and KI at once.
+inline constexpr int kPartyHpPotion = 1, kPartyKiPotion = 3, kBothPotion = 4, kPartyBothPotion = 5;
 inline constexpr int kLifePotion = 193;
 inline constexpr int kSageRevivalPotion = 20023;
 inline constexpr int kPowerScroll = 2101;
@@ -83,6 +86,14 @@ inline std::vector<ItemInfo> Items() {
     std::vector<ItemInfo> items;
     items.push_back(MakePotion(kHpPotion, {"HP 물약", "HP를 3000 회복합니다.", "더블클릭하여 사용"}, 0, 500));
     items.push_back(MakePotion(kKiPotion, {"KI 물약", "KI를 100 회복합니다.", "더블클릭하여 사용"}, 2, 500));
+    items.push_back(MakePotion(kPartyHpPotion, {"파티 HP 물약", "자신과 파티원의 HP를 3000 회복합니다.", "더블클릭하여 사용"},
+                               1, 500));
+    items.push_back(MakePotion(kPartyKiPotion, {"파티 KI 물약", "자신과 파티원의 KI를 100 회복합니다.", "더블클릭하여 사용"},
+                               3, 500));
+    items.push_back(MakePotion(kBothPotion, {"HP KI 물약", "HP를 3000, KI를 100 회복합니다.", "더블클릭하여 사용"}, 4, 500));
+    items.push_back(MakePotion(kPartyBothPotion,
+                               {"파티 HP KI 물약", "자신과 파티원의 HP를 3000, KI를 100 회복합니다.", "더블클릭하여 사용"}, 5,
+                               500));
 
     ItemInfo life = MakePotion(kLifePotion, {"생명수", "쓰러진 자리에서 일어납니다.", "쓰러졌을 때 부활을 묻는 창에서 예(Enter)를 누르면 마십니다."}, 40, 2000);
     life.Base().useDelay = 0;
@@ -248,7 +259,7 @@ inline std::vector<BuffInfo> Buffs() {
 inline std::vector<ShopItemGroup> ShopGroups() {
     ShopItemGroup fishing;  // fishing shop
     fishing.index = 0;
-    fishing.items = {kHpPotion, kKiPotion, kLifePotion};
+    fishing.items = {kHpPotion, kKiPotion, kPartyHpPotion, kPartyKiPotion, kBothPotion, kPartyBothPotion, kLifePotion};
     ShopItemGroup magic;  // magic shop
     magic.index = 8;
     magic.items = {kPowerScroll, kSageRevivalPotion};

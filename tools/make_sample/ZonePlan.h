@@ -43,6 +43,7 @@
 //             "CliffVillageInfo.sm", grid "CliffVillage.sm" in "SmData1.ark",
 //             background "CliffBack.spr"
 //   323, 427, 428 the fishing ground and Tantaloose: FieldPlan.h
+//   433       the goblin den: EnemyPlan.h
 #pragma once
 #include <string>
 #include <tuple>
@@ -50,6 +51,7 @@
 
 #include "BossPlan.h"
 #include "DungeonPlan.h"
+#include "EnemyPlan.h"
 #include "FieldPlan.h"
 #include "platform/TextCodec.h"
 #include "world/ZoneTable.h"
@@ -132,6 +134,24 @@ inline std::vector<ZoneRecord> SampleZones() {
     }
     // the boss halls, a dungeon of their own
     boss_plan::AddHallZones(zones);
+
+    // The goblin den: a mission whose clearing opens its gate home and marks
+    // its cell of the dungeon grid (no board: that comes by the server's word).
+    ZoneRecord den;
+    ZoneBase& g = *den.GetBase();
+    g.INDEX = enemy_plan::kDenZone;
+    den.PROJECT = enemy_plan::kDenInfo;
+    den.ZONENAME = plat::Utf8ToCp949("고블린 소굴");
+    den.BACKGROUNDNAME = "DungeonBack.spr";
+    den.ZONE_DATFILE = enemy_plan::kDenPlacement;
+    g.MISSIONZONE = 1;
+    g.MISSION_TYPE = 0;
+    g.ENABLE_PARTY = 1;
+    g.DUNGEON_ZONE = 1;
+    g.NAVI_WORLD = static_cast<int8_t>(dungeon_plan::kDarkwoodRegion);
+    g.NAVI_X = static_cast<int8_t>(enemy_plan::kDenNaviX);
+    g.NAVI_Y = static_cast<int8_t>(enemy_plan::kDenNaviY);
+    zones.push_back(den);
 
     ZoneRecord platforms;
     platforms.GetBase()->INDEX = kPlatformField;

@@ -17,6 +17,7 @@
 #include "SampleMaker.h"
 #include "ZonePlan.h"
 #include "enemies/EnemyPlacement.h"
+#include "enemies/EnemySlots.h"
 #include "writers/ArkWriter.h"
 #include "writers/Painter.h"
 #include "writers/SpriteWriter.h"
@@ -29,7 +30,6 @@ using paint::Rgb;
 
 constexpr int kGround = 639;  // the dungeon's floor (row 20)
 constexpr int kAir = 600;     // where the bats fly
-constexpr int kSlotsPerAnimation = 21;
 
 // Frames of every enemy sheet: the golem's heave, throw and pound and the
 // chief's charge are drawn for every type, but only theirs play them.
@@ -344,6 +344,12 @@ std::vector<SpriteImage> Sheet(const EnemyRecord& r) {
         case kShaman: Goblin(c, p, Rgb(90, 60, 130), Gear::kFlask); break;
         case kChief: Goblin(c, p, Rgb(110, 80, 40), Gear::kChiefClub); break;
         case kLancer: Goblin(c, p, Rgb(50, 90, 150), Gear::kSpear); break;
+        case kGrenadier: Goblin(c, p, Rgb(120, 120, 60), Gear::kClub); break;
+        case kArcher: Goblin(c, p, Rgb(60, 120, 60), Gear::kSpear); break;
+        case kLeaper: Goblin(c, p, Rgb(200, 120, 40), Gear::kClub); break;
+        case kRaider: Goblin(c, p, Rgb(120, 40, 40), Gear::kSpear); break;
+        case kConjurer: Goblin(c, p, Rgb(40, 120, 120), Gear::kFlask); break;
+        case kRainmaker: Goblin(c, p, Rgb(50, 80, 170), Gear::kFlask); break;
         case kGolem: Golem(c, p); break;
         case kBat: Bat(c, p); break;
         default: c.Paste(paint::FigureFrame(w, h, paint::ColourFor(r.base.INDEX), f), 0, 0); break;
@@ -404,6 +410,47 @@ std::vector<AniRecord> Animations(int type, const std::vector<SpriteImage>& fram
         a[5] = anim({slot(kSwing, 4), slot(kStrike, 3), slot(kStrike, 3), slot(kSwing, 3), slot(kStrike, 4),
                      slot(kStrike, 4)});
     }
+    // The den's band: attacks as long as the frames their rules name.
+    // `count` frames of `delay` ticks, wind-ups and blows in turn, and on
+    // frames first..last a pose of its own.
+    auto sequence = [&](int count, int delay, int first = -1, int last = -1, int pose = kCharge) {
+        std::vector<AniSlot> slots;
+        for (int f = 0; f < count; ++f)
+            slots.push_back(slot(f >= first && f <= last ? pose : f + 1 == count ? kStand0 : f % 2 ? kStrike : kSwing,
+                                 delay));
+        return anim(slots);
+    };
+    switch (type) {
+    case kGrenadier:  // the blast on frame 10, the knives on 13, the bomb on 10
+        a[4] = sequence(12, 3);
+        a[5] = sequence(15, 3);
+        a[6] = sequence(12, 3);
+        break;
+    case kArcher:  // the volley on frame 7
+        a[5] = sequence(9, 4);
+        break;
+    case kLeaper: {
+        // the rush on frames 4 and 5; the leap rises from frame 5 and lands
+        // in frame 9, which outlasts the flight; the stones leave on frame 8
+        a[3] = sequence(7, 3, 4, 5);
+        AniRecord leap = sequence(10, 3, 5, 9, kLift);
+        for (int f = 5; f <= 8; ++f) leap.slots[size_t(f)].delay = 10;
+        leap.slots[9].delay = 40;
+        a[5] = leap;
+        break;
+    }
+    case kRaider:  // the run on frames 15 to 19
+        a[5] = sequence(21, 2, 15, 19);
+        break;
+    case kConjurer:  // the bolts on frames 7 to 9, the stars on 5 to 8
+        a[4] = sequence(11, 3);
+        a[5] = sequence(10, 3);
+        break;
+    case kRainmaker:  // the drops on frames 3, 5, 7 and 9
+        a[5] = sequence(11, 3);
+        break;
+    default: break;
+    }
     if (type == kChief) {
         // the charge carries it forward on frames 3..8
         std::vector<AniSlot> charge(3, slot(kSwing, 3));
@@ -432,6 +479,16 @@ std::vector<std::vector<ColRecord>> Boxes(const EnemyRecord& r) {
         const ColRecord lunge{1, 0, -ky * 2 / 3, kx + 70, -10};
         anims[4] = {none, none, lunge, lunge, none};
         anims[5] = {none, strike, strike, none, strike, strike};
+    }
+    // the den's band strikes with its missiles, the leaper's rush and the
+    // raider's run with the body
+    if (std::find(std::begin(kDenTypes), std::end(kDenTypes), r.base.INDEX) != std::end(kDenTypes))
+        for (int k = 4; k <= 7; ++k) anims[k].clear();
+    const ColRecord rush{1, 0, -ky * 2 / 3, kx + 20, -10};
+    if (r.base.INDEX == kLeaper) anims[3] = {none, none, none, none, rush, rush, none};
+    if (r.base.INDEX == kRaider) {
+        anims[5] = std::vector<ColRecord>(21, none);
+        for (int f = 15; f <= 19; ++f) anims[5][size_t(f)] = rush;
     }
     if (r.base.INDEX == kChief) {
         anims[6] = std::vector<ColRecord>(3, none);
@@ -471,8 +528,10 @@ bool WriteEnemyPlacement(const SampleContext&) {
         std::vector<ArkMember>& sheets = packs[r->base.PACK_INDEX];
         const std::vector<SpriteImage> frames = Sheet(*r);
         sheets.push_back({r->BOSS_SPR, BuildSpriteFile(r->BOSS_SPR, frames)});
-        sheets.push_back({r->BOSS_ANI, BuildAniFile(r->BOSS_ANI, kSlotsPerAnimation, Animations(r->base.INDEX, frames))});
-        sheets.push_back({r->BOSS_COL, BuildColFile(r->BOSS_COL, kSlotsPerAnimation, Boxes(*r))});
+        // the raider's animations hold more slots than the others'
+        const int slots = EnemyAnimationSlots(r->base.INDEX);
+        sheets.push_back({r->BOSS_ANI, BuildAniFile(r->BOSS_ANI, slots, Animations(r->base.INDEX, frames))});
+        sheets.push_back({r->BOSS_COL, BuildColFile(r->BOSS_COL, slots, Boxes(*r))});
     }
     for (const auto& [pack, sheets] : packs)
         if (!WriteArk(("Data/Boss/Boss" + std::to_string(pack) + ".ark").c_str(), sheets)) return false;

@@ -26,6 +26,10 @@ std::vector<SpriteImage> ItemSheet() {
     std::vector<SpriteImage> sheet;
     PlaceFrame(sheet, 0, Bottle(Rgb(220, 40, 40), "HP"));
     PlaceFrame(sheet, 2, Bottle(Rgb(40, 90, 230), "KI"));
+    PlaceFrame(sheet, 1, Bottle(Rgb(240, 110, 60), "PH"));
+    PlaceFrame(sheet, 3, Bottle(Rgb(40, 180, 230), "PK"));
+    PlaceFrame(sheet, 4, Bottle(Rgb(170, 60, 200), "HK"));
+    PlaceFrame(sheet, 5, Bottle(Rgb(230, 90, 180), "PHK"));
     PlaceFrame(sheet, 40, Bottle(Rgb(60, 210, 90), "L"));
     PlaceFrame(sheet, 41, Bottle(Rgb(250, 220, 60), "S"));
     PlaceFrame(sheet, 60, Scroll());

@@ -14,6 +14,7 @@
 #include "SampleMaker.h"
 #include "media/ArkArchive.h"
 #include "writers/ArkWriter.h"
+#include "writers/Painter.h"
 #include "writers/SpriteWriter.h"
 
 namespace {
@@ -51,6 +52,15 @@ bool WriteMonsterChangeFiles(const SampleContext&) {
                 names.push_back(std::string(look.file) + ".col");
             }
     const std::string pack = "Data/Boss/Boss" + std::to_string(enemy_plan::kEnemyPack) + ".ark";
+    // the sheet a change into the leaper (form 47) loads besides: its stones
+    std::vector<SpriteImage> stones;
+    for (int f = 0; f < 3; ++f) {
+        paint::Canvas c(20, 20);
+        c.FillEllipse(10, 10, 7 - f % 2, 6 + f % 2, paint::Rgb(130, 110, 90));
+        c.FillEllipse(8, 8, 2, 2, paint::Rgb(190, 170, 150));
+        stones.push_back(c.Image());
+    }
+    forms.push_back({"BossBacchusMissile.spr", BuildSpriteFile("BossBacchusMissile.spr", stones)});
     if (!CopyMembers(pack.c_str(), names, forms) || !MergeIntoArchive("Data/Boss/Boss0.ark", forms)) return false;
 
     // the bomb hurts only while its explosion (animation 1) plays

@@ -199,6 +199,9 @@ void MonsterChangeEnd(PayloadReader& in) {
     u->monsterChange.SetId(id);
     if (id == -1) u->SpawnEffectAt(kMonsterChangeEndEffect, u->x, u->y);
     SetUserCharacterType(row, -1, 0);
+    // the monster's look, size and HP over the fighter's own set, as a
+    // change item's buff gives them
+    if (id >= 0) u->monsterChange.ApplyToUser(row);
 }
 
 void GoToZone(PayloadReader& in) {

@@ -63,9 +63,10 @@ const char* const kLocalServersUsage =
     "                        [--quiz | --quiz-room | --trade | --items | --quests | --guilds |\n"
     "                         --cash | --web-item | --gift | --market | --dungeon |\n"
     "                         --scene | --square | --fishing | --tantaloose |\n"
-    "                         --field-monsters | --boss-halls | --war | --war-guilds |\n"
+    "                         --field-monsters | --boss-halls | --goblin-den | --war | --war-guilds |\n"
     "                         --tournament | --rides | --reveals]\n"
     "                        [--room-kind KIND [--room-map MAP]] [--goals N] [--reward-kind K[,K...]]\n"
+    "                        [--server-change ID] [--season]\n"
     "                        [--marks FOLDER] [--stop-when-idle SECONDS]\n"
     "                        [SERVER_LIST_PORT [CHANNEL_PORT [GAME_PORT]]]\n"
     "\n"
@@ -140,6 +141,13 @@ const char* const kLocalServersUsage =
     "                     Darkwood stage and every normal Silver Mountain stage cleared\n"
     "  --scene            three seconds after the entry the crystal prison's scene\n"
     "                     plays; its end or Escape takes the client back\n"
+    "  --season           the season's event is on (message 103): its snow falls\n"
+    "                     where a zone lets it, and the raw A key throws snowballs\n"
+    "  --server-change ID with --square: three seconds after a player comes into\n"
+    "                     the square the server changes it into monster ID (24 the\n"
+    "                     slime, 27 the golem, 58 the goblin lancer, 47 the den's\n"
+    "                     leaper, 48 its raider) on every screen\n"
+    "                     there, and back as it leaves\n"
     "  --square           three seconds after the entry an invitation into the\n"
     "                     monster-change square (324), whose gate leads back;\n"
     "                     with monster-change items (a slime, the golem, a cash\n"
@@ -155,6 +163,9 @@ const char* const kLocalServersUsage =
     "                     of one; each hall's bosses come in as a player enters it\n"
     "  --boss-hall N      the same, into boss hall N (1 to 5: zones 595, 605, 508,\n"
     "                     246, 247)\n"
+    "  --goblin-den       the same way into the goblin den (zone 433), whose band of\n"
+    "                     goblins comes in as a player enters it; beaten, it opens\n"
+    "                     the den's gate home\n"
     "  --field-monsters   at level 5 into Tantaloose (zone 428), a field of monsters\n"
     "                     (their dots on the minimap): a slime, a goblin and their\n"
     "                     king, the goblin chief, come in and the first client leads\n"
@@ -263,6 +274,9 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
             o.fieldMonsters = true;
         } else if (a == "--boss-halls") {
             o.bossHalls = true;
+        } else if (a == "--goblin-den") {
+            o.bossHalls = true;
+            o.bossHall = kGoblinDenHall;
         } else if (a == "--war") {
             o.war = true;
         } else if (a == "--war-guilds") {
@@ -274,7 +288,8 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
         } else if (a == "--tournament") {
             o.tournament = true;
         } else if ((a == "--marks" || a == "--udp-faults" || a == "--stop-when-idle" || a == "--room-kind" ||
-                    a == "--room-map" || a == "--goals" || a == "--reward-kind" || a == "--boss-hall") &&
+                    a == "--room-map" || a == "--goals" || a == "--reward-kind" || a == "--boss-hall" ||
+                    a == "--server-change") &&
                    i + 1 >= args.size()) {
             error = a + " needs a value";
             return std::nullopt;
@@ -287,6 +302,17 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
                 return std::nullopt;
             }
             o.stopWhenIdleMs = static_cast<int>(seconds * 1000);
+        } else if (a == "--season") {
+            o.season = true;
+        } else if (a == "--server-change") {
+            // a monster of the sample's monster-change table
+            const std::string& v = args[++i];
+            if (v != "24" && v != "27" && v != "58" && v != "47" && v != "48") {
+                error = "bad --server-change: " + v;
+                return std::nullopt;
+            }
+            o.square = true;
+            o.serverChange = std::stoi(v);
         } else if (a == "--reward-kind") {
             o.rewardKinds.clear();
             const std::string& v = args[++i];
@@ -369,13 +395,16 @@ constexpr int16_t kIrasiaVillage = 527, kCliffVillage = 528;
 // enters.
 const std::set<int16_t> kPlaces{0,   1,   3,   4,   5,   6,   7,   14,  22,  23,  95,  96,  321, 323, 324, 325, 326, 327,
                                 428, 429, 430, 431, 432, kIrasiaVillage, kCliffVillage, 671,
-                                595, 605, 508, 246, 247};
-// the arcade dungeon's stages and the boss halls after them
-const std::set<int16_t> kArcadeDungeon{429, 430, 431, 432, 595, 605, 508, 246, 247};
+                                595, 605, 508, 246, 247, 433};
+// the arcade dungeon's stages, the boss halls after them and the goblin den
+const std::set<int16_t> kArcadeDungeon{429, 430, 431, 432, 595, 605, 508, 246, 247, 433};
 // --boss-halls: where a hall's players stand as they come in, and the word
 // of a hall's living bosses, sent a while after a move into it so that it
 // finds the player in the hall
 constexpr int16_t kBossHallX = 96, kBossHallY = 639;
+// the den's players come in right of its gate home
+constexpr int16_t kGoblinDenX = 160;
+int16_t HallEntryX(int zone) { return zone == BossHallZone(kGoblinDenHall) ? kGoblinDenX : kBossHallX; }
 constexpr int kBossHallEntryMs = 2500;
 Bytes BossHallEnemies(int zone) {
     std::array<uint8_t, kEnemySlots> alive{};
@@ -574,7 +603,7 @@ wire::CardRecord SampleCard(int8_t grade, uint8_t letter) {
 
 // The fighters' goods: the throws (items 11 to 20 but 14), the counter item
 // (14), the prize box (282) and the random find (31) on the item shop's
-// EVENT tab; the fishing shop's HP and KI potions (0 and 2); the conversion
+// EVENT tab; the fishing shop's potions (0 to 5); the conversion
 // stones into Caribbean, KangHyuk, Chris and Hikaru and the new-skill books 1
 // to 4 of the six playable fighters on the magic shops' BOOK tab
 // (book k of fighter f is 20047 + 4 f + k - 1; Cro's first is a held good);
@@ -583,6 +612,9 @@ wire::CardRecord SampleCard(int8_t grade, uint8_t letter) {
 // buffs they give (10, 11 and 12, two minutes each).
 constexpr int32_t kThrowItems[] = {11, 12, 13, 15, 16, 17, 18, 19, 20};
 constexpr int32_t kCounterItem = 14, kPrizeBox = 282, kRandomFind = 31, kHpPotion = 0, kKiPotion = 2;
+// the fishing shop's other recovery potions: the party HP and KI potions, the
+// HP-and-KI potion and its party form
+constexpr int32_t kPartyHpPotion = 1, kPartyKiPotion = 3, kBothPotion = 4, kPartyBothPotion = 5;
 constexpr uint64_t kFighterGoodsPrice = 200, kStonePrice = 500, kBookPrice = 1000, kPotionPrice = 500;
 constexpr int32_t kStones[][2] = {{11062, 2}, {11063, 3}, {11064, 4}, {11065, 5}};  // stone, fighter
 constexpr int32_t kFirstBook = 20047;
@@ -603,8 +635,9 @@ std::map<int32_t, wire::Goods> FighterGoods() {
     };
     for (int32_t item : kThrowItems) add(item, kFighterGoodsPrice, 10, 0xFF);
     for (int32_t item : {kCounterItem, kPrizeBox, kRandomFind}) add(item, kFighterGoodsPrice, 5, 0xFF);
-    // the fishing shop's HP and KI potions, bought ten at a time
-    for (int32_t item : {kHpPotion, kKiPotion}) add(item, kPotionPrice, 10, 0xFF);
+    // the fishing shop's potions, bought ten at a time
+    for (int32_t item : {kHpPotion, kPartyHpPotion, kKiPotion, kPartyKiPotion, kBothPotion, kPartyBothPotion})
+        add(item, kPotionPrice, 10, 0xFF);
     for (const auto& [stone, fighter] : kStones) add(stone, kStonePrice, 1, static_cast<uint8_t>(fighter));
     for (int f = 0; f < kPlayableFighters; ++f)
         for (int k = 1; k <= kBaseNewSkills; ++k)
@@ -663,7 +696,7 @@ wire::Belongings::Catalogue SampleBelongings() {
     c.cardSets[1390] = {3000, {SampleCard(4, 'U'), SampleCard(4, 'V'), SampleCard(4, 'W')}};
     c.buffs[2101] = 1;
     c.lifePotions = {kLifePotion};
-    c.potions = {0, 2, 4101, 4102, 4103, 4104, 4105, 4106, 4107, 4108, 4109};
+    c.potions = {0, 1, 2, 3, 4, 5, 4101, 4102, 4103, 4104, 4105, 4106, 4107, 4108, 4109};
     c.horns = {1634};
     c.recordResets = {20196};
     c.pets = {2000, 2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009};
@@ -732,6 +765,7 @@ constexpr int kPartnerComesMs = 4000, kPartnerAsksMs = 5000, kPartnerPauseMs = 3
 constexpr int kPartnerConnection = 1000;  // no client's: the game server plays it
 constexpr int16_t kPartnerIndex = 300, kPartnerStep = 90;
 constexpr int kOfferDelayMs = 3000;  // the scene and the square's invitation, once the client stands
+constexpr int kServerChangeMs = 3000;  // --server-change: once the player stands in the square
 // the zone change's fade ends well within it
 constexpr int kArrivalDelayMs = 1500;
 // --tournament: the winner's card shows five seconds
@@ -1217,7 +1251,7 @@ VillageUser LocalServers::Impl::Enter(int connection) {
         me.record.y = kTantalooseY;
     }
     if (options.bossHalls) {
-        me.record.x = static_cast<int16_t>(kBossHallX + 60 * index);
+        me.record.x = static_cast<int16_t>(HallEntryX(BossHallZone(options.bossHall)) + 60 * index);
         me.record.y = kBossHallY;
         // the halls keep no time: a fighter of this level is shown no clock
         me.record.level = kBossHallLevel;
@@ -2208,7 +2242,7 @@ void LocalServers::SendIntoBossHall(int connection, int hall) {
 void LocalServers::Impl::SendIntoBossHall(int connection, int16_t zone) {
     constexpr uint8_t kDungeonEntry = 3;
     const auto [number, members] = parties.MembersWith(connection);
-    const auto move = MoveInto(connection, zone, kBossHallX, kBossHallY, Inside(), MoversParty{number, members});
+    const auto move = MoveInto(connection, zone, HallEntryX(zone), kBossHallY, Inside(), MoversParty{number, members});
     if (!move) return;
     std::vector<Bytes> mine = CarryOut(connection, *move);
     mine.insert(mine.begin(), DungeonMove(kDungeonEntry, static_cast<uint16_t>(zone), 0));
@@ -2217,14 +2251,28 @@ void LocalServers::Impl::SendIntoBossHall(int connection, int16_t zone) {
 }
 
 std::vector<Bytes> LocalServers::Impl::CarryOut(int connection, const ZoneMove& move, std::vector<Bytes> onArrival) {
+    int16_t left = -1;
+    std::vector<int> square;  // who stands in the monster-change square after the move
     if (move.zone >= 0) {
         std::lock_guard lock(mutex);
         for (auto& [c, user] : inside)
             if (c == connection) {
+                left = user.record.zone;
                 user.record.zone = move.zone;
                 user.record.x = move.x;
                 user.record.y = move.y;
             }
+        for (const auto& [c, user] : inside)
+            if (user.record.zone == kMonsterSquare) square.push_back(c);
+    }
+    // --server-change: the server changes a player that comes into the square
+    // into its monster a while later, and back as it leaves, on every screen there
+    if (options.serverChange && move.zone >= 0 && (move.zone == kMonsterSquare) != (left == kMonsterSquare)) {
+        const bool in = move.zone == kMonsterSquare;
+        const Bytes change =
+            ServerMonsterChange(static_cast<int16_t>(SlotOf(connection)), in ? *options.serverChange : -1);
+        if (!in) square.push_back(connection);
+        for (int c : square) PushLater(c, {change}, in ? kServerChangeMs : 0);
     }
     PartyDesk::Out out = move.now;
     // a mover's own word of who is there may come late (moverEntryLagMs), as
@@ -2560,6 +2608,7 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
             if (options.trade) PartnerComes(connection, me);
             if (options.scene) PushLater(connection, CrystalPrisonScene(), kOfferDelayMs);
             if (options.square) PushLater(connection, {MonsterSquareInvitation()}, kOfferDelayMs);
+            if (options.season) entry.push_back(SeasonEvent(1));
             if (fieldMonsters) {
                 // the first in the field leads a party and knocks the monsters
                 // out; who comes later joins that party, so that what falls

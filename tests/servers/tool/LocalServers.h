@@ -14,7 +14,7 @@
 // in none, on its own); a request it does not serve gets a line in the log.
 // The modes (--quiz, --quiz-room, --room-kind, --trade, --items, --quests, --guilds,
 // --marks, --cash, --web-item, --gift, --market, --dungeon, --scene, --square,
-// --fishing, --tantaloose, --field-monsters, --war, --war-guilds, --tournament, --rides) set the clients up
+// --fishing, --tantaloose, --field-monsters, --boss-halls, --goblin-den, --war, --war-guilds, --tournament, --rides) set the clients up
 // for one screen each, as the usage text says.
 #pragma once
 #include <cstdint>
@@ -28,6 +28,9 @@
 #include "servers/Items.h"
 #include "servers/UdpServer.h"
 #include "servers/Village.h"
+
+// --goblin-den: the den comes in as the boss halls' sixth (wire::BossHallZone).
+inline constexpr int kGoblinDenHall = 6;
 
 namespace wire {
 
@@ -48,6 +51,10 @@ struct LocalServersOptions {
     std::optional<int> level;
     bool scene = false;     // the crystal prison's scene plays a while after the entry
     bool square = false;    // an invitation into the monster-change square a while after the entry
+    // --server-change ID: the server's own change (99 sub 6) of a player in the square into monster ID
+    std::optional<int32_t> serverChange;
+    // --season: the new-year event's word on entry (message 103), which sets the season flag
+    bool season = false;
     // into the fishing ground with a rod; into Tantaloose at level 5; a guild war that begins
     bool fishing = false, tantaloose = false, war = false;
     // --war-guilds (with war): each player masters a guild of its own and comes
@@ -57,7 +64,8 @@ struct LocalServersOptions {
     // into Tantaloose among its monsters, which the server knocks out one by one, each dropping an item
     bool fieldMonsters = false;
     bool bossHalls = false;
-    // --boss-hall N: the boss hall (1 to 5) the players come in at
+    // --boss-hall N: the boss hall (1 to 5) the players come in at; --goblin-den
+    // brings them into the den (zone 433) the same way, as its hall 6
     int bossHall = 1;
     // --field-monsters: the wait before the first knock-out and between two
     int fieldKillMs = 10000;
