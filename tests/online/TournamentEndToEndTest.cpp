@@ -25,6 +25,7 @@ namespace {
 using one_client::Click;
 using one_client::Find;
 using one_client::Played;
+using one_client::Shown;
 using two_clients::Repeat;
 using two_clients::Until;
 
