@@ -7,8 +7,6 @@
 // so cpu_extract_per_write gives the same ratio for the processor time the
 // thread spends (in the system too), where reading a folder shows at once.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -19,6 +17,7 @@
 #include <vector>
 
 #include "media/ArkArchive.h"
+#include "support/PlainWrites.h"
 #include "writers/ArkWriter.h"
 
 namespace {
@@ -52,11 +51,7 @@ bool WritePlainFiles(const std::string& folder, int count) {
     for (int i = 0; i < count; ++i) {
         const std::string data = MemberData(i);
         const std::string name = folder + "/File" + std::to_string(i) + ".dat";
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0) return false;
-        const bool ok = ::write(fd, data.data(), data.size()) == static_cast<ssize_t>(data.size()) &&
-                        ::fsync(fd) == 0;
-        if (::close(fd) != 0 || !ok) return false;
+        if (!plain_writes::WriteAndSync(name, data)) return false;
     }
     return true;
 }

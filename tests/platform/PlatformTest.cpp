@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -88,11 +88,9 @@ TEST(PathResolver, KeptListingsSeeWhatOthersMake) {
     dir.Write("Data/Option.cfg", "x");
     plat::KeepFolderListings keep;
     EXPECT_EQ(plat::ResolvePath("data/theirs.txt"), "Data/theirs.txt");
-    struct stat before{}, after{};
-    ASSERT_EQ(::stat("Data", &before), 0);
+    const auto before = std::filesystem::last_write_time("Data");
     dir.Write("Data/Theirs.TXT", "t");
-    ASSERT_EQ(::stat("Data", &after), 0);
-    if (before.st_mtim.tv_sec == after.st_mtim.tv_sec && before.st_mtim.tv_nsec == after.st_mtim.tv_nsec)
+    if (std::filesystem::last_write_time("Data") == before)
         GTEST_SKIP() << "this file system's folder times are coarser than one write";
     EXPECT_EQ(plat::ResolvePath("data/theirs.txt"), "Data/Theirs.TXT");
 }

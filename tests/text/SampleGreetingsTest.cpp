@@ -3,9 +3,9 @@
 // next character would pass the log's width, whatever it is, so the texts are
 // worded to break between words.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,12 +20,11 @@ constexpr int kFieldChatWidth = 356 - 16 - 12;  // the field log's width less it
 TEST(SampleGreetings, BreakBetweenWordsInTheFieldsChat) {
     const char* dir = std::getenv("TB_GAME_DIR");
     ASSERT_NE(dir, nullptr);
-    char here[4096];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    ASSERT_EQ(chdir(dir), 0);
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
     TextTable table;
     const int loaded = table.Load(kTextTableFile);
-    ASSERT_EQ(chdir(here), 0);
+    std::filesystem::current_path(here);
     ASSERT_EQ(loaded, 1);
     for (const char* key : {"_TEXT_SKYZONE_NOTICE_00__", "_TEXT_SKYZONE_NOTICE_01__", "_TEXT_COLOSSEUMZONE_NOTICE_00__",
                             "_TEXT_COLOSSEUMZONE_NOTICE_01__", "_TEXT_MSG_SAY_MIDAS_WELCOME_TOURNAMENT__"}) {
