@@ -236,7 +236,7 @@ TEST(CastleEndToEnd, TwoMastersApplyTheWarMovesThemOntoTheirFieldAndItsEndShowsE
         one_client::ExpectRoad(probes, {
             {"in the castle town, the board open", {{"zone", "3"}, {"warboard", "1,3"}}},
             {"on field 0", {{"zone", "4"}}},
-            {"back beside castle 0's way, the guild holding it", {{"zone", "3"}, {"x", "96"}, {"war", "0,0,1001,2003,2005,2007"}}},
+            {"back beside castle 0's way, the guild holding it", {{"zone", "3"}, {"war", "0,0,1001,2003,2005,2007"}}},
         });
         const int banner = std::stoi(ProbeField(probes.back(), "banner"));
         if (n == 0) {
@@ -246,6 +246,10 @@ TEST(CastleEndToEnd, TwoMastersApplyTheWarMovesThemOntoTheirFieldAndItsEndShowsE
         // one application each: the first's second press was the board's refusal
         EXPECT_EQ(local_play::Heard(played, static_cast<int>(n), 41).size(), 1u);
     }
+    // beside castle 0's way, the later of the two a step further on, so both names read
+    const std::string x0 = ProbeField(played.runs[0].probes.back(), "x"), x1 = ProbeField(played.runs[1].probes.back(), "x");
+    EXPECT_NE(x0, x1);
+    for (const std::string& x : {x0, x1}) EXPECT_TRUE(x == "96" || x == "176") << "back at x " << x;
     shots.ExpectNoPlaceholder({"the refusal over the board", "back in the castle town under the banner"});
 }
 
