@@ -7,7 +7,8 @@
 //   the sky arena's battle runs to its result board and sends it back beside
 //   the gate, then
 //   on to the colosseum's gate, whose battle (its two bosses) runs the same
-//   way and hands the player an item into its first slot; the second meanwhile takes the village's tournament button into the
+//   way and hands the player an item into its first slot (photographed
+//   with the chat and, Ctrl and Shift held, without it); the second meanwhile takes the village's tournament button into the
 //   arena, and once the first has come too, the host welcomes them, draws the
 //   two into the bracket (the match list), shows their versus intro and starts
 //   their bout in the ring, the bout's time runs out, the loser names the winner, who goes
@@ -66,6 +67,10 @@ constexpr int kSkyGateX = 5500, kColosseumGateX = 6690;
 const char* const kResultBoard = "4,0,0,0,1,1";
 // the sky arena's twelve item kinds 0..11; an item used shows as its kind + 10
 constexpr int kLastSkyItem = 11, kFirstSkyEffect = 10;
+// The announcer's lines stand in the field chat over the left of the view,
+// where side A's boss and fighters start: Ctrl and Shift held hide the chat
+// while a shot is taken.
+const std::string kWithoutTheChat = std::string("keydown 17\nkeydown 16\nwait 300\n") + kShotLines + "keyup 16\nkeyup 17\n";
 // how long the ranking and the two arenas may take at most
 constexpr int kArenasMs = 3 * two_clients::kEventTimeoutMs;
 
@@ -106,7 +111,7 @@ TEST(ArenasEndToEnd, TheRankingTheLowerTownsArenasAndTheTournamentEachRunAsTheir
         kShotLines + Until("zone", "0") + "wait 1000\n" + kProbe +
         "keydown 39\n" + two_clients::UntilAtLeast("x", kColosseumGateX) + "keyup 39\nwait 300\n" +
         ThroughGate("23") + Until("arena", "2,1,0,0,0,0") + kProbe + Until("held", "4,255") + kProbe + kShotLines +
-        Until("arena", kResultBoard) +
+        kWithoutTheChat + Until("arena", kResultBoard) +
         kProbe + kShotLines + Until("zone", "0") + "wait 1000\n" + kProbe;
     const std::vector<std::string> scripts{
         ranking + arenas + IntoTheTournament(kShotLines, kShotLines, kShotLines) + "close\n",
@@ -180,7 +185,7 @@ TEST(ArenasEndToEnd, TheRankingTheLowerTownsArenasAndTheTournamentEachRunAsTheir
     EXPECT_EQ(local_play::Heard(played, 0, 48).size(), 1u);
     EXPECT_TRUE(local_play::Heard(played, 1, 48).empty());
     shots.ExpectNoPlaceholder({"the ranking page", "the sky arena's result", "the colosseum's battle",
-                               "the colosseum's result", "the tournament hall's notice", "the bracket",
+                               "the colosseum's battle without the chat", "the colosseum's result", "the tournament hall's notice", "the bracket",
                                "the bout in the ring"});
 }
 

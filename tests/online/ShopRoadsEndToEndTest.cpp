@@ -11,7 +11,8 @@
 // - --trade: Partner comes beside the player and asks for a trade; the
 //   request menu's OK opens the trade screen, where Partner offers its goods
 //   and is ready; the screen stays open while the player is ready and until
-//   it confirms, when Partner confirms too and the goods change hands;
+//   it confirms, when Partner confirms too and the goods change hands; the
+//   emptied screen says the trade is done and stays until its CLOSE;
 // - --market: in the market the player buys at the merchant's stall, opens
 //   its own with the permit, lists its glove and names the stall, opens it
 //   for business; the merchant buys the glove; from the own-stall menu the
@@ -210,9 +211,10 @@ TEST(ShopRoadsEndToEnd, AtTheMarketAPlayerBuysOpensAStallThatTheMerchantBuysFrom
 }
 
 // --trade: the player is side 1 (Partner asked); its accept button and the
-// shared confirm button, and the request menu's OK.
+// shared confirm button, the request menu's OK and the trade screen's CLOSE.
 constexpr int kRequestOkX = 379, kRequestOkY = 395;
 constexpr int kAcceptX = 400, kAcceptY = 336, kConfirmX = 410, kConfirmY = 394;
+constexpr int kTradeCloseX = 735, kTradeCloseY = 550;
 
 TEST(ShopRoadsEndToEnd, PartnerAsksForATradeThatStaysOpenUntilBothConfirmAndTheGoodsChangeHands) {
     ShotFolder shots;
@@ -220,7 +222,8 @@ TEST(ShopRoadsEndToEnd, PartnerAsksForATradeThatStaysOpenUntilBothConfirmAndTheG
                                Until("state", "25") + Until("flags", "1000") + "wait 1000\n" + kProbe + kShotLines +
                                Click(kAcceptX, kAcceptY) + Until("flags", "1100") + "wait 1000\n" + kProbe +
                                Click(kConfirmX, kConfirmY) + Until("money", "255000") + kProbe + kShotLines +
-                               "close\n";
+                               Click(kBoxOkX, kBoxOkY) + Until("box", "0") + Click(kTradeCloseX, kTradeCloseY) +
+                               Until("state", "7") + kProbe + "close\n";
     wire::LocalServersOptions options;
     options.trade = true;
     const LocalRun r = PlayLocal(options, script);
@@ -232,12 +235,16 @@ TEST(ShopRoadsEndToEnd, PartnerAsksForATradeThatStaysOpenUntilBothConfirmAndTheG
         {"Partner's goods up and Partner ready, a second on",
          {{"state", "25"}, {"side", "1"}, {"offers", "250000,0"}, {"goods", "0:0:3001,0:1:0"}, {"flags", "1000"}}},
         {"both ready, a second on, nothing moved yet", {{"state", "25"}, {"flags", "1100"}, {"money", "5000"}}},
-        {"confirmed: the goods and the money changed hands",
-         {{"state", "25"}, {"money", "255000"}, {"inv", "0:0:3001,0:1:3001,0:2:0"}, {"cards", "0:2:3"}}},
+        {"confirmed: the goods and the money changed hands, the screen stays with the completion box",
+         {{"state", "25"}, {"money", "255000"}, {"inv", "0:0:3001,0:1:3001,0:2:0"}, {"cards", "0:2:3"},
+          {"offers", "0,0"}, {"box", "1"}}},
+        {"the box's OK, then CLOSE: back in the village with the goods",
+         {{"state", "7"}, {"money", "255000"}, {"box", "0"}}},
     });
     EXPECT_EQ(OfType(r.heard, 71), (std::vector<Bytes>{wire::Padded(Writer().U8(71).U8(2).Str16("Partner")),
                                                        wire::Padded(Writer().U8(71).U8(8).U8(1)),
-                                                       wire::Padded(Writer().U8(71).U8(9).U8(1))}));
+                                                       wire::Padded(Writer().U8(71).U8(9).U8(1)),
+                                                       wire::Padded(Writer().U8(71).U8(7))}));
     shots.ExpectNoPlaceholder({"Partner's goods in the trade", "the goods received"});
 }
 

@@ -662,11 +662,13 @@ bool WriteBattleRoom(const SampleContext&) {
     tiles[kWallTile] = Tile(Rgb(100, 100, 110), Rgb(120, 120, 130));
     tiles[kTrapTile] = Tile(Rgb(110, 90, 70), Rgb(230, 60, 40));
     tiles[kGoalTile] = Tile(Rgb(250, 220, 60), Rgb(250, 250, 200));
-    tiles[kNetATile] = NetTile(Rgb(90, 140, 240));
-    tiles[kNetBTile] = NetTile(Rgb(240, 90, 90));
+    // each side's goal and floor in its team's colour (A red, B blue, as the
+    // fighters' gauges): a ball there is a point for the other side
+    tiles[kNetATile] = NetTile(Rgb(240, 90, 90));
+    tiles[kNetBTile] = NetTile(Rgb(90, 140, 240));
     tiles[kVolleyNetTile] = NetTile(Rgb(240, 240, 240));
-    tiles[kFloorATile] = Tile(Rgb(60, 80, 160), Rgb(120, 150, 240));
-    tiles[kFloorBTile] = Tile(Rgb(160, 60, 60), Rgb(240, 120, 120));
+    tiles[kFloorATile] = Tile(Rgb(160, 60, 60), Rgb(240, 120, 120));
+    tiles[kFloorBTile] = Tile(Rgb(60, 80, 160), Rgb(120, 150, 240));
     tiles[kJewelCellTile] = Tile(Rgb(60, 200, 200), Rgb(200, 255, 255));
     tiles[kPlatformTile] = Tile(Rgb(120, 100, 80), Rgb(180, 220, 120));
     tiles[kPitTile] = Tile(Rgb(20, 16, 14), Rgb(40, 30, 26));
