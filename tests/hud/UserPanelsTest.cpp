@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "HudFixture.h"
+#include "media/TextMeasure.h"
 #include "messages/SelectedUser.h"
 #include "world/MapClass.h"
 #include "world/Npc.h"
@@ -220,20 +221,29 @@ TEST_F(Panels, MinimapPlaceLabelsOnlyInsideTheWindow) {
 // that would land on another moves to the nearest free line over or under it.
 TEST(MinimapLabels, EachLabelStaysInsideTheWindowAndApart) {
     using Spot = MinimapLabels::Spot;
+    // "[LABEL]" with one pixel of outline each side: the counted 42 pixels,
+    // or the face's width where a font is loaded (another test may have)
+    const int w = std::max(42 + 2, MeasuredTextWidth(g_Font16, "[LABEL]", true));
+    // a label of that width whose centre is asked at cx, kept inside the window (595 to 792)
+    auto at = [w](int cx, int top) {
+        const int left = std::max(595, std::min(cx - w / 2, 792 - w));
+        return Spot{left, top, left + w, top + 14};
+    };
     const struct Case {
         const char* what;
         std::vector<std::pair<int, int>> points;  // centre x, top y of each label
         std::vector<Spot> spots;
     } cases[] = {
-        // "[LABEL]": 42 pixels of text, one of outline each side
-        {"in the middle: centred as asked", {{700, 80}}, {{678, 79, 722, 93}}},
-        {"at the left edge", {{598, 80}}, {{595, 79, 639, 93}}},
-        {"at the right edge", {{790, 80}}, {{748, 79, 792, 93}}},
-        {"at the top", {{700, 0}}, {{678, 7, 722, 21}}},
-        {"on another: the nearer free line, under it", {{700, 80}, {704, 84}}, {{678, 79, 722, 93}, {682, 93, 726, 107}}},
-        {"on another: over it", {{700, 80}, {704, 76}}, {{678, 79, 722, 93}, {682, 65, 726, 79}}},
-        {"on another at the top: under it", {{700, 10}, {704, 12}}, {{678, 9, 722, 23}, {682, 23, 726, 37}}},
+        {"in the middle: centred as asked", {{700, 80}}, {at(700, 79)}},
+        {"at the left edge", {{598, 80}}, {at(598, 79)}},
+        {"at the right edge", {{790, 80}}, {at(790, 79)}},
+        {"at the top", {{700, 0}}, {at(700, 7)}},
+        {"on another: the nearer free line, under it", {{700, 80}, {704, 84}}, {at(700, 79), at(704, 93)}},
+        {"on another: over it", {{700, 80}, {704, 76}}, {at(700, 79), at(704, 65)}},
+        {"on another at the top: under it", {{700, 10}, {704, 12}}, {at(700, 9), at(704, 23)}},
     };
+    ASSERT_EQ(at(598, 0).left, 595);
+    ASSERT_EQ(at(790, 0).right, 792);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MinimapLabels labels;
@@ -253,7 +263,7 @@ TEST(MinimapLabels, EachLabelStaysInsideTheWindowAndApart) {
     labels.KeepClear({628, -1, 740, 20});
     const Spot s = labels.Place(700, 5, "[LABEL]");
     EXPECT_EQ(s.top, 20);
-    EXPECT_EQ(s.left, 678);
+    EXPECT_EQ(s.left, at(700, 0).left);
     // another point's dot inside the place asked moves the label off it; its
     // own dot, at the foot of the place asked, does not
     MinimapLabels dotted;
