@@ -87,10 +87,10 @@ SpriteImage ThrowFrame(int frame) {
         c.Line(17, 7, 7, 17, Rgb(230, 250, 255));
         break;
     case 8:  // an arrow, its head to the right
-        c.Line(1, 12, 20, 12, Rgb(150, 100, 50), 2);
-        for (int i = 0; i < 6; ++i) c.Line(22 - i, 12 - i, 22 - i, 12 + i, steel);
-        c.Line(0, 8, 4, 12, Rgb(230, 60, 60), 2);
-        c.Line(0, 16, 4, 12, Rgb(230, 60, 60), 2);
+        c.Line(2, 12, 16, 12, Rgb(120, 75, 35), 3);
+        for (int i = 0; i < 7; ++i) c.Line(23 - i, 12 - i, 23 - i, 12 + i, i == 6 ? dark : steel);
+        c.Line(0, 6, 6, 12, Rgb(230, 60, 60), 3);
+        c.Line(0, 18, 6, 12, Rgb(230, 60, 60), 3);
         break;
     default:
         if (frame >= 10 && frame <= 13) {  // a rock, a crack turning with it
