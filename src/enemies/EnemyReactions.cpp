@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/GameRandom.h"
 #include "player/User.h"
+#include "world/MapClass.h"
 #include "world/WorldRows.h"
 
 namespace {
@@ -53,7 +54,8 @@ void Enemy::BeginDeath(int, int n) {
     e->stateAfterHitStop = kMoveDying;
     e->busy = 1;
     if (e->king) {
-        if (g_pGame) g_pGame->StartZoom(e->x, e->y, e->height, 3000);
+        // the zoom enlarges the drawn page: its centre is the king's place on the screen
+        if (g_pGame) g_pGame->StartZoom(e->x - GetMapViewX(), e->y - GetMapViewY(), e->height, 3000);
         return;
     }
     e->SetVy(8);

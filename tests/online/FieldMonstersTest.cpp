@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/Game.h"
 #include "enemies/EnemyFixture.h"
 #include "enemies/MissionState.h"
 #include "enemies/SlowMotion.h"
@@ -16,6 +17,7 @@
 #include "online/road/GameDispatcher.h"
 #include "servers/FieldMonsters.h"
 #include "support/MissionReset.h"
+#include "world/MapClass.h"
 #include "world/Mission.h"
 #include "world/Zone.h"
 
@@ -90,9 +92,20 @@ TEST_F(FieldMonstersTest, TheServersMonstersComeInOnTheFieldsPlacementAndShowOnT
 // The king dies outside the arcade dungeon: the short staged slow motion, the
 // others fall with him, and his item is thrown up where he stood.
 TEST_F(FieldMonstersTest, TheKingsFallSlowsTheGameTakesTheOthersAndDropsHisItem) {
+    Game game;
+    Game* const saved = g_pGame;
+    g_pGame = &game;
+    // the view far from the map's origin: the zoom enlarges the page about
+    // where the king lies on the screen, not about his map place
+    CurrentMap().SetCamera(1400, 300);
     const auto kill = server_.Kill(2, 0, 5000, 40);
     ASSERT_TRUE(kill);
     DispatchGameMessage(*kill);
+    g_pGame = saved;
+    EXPECT_EQ(game.zoomOn, 1);
+    EXPECT_EQ(game.zoomX, 1800 - GetMapViewX());
+    EXPECT_EQ(game.zoomY, 639 - GetMapViewY());
+    EXPECT_TRUE(game.zoomX > 0 && game.zoomX < 800 && game.zoomY > 0 && game.zoomY < 600) << game.zoomX << ", " << game.zoomY;
     EXPECT_EQ(GetGameDispatchCounts().undecodable, 0u);
     EXPECT_EQ(g_KilledKingType, kChief);
     ASSERT_NE(g_SlowMotion, nullptr);

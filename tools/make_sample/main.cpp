@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <vector>
 
 #include "SampleMaker.h"
@@ -49,7 +50,13 @@ int main(int argc, char** argv) {
         return a.rank != b.rank ? a.rank < b.rank : std::string(a.name) < b.name;
     });
     for (const Entry& e : steps) {
-        if (!e.fn(ctx)) {
+        bool done = false;
+        try {
+            done = e.fn(ctx);
+        } catch (const std::exception& refused) {
+            std::fprintf(stderr, "make_sample: step '%s': %s\n", e.name, refused.what());
+        }
+        if (!done) {
             std::fprintf(stderr, "make_sample: step '%s' failed\n", e.name);
             return 1;
         }

@@ -18,6 +18,7 @@
 
 #include "FighterPlan.h"
 #include "SampleMaker.h"
+#include "hud/StatusBar.h"
 #include "media/Sprite.h"
 #include "platform/Files.h"
 #include "world/MapClass.h"
@@ -250,15 +251,30 @@ SpriteImage BossMark(uint16_t colour) {
     return c.Image();
 }
 
+// A fighter's icon: its face in its colour, a gold band for the upgraded
+// forms, and the first letters of its name.
+SpriteImage CharacterIcon(int type) {
+    Canvas c(28, 28, Rgb(30, 30, 50));
+    c.Outline(0, 0, 28, 28, type >= 12 && type < 24 ? Rgb(250, 200, 60) : Rgb(150, 150, 170));
+    c.FillEllipse(14, 11, 8, 9, fighter_plan::TypeColour565(type));
+    c.FillEllipse(11, 9, 1, 1, Rgb(20, 20, 30));
+    c.FillEllipse(17, 9, 1, 1, Rgb(20, 20, 30));
+    c.Line(11, 14, 17, 14, Rgb(20, 20, 30));
+    const std::string file = kFaceFiles[type];  // "Face_<name>.spr"
+    const std::string tag = file.substr(5, 3);
+    c.OutlinedText(14 - Canvas::TextWidth(tag) / 2, 19, tag, Rgb(240, 240, 240));
+    return c.Image();
+}
+
 std::vector<SpriteImage> RoomSheet() {
     std::vector<SpriteImage> f = Numbered(90, 24, 24);
     f[0] = LabelledBox(176, 40, Rgb(40, 40, 60), "WATCHING", 2);
     f[2] = LabelledBox(50, 18, Rgb(60, 180, 60), "READY");
     for (int d = 0; d < 10; ++d) {
-        f[17 + d] = LabelledBox(16, 20, Rgb(60, 90, 180), std::to_string(d), 2);
-        f[27 + d] = LabelledBox(16, 20, Rgb(180, 60, 60), std::to_string(d), 2);
-        f[37 + d] = LabelledBox(15, 20, Rgb(90, 90, 90), std::to_string(d), 2);
-        f[47 + d] = LabelledBox(20, 24, Rgb(30, 30, 30), std::to_string(d), 2);
+        f[17 + d] = paint::DigitBox(16, 20, Rgb(60, 90, 180), d, 2);
+        f[27 + d] = paint::DigitBox(16, 20, Rgb(180, 60, 60), d, 2);
+        f[37 + d] = paint::DigitBox(15, 20, Rgb(90, 90, 90), d, 2);
+        f[47 + d] = paint::DigitBox(20, 24, Rgb(30, 30, 30), d, 2);
     }
     f[57] = LabelledBox(6, 14, Rgb(30, 30, 30), ":");
     AddModeObjects(f);
@@ -269,7 +285,7 @@ std::vector<SpriteImage> RoomSheet() {
     }
     f[58] = LabelledBox(323, 290, Rgb(30, 40, 90), "TEAM A");
     f[59] = LabelledBox(323, 290, Rgb(90, 30, 30), "TEAM B");
-    for (int i = 60; i <= 84; ++i) f[i] = LabelledBox(28, 28, paint::ColourFor(i), std::to_string(i - 60));
+    for (int type = 0; type < kFaceTypeCount; ++type) f[60 + type] = CharacterIcon(type);
     f[85] = LabelledBox(188, 60, Rgb(200, 120, 40), "CHANGE!", 2);
     // a boss member's team mark, drawn from 130 px over its feet: the label
     // sits in the frame's lower rows, under the local player's marker (drawn
@@ -561,9 +577,11 @@ MapGridImage VolleyballMap() {
 
 // The castle: the gates stand on the ground at x 416 and 2560 (160 x 160 from
 // y 704, so the ground's top is y 864); behind each gate the jewel its
-// attackers run for: 30 behind team A's gate (B's goal), 31 behind B's.
+// attackers run for: 30 behind team A's gate (B's goal), 31 behind B's. The
+// ground runs 13 rows deep so that the camera can keep a fighter in the middle
+// of the screen, its name clear of the status bar.
 MapGridImage CastleMap() {
-    Field f(96, 32);
+    Field f(96, 40);
     constexpr int ground = 27;
     f.Ground(ground);
     f.Fill(7, 7, ground - 2, ground - 1, kAttrJewelA, kJewelCellTile);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 
 namespace paint {
 
@@ -204,12 +206,28 @@ SpriteImage Rim(int width, int height, uint16_t colour) {
     return c.Image();
 }
 
-SpriteImage LabelledBox(int width, int height, uint16_t fill, const std::string& label, int scale) {
+namespace {
+bool IsBareNumber(const std::string& label) {
+    return !label.empty() && std::all_of(label.begin(), label.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+SpriteImage Box(int width, int height, uint16_t fill, const std::string& label, int scale) {
     Canvas c(width, height, fill);
     c.Outline(0, 0, width, height, Rgb(250, 200, 60), 2);
     c.OutlinedText((width - Canvas::TextWidth(label, scale)) / 2, (height - Canvas::TextHeight(scale)) / 2, label,
                    Rgb(240, 240, 240), scale);
     return c.Image();
+}
+}  // namespace
+
+SpriteImage LabelledBox(int width, int height, uint16_t fill, const std::string& label, int scale) {
+    if (IsBareNumber(label)) throw std::invalid_argument("a box labelled only \"" + label + "\" stands in for a picture");
+    return Box(width, height, fill, label, scale);
+}
+
+SpriteImage DigitBox(int width, int height, uint16_t fill, int digit, int scale) {
+    if (digit < 0 || digit > 9) throw std::invalid_argument("a digit box holds one digit");
+    return Box(width, height, fill, std::to_string(digit), scale);
 }
 
 SpriteImage NumberedFrame(int width, int height, int number, uint16_t colour, const std::string& label) {

@@ -57,8 +57,13 @@ inline constexpr int kSmallestNumberedTile = 16;
 SpriteImage NumberedFrame(int width, int height, int number, uint16_t colour, const std::string& label = "");
 
 // A box of the fill with a gold frame and the label, light and outlined, in
-// the middle: the sample menus' buttons and panels.
+// the middle: the sample menus' buttons and panels. A label of digits alone
+// would make a numbered stand-in that the screen scan cannot tell from a
+// picture: it throws std::invalid_argument, and the maker stops.
 SpriteImage LabelledBox(int width, int height, uint16_t fill, const std::string& label, int scale = 1);
+// The same box holding one digit 0..9: a digit of a number the game draws
+// digit by digit (scores, counts, clocks).
+SpriteImage DigitBox(int width, int height, uint16_t fill, int digit, int scale = 1);
 // A lit rim, see-through inside: a button's hover or press drawn over the
 // words of the picture under it.
 SpriteImage Rim(int width, int height, uint16_t colour);

@@ -28,6 +28,7 @@
 #include "player/LevelTable.h"
 #include "player/User.h"
 #include "world/ArenaBoards.h"
+#include "world/MapClass.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
@@ -128,11 +129,13 @@ bool IsEquipment(int item) {
 
 void KingFalls(Enemy& king, int slot, const ZoneBase& zone) {
     g_KilledKingType = king.type;
+    // the zoom enlarges the drawn page: its centre is the king's place on the screen
+    const int atX = king.x - GetMapViewX(), atY = king.y - GetMapViewY();
     if (zone.MISSION_TYPE == kArcadeMissionType) {
-        if (g_pGame) g_pGame->StartZoom(king.x, king.y, king.height, kKingZoomMs);
+        if (g_pGame) g_pGame->StartZoom(atX, atY, king.height, kKingZoomMs);
     } else {
         if (g_SlowMotion) g_SlowMotion->StartStagedShort();
-        if (g_pGame) g_pGame->StartZoom(king.x, king.y, king.height, kKingZoomStagedMs);
+        if (g_pGame) g_pGame->StartZoom(atX, atY, king.height, kKingZoomStagedMs);
     }
     const User* me = LocalUser();
     const bool leader = me && me->partyRole == kPartyLeader;
