@@ -1656,9 +1656,19 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeArenas(int connection
         if (!arena || user < 0) return std::nullopt;
         const auto move = MoveZone(connection, request, Inside(), {arena->Zone()}, {}, arena->Entry(user));
         if (!move) return std::nullopt;
-        auto answer = CarryOut(connection, *move);
+        // one who comes in while the colosseum's battle runs sees its bosses as they stand
+        auto answer = CarryOut(connection, *move, arena->Bosses());
         RunArena(*arena);
         return answer;
+    }
+    // the colosseum's zone host tells where its bosses stand and their HP
+    if (request[0] == 108) {
+        for (const auto& [c, u] : Inside())
+            if (c == connection && u.record.zone == kColosseumZone) {
+                colosseum.BossReport(request);
+                return std::vector<Bytes>{};
+            }
+        return std::nullopt;
     }
     // the sky arena's floating items, for a fighter standing there
     if (request[0] == 69) {
