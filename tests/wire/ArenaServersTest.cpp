@@ -74,6 +74,18 @@ TEST(RankingDesk, PagesRankTheConnectedByScoreAndTheOwnRankFindsItsPage) {
     EXPECT_FALSE(AnswerRanking(Writer().U8(15).I8(3), players, "p1"));
 }
 
+// Closed for its night's upkeep, the ranking answers both page requests with
+// kind -1 alone; other requests are not the ranking's.
+TEST(RankingDesk, AClosedRankingAnswersEveryPageWithItsNoticeAlone) {
+    for (const Bytes& ask : {Bytes(Writer().U8(14).I8(3).U32(18)), Bytes(Writer().U8(88).I8(4))}) {
+        const auto closed = AnswerClosedRanking(ask);
+        ASSERT_TRUE(closed);
+        EXPECT_EQ(Hex(*closed), "16" "ff");
+    }
+    EXPECT_FALSE(AnswerClosedRanking(Writer().U8(15).I8(3)));
+    EXPECT_FALSE(AnswerClosedRanking(Bytes{}));
+}
+
 TEST(ArenaRunDesk, EntriesTakeTheSidesInTurnAndABattleRunsItsPhasesToTheWayBack) {
     ArenaRun colosseum(ArenaRun::Kind::kColosseum, 27, 199);
     EXPECT_EQ(Hex(colosseum.Entry(0)), "6f" "04" "00" "00" "00" "00");
