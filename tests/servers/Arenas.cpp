@@ -10,7 +10,11 @@ constexpr uint8_t kBoardMessage = 122, kZoneChangeResult = 111, kPickUpRequest =
 constexpr uint8_t kUseRequest = 36, kBoardItem = 2, kItemNotice = 49, kBoardEffect = 11;
 constexpr uint8_t kEmpty = 255;
 constexpr uint8_t kColosseumEntry = 4, kSkyEntry = 6;
-constexpr uint8_t kCounters = 11, kItemsLaunched = 12, kItemTaken = 13;
+constexpr uint8_t kCounters = 11, kItemsLaunched = 12, kItemTaken = 13, kSkyRunning = 99;
+// a boss at its start (20 + side) or where it stands, with its HP (22 + side)
+constexpr uint8_t kBossAtStart = 20, kBossWithHp = 22;
+constexpr uint8_t kBossReport = 108;
+constexpr uint16_t kBossTag = 11;
 // the colosseum's reward notice (122 code 12), the reward request it brings
 // (111 sub 2) and its answer (118 code 2), an item of kinds 4..11
 constexpr uint8_t kRewardNotice = 12, kRewardRequest = 111, kColosseumReward = 2, kRewardReply = 118,
@@ -105,6 +109,7 @@ ArenaRun::Step ArenaRun::Next(const std::vector<int16_t>& users) {
         running_ = 1;
         held_.clear();
         knockOuts_.clear();
+        bossPlaces_[0] = bossPlaces_[1] = BossPlace{};
         scores_[0] = scores_[1] = 0;
         Writer battle;
         battle.U8(kBoardMessage).U8(Board()).U8(0).I16(2);
@@ -122,6 +127,7 @@ ArenaRun::Step ArenaRun::Next(const std::vector<int16_t>& users) {
         running_ = 0;
         s.messages.push_back(counters());
         s.messages.push_back(Phase(3));
+        if (kind_ == Kind::kSky) s.messages.push_back(Writer().U8(kBoardMessage).U8(Board()).U8(kSkyRunning).U8(0));
         break;
     case 5:
         s.messages.push_back(Result(users));
@@ -188,6 +194,36 @@ std::optional<Bytes> ArenaRun::KnockOut(int16_t killer) {
     ++knockOuts_[killer];
     if (scores_[side->second] < 255) ++scores_[side->second];
     return Writer().U8(kBoardMessage).U8(Board()).U8(kCounters).U8(scores_[0]).U8(scores_[1]);
+}
+
+bool ArenaRun::BossReport(const Bytes& request) {
+    if (kind_ != Kind::kColosseum) return false;
+    Reader r(request);
+    if (r.U8() != kBossReport) return false;
+    const uint16_t slot = r.U16(), tag = r.U16();
+    const auto x = static_cast<int16_t>(r.U16()), y = static_cast<int16_t>(r.U16());
+    const uint32_t hp = r.U32();
+    std::lock_guard lock(mutex_);
+    if (r.failed() || slot > 1 || tag != kBossTag || !running_) return false;
+    bossPlaces_[slot] = BossPlace{true, x, y, hp};
+    return true;
+}
+
+std::vector<Bytes> ArenaRun::Bosses() const {
+    std::vector<Bytes> out;
+    std::lock_guard lock(mutex_);
+    if (kind_ != Kind::kColosseum || !running_) return out;
+    for (uint8_t side = 0; side < 2; ++side) {
+        const BossPlace& b = bossPlaces_[side];
+        Writer w;
+        w.U8(kBoardMessage).U8(Board());
+        if (b.reported)
+            w.U8(static_cast<uint8_t>(kBossWithHp + side)).U16(bosses_[side]).I16(b.x).I16(b.y).U32(b.hp);
+        else
+            w.U8(static_cast<uint8_t>(kBossAtStart + side)).U16(bosses_[side]);
+        out.push_back(w);
+    }
+    return out;
 }
 
 void ArenaRun::Left(int16_t user) {

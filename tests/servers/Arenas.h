@@ -21,7 +21,13 @@
 // with a reward request (request 111 sub 2) a while later; the answer (type
 // 118 code 2: u16 user, u8 0, u8 kind, u8 slot) puts the next of the
 // colosseum's item kinds (4..11, in turn) into the fighter's first free slot,
-// whose use everyone there hears as in the sky arena.
+// whose use everyone there hears as in the sky arena. The zone host reports
+// where each boss stands and its HP (request 108: u16 slot, u16 tag 11, u16
+// x, u16 y, u32 HP); a fighter who comes in while the battle runs gets both
+// bosses after its entry: code 20 or 21 (u16 type) for a boss at its start
+// with its full HP, code 22 or 23 (u16 type, i16 x, i16 y, u32 HP) for one
+// reported since. The sky arena's battle stops at its end (code 99, u8
+// running 0), so that its items stand still until the result.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -73,6 +79,13 @@ public:
     // everyone in the zone hears (code 11); nothing for another case.
     std::optional<Bytes> KnockOut(int16_t killer);
     void Left(int16_t user);
+    // Request 108 of the colosseum's zone host about a boss (slot 0 or 1, tag
+    // 11) while the battle runs: its place and HP are kept. False for another
+    // request or case.
+    bool BossReport(const Bytes& request);
+    // The colosseum's two bosses for a fighter coming in while the battle
+    // runs (codes 20 to 23); nothing otherwise.
+    std::vector<Bytes> Bosses() const;
 
 private:
     uint8_t Board() const { return static_cast<uint8_t>(kind_); }
@@ -82,6 +95,12 @@ private:
     mutable std::mutex mutex_;
     Kind kind_;
     uint16_t bosses_[2];
+    struct BossPlace {
+        bool reported = false;
+        int16_t x = 0, y = 0;
+        uint32_t hp = 0;
+    };
+    BossPlace bossPlaces_[2];
     int step_ = -1;  // -1: no battle
     uint8_t running_ = 0, scores_[2] = {};
     std::map<int16_t, uint8_t> sides_;  // by user row

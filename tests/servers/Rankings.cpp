@@ -9,7 +9,8 @@ namespace {
 
 constexpr uint8_t kRankingMessage = 22, kPageRequest = 14, kOwnRankRequest = 88;
 constexpr uint32_t kNone = 0xFFFFFFFF;
-constexpr int kShownRows = 17;  // the screen shows 17 of a page and pages by 17
+constexpr int kShownRows = 17;
+constexpr int8_t kClosed = -1;  // the screen shows 17 of a page and pages by 17
 
 // Best first: the higher score, then the name.
 void Rank(std::vector<RankedPlayer>& players) {
@@ -80,6 +81,11 @@ std::optional<Bytes> AnswerRanking(const Bytes& request, const std::vector<Ranke
         first = at / kShownRows * kShownRows + 1;
     }
     return RankingPage(kind, first, players);
+}
+
+std::optional<Bytes> AnswerClosedRanking(const Bytes& request) {
+    if (request.empty() || (request[0] != kPageRequest && request[0] != kOwnRankRequest)) return std::nullopt;
+    return Writer().U8(kRankingMessage).I8(kClosed);
 }
 
 }  // namespace wire

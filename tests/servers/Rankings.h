@@ -4,7 +4,8 @@
 // The players ranked are those connected; a row past the last one is empty
 // (rank, wins and losses -1, score -1, level 255). Kind 4 ranks the guilds
 // of the connected players: the guild, its number of members, its first
-// member's name, and the members' scores added up.
+// member's name, and the members' scores added up. A closed ranking (its
+// night's upkeep) answers both requests with kind -1 and nothing after it.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -32,5 +33,7 @@ Bytes RankingPage(int8_t kind, uint32_t firstRank, std::vector<RankedPlayer> pla
 // nothing for any other request.
 std::optional<Bytes> AnswerRanking(const Bytes& request, const std::vector<RankedPlayer>& players,
                                    const std::string& asker);
+// The closed ranking's answer to request 14 or 88; nothing for any other request.
+std::optional<Bytes> AnswerClosedRanking(const Bytes& request);
 
 }  // namespace wire

@@ -74,6 +74,18 @@ TEST(RankingDesk, PagesRankTheConnectedByScoreAndTheOwnRankFindsItsPage) {
     EXPECT_FALSE(AnswerRanking(Writer().U8(15).I8(3), players, "p1"));
 }
 
+// Closed for its night's upkeep, the ranking answers both page requests with
+// kind -1 alone; other requests are not the ranking's.
+TEST(RankingDesk, AClosedRankingAnswersEveryPageWithItsNoticeAlone) {
+    for (const Bytes& ask : {Bytes(Writer().U8(14).I8(3).U32(18)), Bytes(Writer().U8(88).I8(4))}) {
+        const auto closed = AnswerClosedRanking(ask);
+        ASSERT_TRUE(closed);
+        EXPECT_EQ(Hex(*closed), "16" "ff");
+    }
+    EXPECT_FALSE(AnswerClosedRanking(Writer().U8(15).I8(3)));
+    EXPECT_FALSE(AnswerClosedRanking(Bytes{}));
+}
+
 TEST(ArenaRunDesk, EntriesTakeTheSidesInTurnAndABattleRunsItsPhasesToTheWayBack) {
     ArenaRun colosseum(ArenaRun::Kind::kColosseum, 27, 199);
     EXPECT_EQ(Hex(colosseum.Entry(0)), "6f" "04" "00" "00" "00" "00");
@@ -179,6 +191,69 @@ TEST(ArenaRunDesk, TheColosseumsRewardRequestsFillAFightersTwoItemSlots) {
     EXPECT_EQ(Hex(*used), "31" "0b" "0200" "05");
     EXPECT_EQ(Hex(*colosseum.Reward(2, ask)), "76" "02" "0200" "00" "07" "01") << "into the freed slot 1";
     EXPECT_FALSE(ArenaRun(ArenaRun::Kind::kSky).Reward(2, ask)) << "the sky arena hands out no such item";
+}
+
+// One who comes into the colosseum while its battle runs gets both bosses
+// after its entry: at their start (20, 21: u16 type) until the zone host
+// reports where one stands, then there with its HP (22, 23: u16 type, i16 x,
+// i16 y, u32 HP); a new battle starts them over.
+TEST(ArenaRunDesk, AColosseumLateComerGetsTheBossesWhereTheyStandWithTheirHp) {
+    ArenaRun colosseum(ArenaRun::Kind::kColosseum, 27, 199);
+    const auto report = [](uint16_t slot, uint16_t tag, uint32_t hp) {
+        return Bytes(Writer().U8(108).U16(slot).U16(tag).U16(900).U16(1400).U32(hp));
+    };
+    const auto bosses = [&] {
+        std::vector<std::string> out;
+        for (const Bytes& m : colosseum.Bosses()) out.push_back(Hex(m));
+        return out;
+    };
+    using Hexes = std::vector<std::string>;
+    colosseum.Begin();
+    colosseum.Next({0});
+    colosseum.Next({0});
+    EXPECT_FALSE(colosseum.BossReport(report(1, 11, 5000))) << "before the battle runs";
+    EXPECT_EQ(bosses(), Hexes{}) << "no boss before the battle";
+    colosseum.Next({0});  // the battle, its bosses at their start
+    EXPECT_EQ(bosses(), (Hexes{"7a02" "14" "1b00", "7a02" "15" "c700"}));
+    struct Case {
+        Bytes request;
+        bool kept;
+    } const cases[] = {
+        {report(1, 11, 123456), true},
+        {report(2, 11, 1), false},    // not a boss's slot
+        {report(0, 7, 1), false},     // a monster's tag, not the boss's
+        {Writer().U8(108).U16(0), false},  // cut short
+        {Writer().U8(107).U16(0).U16(11).U16(1).U16(1).U32(1), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(colosseum.BossReport(c.request), c.kept) << Hex(c.request);
+    EXPECT_EQ(bosses(), (Hexes{"7a02" "14" "1b00", "7a02" "17" "c700" "8403" "7805" "40e20100"}));
+    while (!colosseum.Next({0}).last) {
+    }
+    EXPECT_EQ(bosses(), Hexes{}) << "after the battle";
+    colosseum.Begin();
+    for (int step = 0; step < 3; ++step) colosseum.Next({0});
+    EXPECT_EQ(bosses(), (Hexes{"7a02" "14" "1b00", "7a02" "15" "c700"})) << "the next battle starts them over";
+    ArenaRun sky(ArenaRun::Kind::kSky);
+    sky.Begin();
+    for (int step = 0; step < 3; ++step) sky.Next({0});
+    EXPECT_FALSE(sky.BossReport(report(0, 11, 1)));
+    EXPECT_EQ(sky.Bosses(), std::vector<Bytes>{}) << "the sky arena has no boss";
+}
+
+// The sky arena's battle stops with its end (99: running 0), so that its
+// items stand still and no one takes one until the result.
+TEST(ArenaRunDesk, TheSkyArenasEndStopsItsRunningFlag) {
+    ArenaRun sky(ArenaRun::Kind::kSky);
+    sky.Begin();
+    std::vector<std::string> heard;
+    for (bool last = false; !last;) {
+        const ArenaRun::Step s = sky.Next({3});
+        last = s.last;
+        for (const Bytes& m : s.messages)
+            if (m.size() >= 3 && m[2] != 0x0c) heard.push_back(Hex(m).substr(0, 10));
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"7a01000000", "7a01000100", "7a01000200", "7a010b0000", "7a010b0000",
+                                               "7a01000300", "7a016300", "7a01000400", "7a01000500"}));
 }
 
 // The sky arena floats nine of its twelve item kinds a battle, the next nine

@@ -525,6 +525,30 @@ TEST_F(LocalGameServer, LetsZoneChangesIntoItsPlacesAndTakesALeadersPartyIntoASt
     EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
 }
 
+// --ranking-closed: every page the ranking screen asks for is answered with
+// the closed notice (22, kind -1) and nothing after it.
+class LocalClosedRanking : public LocalGameServer {
+protected:
+    LocalClosedRanking() : LocalGameServer(ClosedOptions()) {}
+    static LocalServersOptions ClosedOptions() {
+        LocalServersOptions o = Options();
+        o.rankingClosed = true;
+        return o;
+    }
+};
+
+TEST_F(LocalClosedRanking, AnswersEveryPageWithTheClosedNotice) {
+    auto c = EnterAs(1);
+    ASSERT_TRUE(c);
+    for (const Bytes& ask : {Bytes(Writer().U8(14).I8(3).U32(1)), Bytes(Writer().U8(88).I8(1))}) {
+        c->SendFrame(ask[0], ask);
+        const auto f = NextOfType(*c, 22);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->body, Padded(Bytes{22, 0xFF}));
+    }
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}
+
 // --dungeon: into the Darkwood dungeons' entrance (zone 95), with the first
 // Darkwood stage and every normal Silver Mountain stage cleared.
 class LocalDungeon : public LocalGameServer {

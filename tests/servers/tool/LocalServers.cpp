@@ -66,7 +66,7 @@ const char* const kLocalServersUsage =
     "                         --field-monsters | --boss-halls | --goblin-den | --war | --war-guilds |\n"
     "                         --tournament | --rides | --reveals]\n"
     "                        [--room-kind KIND [--room-map MAP]] [--goals N] [--reward-kind K[,K...]]\n"
-    "                        [--server-change ID] [--season]\n"
+    "                        [--server-change ID] [--season] [--ranking-closed]\n"
     "                        [--marks FOLDER] [--stop-when-idle SECONDS]\n"
     "                        [SERVER_LIST_PORT [CHANNEL_PORT [GAME_PORT]]]\n"
     "\n"
@@ -143,6 +143,8 @@ const char* const kLocalServersUsage =
     "                     plays; its end or Escape takes the client back\n"
     "  --season           the season's event is on (message 103): its snow falls\n"
     "                     where a zone lets it, and the raw A key throws snowballs\n"
+    "  --ranking-closed   the ranking is closed for its night's upkeep: every page\n"
+    "                     asked for is answered with its notice (the 4-to-7 box)\n"
     "  --server-change ID with --square: three seconds after a player comes into\n"
     "                     the square the server changes it into monster ID (24 the\n"
     "                     slime, 27 the golem, 58 the goblin lancer, 47 the den's\n"
@@ -304,6 +306,8 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
             o.stopWhenIdleMs = static_cast<int>(seconds * 1000);
         } else if (a == "--season") {
             o.season = true;
+        } else if (a == "--ranking-closed") {
+            o.rankingClosed = true;
         } else if (a == "--server-change") {
             // a monster of the sample's monster-change table
             const std::string& v = args[++i];
@@ -1618,6 +1622,8 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeOffers(int connection
 }
 
 std::optional<std::vector<Bytes>> LocalServers::Impl::ServeRanking(int connection, const Bytes& request) {
+    if (options.rankingClosed)
+        if (auto closed = AnswerClosedRanking(request)) return std::vector<Bytes>{*closed};
     std::vector<RankedPlayer> players;
     std::string asker;
     for (const auto& [c, user] : Inside()) {
@@ -1656,9 +1662,19 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeArenas(int connection
         if (!arena || user < 0) return std::nullopt;
         const auto move = MoveZone(connection, request, Inside(), {arena->Zone()}, {}, arena->Entry(user));
         if (!move) return std::nullopt;
-        auto answer = CarryOut(connection, *move);
+        // one who comes in while the colosseum's battle runs sees its bosses as they stand
+        auto answer = CarryOut(connection, *move, arena->Bosses());
         RunArena(*arena);
         return answer;
+    }
+    // the colosseum's zone host tells where its bosses stand and their HP
+    if (request[0] == 108) {
+        for (const auto& [c, u] : Inside())
+            if (c == connection && u.record.zone == kColosseumZone) {
+                colosseum.BossReport(request);
+                return std::vector<Bytes>{};
+            }
+        return std::nullopt;
     }
     // the sky arena's floating items, for a fighter standing there
     if (request[0] == 69) {

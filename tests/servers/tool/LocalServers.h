@@ -55,6 +55,8 @@ struct LocalServersOptions {
     std::optional<int32_t> serverChange;
     // --season: the new-year event's word on entry (message 103), which sets the season flag
     bool season = false;
+    // --ranking-closed: the ranking answers every page with its upkeep's notice (kind -1)
+    bool rankingClosed = false;
     // into the fishing ground with a rod; into Tantaloose at level 5; a guild war that begins
     bool fishing = false, tantaloose = false, war = false;
     // --war-guilds (with war): each player masters a guild of its own and comes
