@@ -597,6 +597,30 @@ TEST_F(LocalDungeon, ComesIntoTheDarkwoodEntranceWithTheStagesCleared) {
     EXPECT_EQ(*cleared, want);
 }
 
+// The own record's fields after its type and sub byte (4, 1): the row, the
+// zone, the level and the experience.
+struct OwnRecord {
+    int16_t index = -1, zone = -1;
+    int level = 0;
+    uint64_t experience = 0;
+};
+OwnRecord ReadOwnRecord(Reader& r) {
+    OwnRecord out;
+    out.index = r.I16();
+    r.Str16();
+    r.Str16();
+    for (int w = 0; w < 8; ++w) r.U32();  // both addresses
+    r.U8();
+    for (int v = 0; v < 8; ++v) r.I16();  // five stats, the room, x, y
+    out.zone = r.I16();
+    r.U32();
+    out.level = r.U8();
+    r.U32();
+    r.U32();
+    out.experience = r.U64();
+    return out;
+}
+
 // --boss-halls: the fighter comes into the first hall at level 30 (the game
 // shows no mission clock from level 10: the halls keep none); the hall
 // board's reward request (111) brings a reward reply (118 code 1: no item,
@@ -621,18 +645,9 @@ TEST_F(LocalBossHalls, ComesInAtLevelThirtyAndTheBoardsRewardRequestIsAnswered) 
         if (!f || f->body.size() < 2) break;
         Reader r(f->body);
         if (r.U8() != 4 || r.U8() != 1) continue;
-        r.I16();
-        r.Str16();
-        r.Str16();
-        for (int w = 0; w < 8; ++w) r.U32();  // both addresses
-        r.U8();
-        for (int v = 0; v < 8; ++v) r.I16();  // five stats, the room, x, y
-        zone = r.I16();
-        r.U32();
-        const int level = r.U8();
-        r.U32();
-        r.U32();
-        record = std::make_pair(level, r.U64());
+        const OwnRecord own = ReadOwnRecord(r);
+        zone = own.zone;
+        record = std::make_pair(own.level, own.experience);
     }
     ASSERT_TRUE(record);
     EXPECT_EQ(zone, 595);
@@ -676,17 +691,9 @@ TEST_F(LocalGuilds, ComesInAtLevelTwentyAndALevelUpMakesItTwentyOne) {
         Reader r(f->body);
         const uint8_t type = r.U8();
         if (type == 4 && r.U8() == 1 && !record) {
-            index = r.I16();
-            r.Str16();
-            r.Str16();
-            for (int w = 0; w < 8; ++w) r.U32();  // both addresses
-            r.U8();
-            for (int v = 0; v < 9; ++v) r.I16();  // five stats, the room, x, y, the zone
-            r.U32();
-            const int level = r.U8();
-            r.U32();
-            r.U32();
-            record = std::make_pair(level, r.U64());
+            const OwnRecord own = ReadOwnRecord(r);
+            index = own.index;
+            record = std::make_pair(own.level, own.experience);
         } else if (type == 96) {
             r.I16();
             r.U32();  // the free skill points
