@@ -31,15 +31,6 @@ namespace {
 
 using two_clients::Until;
 
-std::set<int> Kinds(const std::string& probe) {
-    std::set<int> out;
-    std::istringstream in(ProbeValue(probe, "missiles"));
-    std::string one;
-    while (std::getline(in, one, ','))
-        if (one != "-" && !one.empty()) out.insert(std::stoi(one));
-    return out;
-}
-
 TEST(BossHallsEndToEnd, TheFirstHallsBossesComeInAndAttack) {
     constexpr int kAwayFromTheDoor = 300;
     // the player stands still at the hall's door while the giants come at it
@@ -60,7 +51,7 @@ TEST(BossHallsEndToEnd, TheFirstHallsBossesComeInAndAttack) {
     EXPECT_EQ(std::count(enemies.begin(), enemies.end(), ':'), 4) << in;
     std::set<int> seen;
     for (const std::string& p : r.run.probes)
-        for (int k : Kinds(p)) seen.insert(k);
+        for (int k : MissileKinds(p)) seen.insert(k);
     // the giants' attacks: the bounding giant's ball and rings, the cannon giant's shells, bolts, pillars and ball
     int attacks = 0;
     for (int k : {boss_plan::kBounce, boss_plan::kQuakeRing, boss_plan::kShell, boss_plan::kBolt, boss_plan::kPillarMark,
@@ -288,7 +279,7 @@ struct Berserk {
     size_t lastBlast, after;
 };
 std::optional<Berserk> BerserkFrom(const std::vector<std::string>& probes, size_t start) {
-    const auto blast = [](const std::string& p) { return Kinds(p).count(116) > 0; };
+    const auto blast = [](const std::string& p) { return MissileKinds(p).count(116) > 0; };
     const size_t first = FirstFrom(probes, start, blast);
     const size_t after = FirstFrom(probes, first, [&](const std::string& p) { return !blast(p); });
     if (after >= probes.size()) return std::nullopt;
@@ -300,7 +291,7 @@ std::optional<Berserk> BerserkFrom(const std::vector<std::string>& probes, size_
 // the drain's 200.
 bool CrushAt(const std::vector<std::string>& probes, size_t i) {
     constexpr int kCrushBlow = 94, kDrain = 200;
-    if (i == 0 || !InUltimate(boss_plan::kEarthType, probes[i]) || !Kinds(probes[i]).count(kCrushBlow)) return false;
+    if (i == 0 || !InUltimate(boss_plan::kEarthType, probes[i]) || !MissileKinds(probes[i]).count(kCrushBlow)) return false;
     if (Down(probes[i - 1]) || ProbeValue(probes[i - 1], "zone") != ProbeValue(probes[i], "zone")) return false;
     const int lost = Hp(probes[i - 1]) - Hp(probes[i]);
     return lost > 0 && lost != kDrain;
@@ -347,7 +338,7 @@ TEST(BossHallsEndToEnd, TheDoomGiantsDoomComesByItsTimerAndBeatsThePlayerDown) {
     bool beatenDown = false;
     std::string shown;
     for (size_t i = start; i <= *after; ++i) {
-        for (int k : Kinds(probes[i])) kinds.insert(k);
+        for (int k : MissileKinds(probes[i])) kinds.insert(k);
         beatenDown = beatenDown || Down(probes[i]);
         shown += "\n" + probes[i];
     }

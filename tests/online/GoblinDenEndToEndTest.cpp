@@ -21,15 +21,6 @@ namespace {
 
 using two_clients::Until;
 
-std::set<int> Kinds(const std::string& probe) {
-    std::set<int> out;
-    std::istringstream in(ProbeValue(probe, "missiles"));
-    std::string one;
-    while (std::getline(in, one, ','))
-        if (one != "-" && !one.empty()) out.insert(std::stoi(one));
-    return out;
-}
-
 constexpr int kLooks = 40;
 
 TEST(GoblinDenEndToEnd, TheDungeonEntryLeadsIntoTheDenWhoseBandThrowsAtThePlayer) {
@@ -66,7 +57,7 @@ TEST(GoblinDenEndToEnd, TheDungeonEntryLeadsIntoTheDenWhoseBandThrowsAtThePlayer
     EXPECT_EQ(std::count(enemies.begin(), enemies.end(), ':'), 2 * 6) << in;
     std::set<int> seen;
     for (const std::string& p : run.probes)
-        for (int k : Kinds(p)) seen.insert(k);
+        for (int k : MissileKinds(p)) seen.insert(k);
     using namespace enemy_plan;
     int kinds = 0;
     for (int k : {kPebble, kArrow, kDenRock, kDart, kVolley, kDrop, kBlast, kKnife, kDenBomb, kBigDrop, kNet, kStone1,

@@ -199,6 +199,15 @@ std::string ProbeValue(const std::string& probe, const std::string& key) {
     return padded.substr(from, padded.find(' ', from) - from);
 }
 
+std::set<int> MissileKinds(const std::string& probe) {
+    std::set<int> out;
+    std::istringstream in(ProbeValue(probe, "missiles"));
+    std::string one;
+    while (std::getline(in, one, ','))
+        if (one != "-" && !one.empty()) out.insert(std::stoi(one));
+    return out;
+}
+
 std::map<std::string, std::string> ProbeFields(const std::string& probe) {
     std::map<std::string, std::string> out;
     std::istringstream in(probe);

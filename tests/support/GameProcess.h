@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -84,6 +85,8 @@ std::string LinkSampleGameFolder();
 // The value after " key=" in a probe line ("state=" leads the line); "?" when
 // the probe has no such field.
 std::string ProbeValue(const std::string& probe, const std::string& key);
+// The missile kinds a probe's "missiles" field lists.
+std::set<int> MissileKinds(const std::string& probe);
 // Every "key=value" field of a probe line.
 std::map<std::string, std::string> ProbeFields(const std::string& probe);
 
