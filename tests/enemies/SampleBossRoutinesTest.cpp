@@ -41,17 +41,12 @@ protected:
     // Into a stage; a boss hall's enemies come in as the servers' word of
     // the living slots brings them (the game spawns only the arcade stages').
     static void EnterPlace(int zone) {
-        EnterStage(zone);
-        if (zone >= 429 && zone <= 432) return;
+        if (zone >= 429 && zone <= 432) {
+            EnterStage(zone);
+            return;
+        }
         // the player comes in as a party of one, as the servers tell it
-        g_ZoneUserLists[zone].AddUser("me", "me", g_localUserIndex);
-        g_PartyList.Clear();
-        g_PartyList.AddUser("me", "me", g_localUserIndex);
-        for (int n = 0; n < kEnemySlots; ++n)
-            if (g_EnemySpawns[size_t(n)].type != -1 && g_Enemies[size_t(n)]) {
-                g_Enemies[size_t(n)]->Spawn(n, 0, -1);
-                g_Enemies[size_t(n)]->ApplyRecord(n);
-            }
+        EnterAsPartyOfOne(zone);
     }
 };
 

@@ -27,17 +27,7 @@ class SampleGoblinDenTest : public SampleStageTest {
 protected:
     // Into the den as a party of one; its band comes in as the servers'
     // word of the living slots brings it.
-    static void EnterDen() {
-        EnterStage(kDenZone);
-        g_ZoneUserLists[kDenZone].AddUser("me", "me", g_localUserIndex);
-        g_PartyList.Clear();
-        g_PartyList.AddUser("me", "me", g_localUserIndex);
-        for (int n = 0; n < kEnemySlots; ++n)
-            if (g_EnemySpawns[size_t(n)].type != -1 && g_Enemies[size_t(n)]) {
-                g_Enemies[size_t(n)]->Spawn(n, 0, -1);
-                g_Enemies[size_t(n)]->ApplyRecord(n);
-            }
-    }
+    static void EnterDen() { EnterAsPartyOfOne(kDenZone); }
     static int SlotIndex(const Enemy* e) {
         for (int n = 0; n < kEnemySlots; ++n)
             if (g_Enemies[n] == e) return n;

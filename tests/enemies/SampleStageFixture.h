@@ -16,6 +16,7 @@
 #include "enemies/EnemyMissiles.h"
 #include "enemies/MissileManager.h"
 #include "enemies/WorldSeamsInstall.h"
+#include "world/UserList.h"
 #include "world/Zone.h"
 
 class SampleStageTest : public EnemyStepTest {
@@ -53,6 +54,20 @@ protected:
         EnterZone(zone, true);
         Row(kWatcher).zone = static_cast<int16_t>(zone);
         g_ZoneUserLists[zone].AddUser("watcher", "n", kWatcher);
+    }
+
+    // Into the zone as a party of one, as the servers tell it; its placed
+    // enemies come in as the servers' word of the living slots brings them.
+    static void EnterAsPartyOfOne(int zone) {
+        EnterStage(zone);
+        g_ZoneUserLists[zone].AddUser("me", "me", g_localUserIndex);
+        g_PartyList.Clear();
+        g_PartyList.AddUser("me", "me", g_localUserIndex);
+        for (int n = 0; n < kEnemySlots; ++n)
+            if (g_EnemySpawns[size_t(n)].type != -1 && g_Enemies[size_t(n)]) {
+                g_Enemies[size_t(n)]->Spawn(n, 0, -1);
+                g_Enemies[size_t(n)]->ApplyRecord(n);
+            }
     }
 
     // The live slot of that type, or null.
